@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace platform {
+class Engine;
+}
+
+namespace game {
+
+/// What the command line asks of the first scene.
+struct StartOptions {
+    /// Start here instead of the splash screen, as if the splash had already run.
+    std::optional<std::string> scene;
+    /// The selected room, for a start in the room scene.
+    std::optional<int> room;
+};
+
+/// Registers the game's behaviours with the engine, before any scene is built.
+void registerGame(platform::Engine& engine);
+
+/// Prepares the run for its first scene and returns that scene's name.
+std::string prepareFirstScene(platform::Engine& engine, const StartOptions& options);
+
+}  // namespace game

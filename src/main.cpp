@@ -1,0 +1,95 @@
+// dollhouse: reads the command line, picks the SDL back end (a window, or headless), and runs the frame
+// loop, by hand or by an input script.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "game.hpp"
+#include "platform/command_line.hpp"
+#include "platform/engine.hpp"
+#include "platform/input_script.hpp"
+#include "platform/log.hpp"
+#include "platform/resource_cache.hpp"
+#include "platform/scene_loader.hpp"
+#include "platform/script_runner.hpp"
+#include "platform/sdl/sdl_app.hpp"
+
+namespace {
+
+constexpr int kBadInput = 2;
+constexpr int kFailedExpectation = 1;
+constexpr float kHeadlessDt = 1.0f / 60.0f;
+
+int fail(const std::string& line, int status) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    return status;
+}
+
+int run(const platform::CommandLine& cl) {
+    using namespace platform;
+
+    std::vector<ScriptCommand> script;
+    if (cl.script) {
+        const auto text = readFile(*cl.script);
+        if (!text) return fail("cannot read script " + cl.script->string(), kBadInput);
+        script = parseInputScript(*text);
+    }
+    const auto assets = cl.assets ? std::optional(*cl.assets) : sdl::SdlApp::findAssets();
+    if (!assets) return fail("cannot find the assets folder: pass --assets DIR", kBadInput);
+    if (cl.log && !Log::openFile(*cl.log)) return fail("cannot write the log file " + cl.log->string(), kBadInput);
+
+    std::string error;
+    auto app = sdl::SdlApp::create({cl.headless, cl.screenWidth, cl.screenHeight, cl.dpi, "Doll House"}, &error);
+    if (!app) return fail(error, kBadInput);
+
+    EngineOptions options;
+    options.assets = *assets;
+    options.dataDir = cl.dataDir.value_or(sdl::SdlApp::defaultDataDir());
+    options.screen = app->screen();
+    options.renderEveryFrame = !cl.headless;
+    Engine engine(options, app->renderer());
+    app->attach(engine);
+    if (cl.clock) engine.clock().set(*cl.clock, 0);
+
+    game::registerGame(engine);
+    engine.startScene(game::prepareFirstScene(engine, {cl.scene, cl.room}));
+
+    const float fixedDt = cl.fixedDt.value_or(kHeadlessDt);
+    auto frame = [&](float dt) {
+        if (!app->headless() && !app->pumpEvents(engine)) engine.quit();
+        engine.step(dt);
+    };
+    if (cl.script) {
+        // Scripts run at a fixed step, in a window too, so they are repeatable.
+        ScriptRunner runner(engine, frame, fixedDt);
+        runner.run(script);
+    } else {
+        const bool fixedStep = cl.headless || cl.fixedDt.has_value();
+        while (!engine.quitRequested()) frame(fixedStep ? fixedDt : app->frameSeconds());
+    }
+    engine.prefs().save();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const auto cl = platform::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+        if (cl.help) {
+            std::fputs(platform::CommandLine::usage().c_str(), stdout);
+            return 0;
+        }
+        return run(cl);
+    } catch (const platform::UsageError& e) {
+        return fail(std::string("dollhouse: ") + e.what(), kBadInput);
+    } catch (const platform::ScriptError& e) {
+        return fail(e.what(), kBadInput);
+    } catch (const platform::ScriptFailure& e) {
+        return fail(e.what(), kFailedExpectation);
+    } catch (const platform::SceneError& e) {
+        return fail(e.what(), kBadInput);
+    } catch (const platform::ResourceError& e) {
+        return fail(e.what(), kBadInput);
+    }
+}

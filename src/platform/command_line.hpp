@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/clock.hpp"
+
+namespace platform {
+
+/// A command line that cannot be used; the message is one line for stderr.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The game's command line (dollhouse --help lists it).
+struct CommandLine {
+    std::optional<std::filesystem::path> dataDir;
+    int screenWidth = 0, screenHeight = 0;  // 0: the back end's default
+    std::optional<float> dpi;
+    bool headless = false;
+    std::optional<std::filesystem::path> script;
+    std::optional<float> fixedDt;
+    std::optional<std::string> scene;
+    std::optional<int> room;
+    std::optional<std::filesystem::path> log;
+    std::optional<LocalDateTime> clock;
+    std::optional<std::filesystem::path> assets;
+    bool help = false;
+
+    /// Throws UsageError on an unknown option, a missing or malformed value.
+    static CommandLine parse(const std::vector<std::string>& args);
+    static std::string usage();
+};
+
+}  // namespace platform

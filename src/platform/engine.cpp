@@ -1,0 +1,120 @@
+#include "platform/engine.hpp"
+
+#include <algorithm>
+
+#include "platform/camera.hpp"
+#include "platform/collider.hpp"
+#include "platform/log.hpp"
+#include "platform/renderer.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/standard_loaders.hpp"
+#include "platform/world_renderer.hpp"
+
+namespace platform {
+
+namespace {
+std::filesystem::path ensureFolder(const std::filesystem::path& dir) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec) Log::info("Cannot create the data folder " + dir.string() + ": " + ec.message());
+    return dir;
+}
+
+// The world's objects, for scripts: the centre of what is drawn (or of the collider), seen through the
+// first screen camera that shows the object's layer.
+std::optional<Vec2> locateObject(const World& world, std::string_view name) {
+    const GameObject* o = world.find(name);
+    if (!o) return std::nullopt;
+    Vec3 centre = o->position();
+    if (const auto* s = o->getComponent<SpriteRenderer>(); s && s->sprite) {
+        const Rect b = s->worldBounds();
+        centre = {b.x + b.w / 2, b.y + b.h / 2, centre.z};
+    } else if (const auto* c = o->getComponent<Collider2D>()) {
+        const Vec2 m = c->bounds().center();
+        centre = {m.x, m.y, centre.z};
+    }
+    const Camera* best = nullptr;
+    world.forEachActive([&](GameObject& g) {
+        for (const Camera* cam : g.getComponents<Camera>())
+            if (cam->enabled && !cam->renderOnRequest && !cam->targetTexture &&
+                (cam->cullingMask & (1u << o->layer())) && (!best || cam->depth > best->depth))
+                best = cam;
+    });
+    if (!best) return std::nullopt;
+    const Vec3 p = best->worldToScreenPoint(centre);
+    return Vec2{p.x, p.y};
+}
+}  // namespace
+
+Engine::Engine(EngineOptions options, Renderer& renderer)
+    : dataDir_(ensureFolder(options.dataDir)),
+      screen_(options.screen),
+      renderEveryFrame_(options.renderEveryFrame),
+      renderer_(&renderer),
+      resources_(options.assets / "resources"),
+      prefs_(std::make_unique<Preferences>(dataDir_ / "preferences.json")),
+      scenes_(*this, options.assets / "scenes"),
+      world_(std::make_unique<World>(*this)) {
+    components_.add<Camera>("Camera");
+    components_.add<SpriteRenderer>("SpriteRenderer");
+    components_.add<BoxCollider2D>("BoxCollider2D");
+    components_.add<CircleCollider2D>("CircleCollider2D");
+    addStandardLoaders(resources_);
+    automation_.addLocator([this](std::string_view name) { return locateObject(*world_, name); });
+    automation_.addPresence([this](std::string_view name) { return world_->find(name) != nullptr; });
+}
+
+Engine::~Engine() {
+    // Behaviours may reach the engine while they are destroyed: drop the world first.
+    world_.reset();
+}
+
+void Engine::startScene(const std::string& name) {
+    world_->clearScene();
+    scenes_.instantiate(name, *world_);
+    world_->endFrame();
+}
+
+void Engine::step(float dt) {
+    time_.advance(dt);
+    deliverNativeMessages();
+    for (auto& hook : frameHooks_) hook();
+    world_->update();
+    if (renderEveryFrame_) render();
+    world_->endFrame();
+    input_.endFrame();
+}
+
+void Engine::deliverNativeMessages() {
+    for (auto& m : native_.takeAll())
+        if (!world_->sendMessage("MorvaneCMS", m.method, m.text))
+            Log::info("Native message " + m.method + " found no receiver");
+}
+
+void Engine::renderCamera(Camera& camera) {
+    renderer_->setTarget(camera.targetTexture);
+    drawCameraView(*world_, camera, *renderer_);
+    renderer_->setTarget(nullptr);
+}
+
+void Engine::render() {
+    draw();
+    renderer_->present();
+}
+
+void Engine::draw() {
+    renderer_->setTarget(nullptr);
+    renderer_->clear(Color::black());
+    std::vector<Camera*> cameras;
+    world_->forEachActive([&](GameObject& o) {
+        for (Camera* c : o.getComponents<Camera>())
+            if (c->enabled && !c->renderOnRequest && !c->targetTexture) cameras.push_back(c);
+    });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    for (Camera* c : cameras) drawCameraView(*world_, *c, *renderer_);
+    for (auto& overlay : overlays_) overlay(*renderer_);
+}
+
+void Engine::applicationPause(bool paused) { world_->applicationPause(paused); }
+
+}  // namespace platform

@@ -1,0 +1,117 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/automation.hpp"
+#include "platform/clock.hpp"
+#include "platform/component_registry.hpp"
+#include "platform/input_state.hpp"
+#include "platform/native_queue.hpp"
+#include "platform/preferences.hpp"
+#include "platform/resource_cache.hpp"
+#include "platform/scene_loader.hpp"
+#include "platform/time.hpp"
+#include "platform/world.hpp"
+
+namespace platform {
+
+class Camera;
+class Renderer;
+
+/// The screen the game draws on: pixels and density (dots per inch).
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+    float dpi = 320;
+};
+
+struct EngineOptions {
+    /// Holds scenes/ and resources/.
+    std::filesystem::path assets;
+    /// The application's private data folder; created if missing.
+    std::filesystem::path dataDir;
+    Screen screen;
+    /// Draw every frame (a window) or only when asked (headless runs).
+    bool renderEveryFrame = true;
+};
+
+/// The engine layer in one place: the world and its scene loader, resources, time, input, preferences,
+/// clock, native messages and the renderer. Game code reaches it through its components (engine()).
+/// Main thread only, except NativeQueue::post.
+class Engine {
+public:
+    /// The standard components (Camera, SpriteRenderer, colliders) and resource loaders are registered;
+    /// the game adds its own before the first scene.
+    Engine(EngineOptions options, Renderer& renderer);
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+    ~Engine();
+
+    World& world() { return *world_; }
+    const World& world() const { return *world_; }
+    ResourceCache& resources() { return resources_; }
+    ComponentRegistry& components() { return components_; }
+    SceneLoader& scenes() { return scenes_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    InputState& input() { return input_; }
+    Preferences& prefs() { return *prefs_; }
+    Clock& clock() { return clock_; }
+    NativeQueue& native() { return native_; }
+    Automation& automation() { return automation_; }
+    Renderer& renderer() { return *renderer_; }
+    const Screen& screen() const { return screen_; }
+    void setScreen(const Screen& screen) { screen_ = screen; }
+    const std::filesystem::path& dataPath() const { return dataDir_; }
+    /// The game's local time now.
+    LocalDateTime now() const { return clock_.now(time_.time()); }
+
+    /// Builds the named scene at once (the first scene of a run). Throws SceneError.
+    void startScene(const std::string& name);
+
+    /// Runs one frame of `dt` seconds: native messages, input hooks, updates and routines, drawing,
+    /// then the end-of-frame changes.
+    void step(float dt);
+    /// Draws the screen cameras and overlays and presents the frame.
+    void render();
+    /// Draws the frame without presenting it, so it can be read back.
+    void draw();
+    /// Draws one camera into its target (or the screen).
+    void renderCamera(Camera& camera);
+    /// Runs each frame before the behaviours' updates (the UI event dispatcher).
+    void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
+    /// Draws after the world's cameras (the UI canvas).
+    void addOverlay(std::function<void(Renderer&)> overlay) { overlays_.push_back(std::move(overlay)); }
+
+    /// The application's pause notification: true going to the background, false coming back.
+    void applicationPause(bool paused);
+    void quit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+private:
+    void deliverNativeMessages();
+
+    std::filesystem::path dataDir_;
+    Screen screen_;
+    bool renderEveryFrame_;
+    Renderer* renderer_;
+    ComponentRegistry components_;
+    ResourceCache resources_;
+    Time time_;
+    InputState input_;
+    Clock clock_;
+    NativeQueue native_;
+    Automation automation_;
+    std::unique_ptr<Preferences> prefs_;
+    SceneLoader scenes_;
+    std::unique_ptr<World> world_;
+    std::vector<std::function<void()>> frameHooks_;
+    std::vector<std::function<void(Renderer&)>> overlays_;
+    bool quit_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+/// The key-value preference store: int and string entries kept in memory and written by save() to one
+/// JSON file in the data folder, atomically (a save that dies half-way leaves the previous file).
+/// Main thread only.
+class Preferences {
+public:
+    /// Reads `file` if it exists. A damaged file is moved aside to "<file>.damaged" (logged) and the store
+    /// starts empty.
+    explicit Preferences(std::filesystem::path file);
+
+    int getInt(const std::string& key, int fallback = 0) const;
+    std::string getString(const std::string& key, const std::string& fallback = {}) const;
+    void setInt(const std::string& key, int value);
+    void setString(const std::string& key, const std::string& value);
+    bool hasKey(const std::string& key) const { return entries_.contains(key); }
+    void deleteKey(const std::string& key) { entries_.erase(key); }
+    void deleteAll() { entries_.clear(); }
+
+    /// Writes the store; false (logged) when the file could not be written. `beforeRename` is the test
+    /// seam of writeFileAtomic.
+    bool save(const std::function<void()>& beforeRename = {}) const;
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    std::filesystem::path file_;
+    std::map<std::string, std::variant<int, std::string>> entries_;
+};
+
+}  // namespace platform

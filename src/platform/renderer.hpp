@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "platform/image.hpp"
+#include "platform/math.hpp"
+
+namespace platform {
+
+class Sprite;
+
+/// An off-screen picture the renderer can draw into and read back.
+class RenderTarget {
+public:
+    virtual ~RenderTarget() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};
+
+/// What game-facing code asks of the graphics back end. Coordinates are pixels of the current target
+/// with the origin at the top-left. Main thread only.
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    /// Size in pixels of the screen (the window's drawable area, or the headless surface).
+    virtual RectI outputSize() const = 0;
+    /// Draws into `target` from now on; nullptr draws to the screen.
+    virtual void setTarget(RenderTarget* target) = 0;
+    virtual std::unique_ptr<RenderTarget> createTarget(int width, int height) = 0;
+    /// Limits drawing to `clip` (pixels of the current target); nullopt lifts the limit.
+    virtual void setClip(std::optional<RectI> clip) = 0;
+    virtual void clear(Color color) = 0;
+    virtual void fillRect(const Rect& rect, Color color) = 0;
+    /// Draws the part `source` (fractions of the sprite, 0..1, top-left origin) of `sprite` stretched over
+    /// `destination`, tinted. SVG sprites are rasterised at the destination's size.
+    virtual void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) = 0;
+    /// Reads the pixels of `rect` of the current target into an image of the given format.
+    virtual Image readPixels(const RectI& rect, PixelFormat format) = 0;
+    /// Shows the finished frame (a no-op off screen).
+    virtual void present() = 0;
+};
+
+/// A renderer that draws nothing: game tests and the frame loop benchmark run on it.
+class NullRenderer : public Renderer {
+public:
+    explicit NullRenderer(int width = 1920, int height = 1080) : size_{0, 0, width, height} {}
+    RectI outputSize() const override { return size_; }
+    void setTarget(RenderTarget* target) override { target_ = target; }
+    std::unique_ptr<RenderTarget> createTarget(int width, int height) override;
+    void setClip(std::optional<RectI>) override {}
+    void clear(Color) override {}
+    void fillRect(const Rect&, Color) override {}
+    void drawSprite(const Sprite&, const Rect&, const Rect&, Color) override {}
+    Image readPixels(const RectI& rect, PixelFormat format) override;
+    void present() override {}
+
+private:
+    RectI size_;
+    RenderTarget* target_ = nullptr;
+};
+
+}  // namespace platform

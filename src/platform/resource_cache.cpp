@@ -1,0 +1,50 @@
+#include "platform/resource_cache.hpp"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+ResourceCache::ResourceCache(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::optional<std::filesystem::path> ResourceCache::resolve(const std::string& path,
+                                                            const std::vector<std::string>& extensions) const {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return std::nullopt;
+    const std::filesystem::path relative(path);
+    for (const auto& part : relative)
+        if (part == "..") return std::nullopt;
+    for (const auto& ext : extensions) {
+        std::filesystem::path file = root_ / (path + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
+std::shared_ptr<const void> ResourceCache::get(const std::type_info& type, const std::string& path) {
+    const Key key{std::type_index(type), path};
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    auto loader = loaders_.find(std::type_index(type));
+    if (loader == loaders_.end()) throw ResourceError("no loader for resource \"" + path + "\"");
+    std::shared_ptr<const void> resource;
+    if (auto file = resolve(path, loader->second.extensions)) resource = loader->second.load(*this, path, *file);
+    // Missing resources are remembered too: lookups of absent templates stay cheap.
+    cache_.emplace(key, resource);
+    return resource;
+}
+
+std::string ResourceCache::kindOf(const std::type_info& type) const {
+    auto it = loaders_.find(std::type_index(type));
+    return it == loaders_.end() ? std::string("unknown") : it->second.kind;
+}
+
+std::optional<std::string> readFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(out).str();
+}
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+#include "platform/sdl/sdl_app.hpp"
+
+#include <SDL_image.h>
+
+#include "platform/log.hpp"
+
+namespace platform::sdl {
+
+std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error) {
+    auto app = std::unique_ptr<SdlApp>(new SdlApp(config));
+    if (config.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    // Fingers drive the primary pointer ourselves; SDL's mouse events made from touches would double it.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        *error = std::string("cannot start SDL: ") + SDL_GetError();
+        return nullptr;
+    }
+    IMG_Init(IMG_INIT_PNG);
+    const int w = config.width > 0 ? config.width : (config.headless ? 1920 : 1280);
+    const int h = config.height > 0 ? config.height : (config.headless ? 1080 : 720);
+    SDL_Renderer* r = nullptr;
+    if (config.headless) {
+        app->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (app->surface_) r = SDL_CreateSoftwareRenderer(app->surface_);
+        app->dpi_ = config.dpi.value_or(320);
+    } else {
+        app->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+        if (app->window_)
+            r = SDL_CreateRenderer(app->window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (app->window_ && !r) r = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+        float ddpi = 0;
+        const int display = app->window_ ? SDL_GetWindowDisplayIndex(app->window_) : 0;
+        if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 96;
+        app->dpi_ = config.dpi.value_or(ddpi);
+    }
+    if (!r) {
+        *error = std::string("cannot create the renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    app->renderer_ = std::make_unique<SdlRenderer>(r);
+    app->lastTicks_ = SDL_GetPerformanceCounter();
+    return app;
+}
+
+SdlApp::~SdlApp() {
+    SDL_SetEventFilter(nullptr, nullptr);
+    renderer_.reset();
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
+    IMG_Quit();
+    SDL_Quit();
+}
+
+Screen SdlApp::screen() const {
+    const RectI size = renderer_->outputSize();
+    return {size.w, size.h, dpi_};
+}
+
+void SdlApp::attach(Engine& engine) {
+    engine_ = &engine;
+    SDL_SetEventFilter(&SdlApp::eventFilter, this);
+}
+
+int SdlApp::eventFilter(void* self, SDL_Event* event) {
+    auto* app = static_cast<SdlApp*>(self);
+    if (!app->engine_) return 1;
+    switch (event->type) {
+        case SDL_APP_WILLENTERBACKGROUND:
+            app->engine_->applicationPause(true);
+            return 0;
+        case SDL_APP_DIDENTERFOREGROUND:
+            app->engine_->applicationPause(false);
+            return 0;
+        default:
+            return 1;
+    }
+}
+
+Vec2 SdlApp::toScreen(int x, int y) const {
+    // Window coordinates (points, origin top-left) to drawable pixels with the origin bottom-left.
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const Screen s = screen();
+    const float sx = window_ ? static_cast<float>(s.width) / static_cast<float>(std::max(ww, 1)) : 1.0f;
+    const float sy = window_ ? static_cast<float>(s.height) / static_cast<float>(std::max(wh, 1)) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(s.height) - static_cast<float>(y) * sy};
+}
+
+bool SdlApp::pumpEvents(Engine& engine) {
+    InputState& input = engine.input();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit_ = true;
+                break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.setScreen(screen());
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    input.pointerDown(toScreen(e.button.x, e.button.y), e.button.button - 1);
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which != SDL_TOUCH_MOUSEID)
+                    input.pointerUp(toScreen(e.button.x, e.button.y), e.button.button - 1);
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which != SDL_TOUCH_MOUSEID) input.pointerMove(toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Screen s = screen();
+                const Vec2 p{e.tfinger.x * static_cast<float>(s.width),
+                             static_cast<float>(s.height) - e.tfinger.y * static_cast<float>(s.height)};
+                const auto id = static_cast<int>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) {
+                    input.touch(id, p, TouchPhase::Began);
+                    if (primaryFinger_ < 0) {
+                        primaryFinger_ = e.tfinger.fingerId;
+                        input.pointerDown(p);
+                    }
+                } else if (e.type == SDL_FINGERMOTION) {
+                    input.touch(id, p, TouchPhase::Moved);
+                    if (e.tfinger.fingerId == primaryFinger_) input.pointerMove(p);
+                } else {
+                    input.touch(id, p, TouchPhase::Ended);
+                    if (e.tfinger.fingerId == primaryFinger_) {
+                        primaryFinger_ = -1;
+                        input.pointerUp(p);
+                    }
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
+                    input.keyDown(KeyCode::Escape);
+                break;
+            case SDL_KEYUP:
+                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.keyUp(KeyCode::Escape);
+                break;
+            default:
+                break;
+        }
+    }
+    return !quit_;
+}
+
+float SdlApp::frameSeconds() {
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    lastTicks_ = now;
+    // A long stall (a breakpoint, a dragged window) must not fast-forward the game.
+    return static_cast<float>(std::min(seconds, 0.1));
+}
+
+std::filesystem::path SdlApp::defaultDataDir() {
+    char* pref = SDL_GetPrefPath("morvane", "dollhouse");
+    if (!pref) return std::filesystem::current_path() / "dollhouse-data";
+    std::filesystem::path p(pref);
+    SDL_free(pref);
+    return p;
+}
+
+std::optional<std::filesystem::path> SdlApp::findAssets() {
+    std::error_code ec;
+    if (char* base = SDL_GetBasePath()) {
+        const std::filesystem::path dir(base);
+        SDL_free(base);
+        for (const auto& candidate : {dir / "assets", dir / ".." / "share" / "dollhouse" / "assets"})
+            if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
+    }
+    const std::filesystem::path source(DH_SOURCE_ASSETS);
+    if (std::filesystem::is_directory(source / "scenes", ec)) return source;
+    return std::nullopt;
+}
+
+}  // namespace platform::sdl

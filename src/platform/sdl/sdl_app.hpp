@@ -1,0 +1,66 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+
+namespace platform::sdl {
+
+/// SDL2 set up for one run: a window with the accelerated renderer, or (headless) no window, a software
+/// renderer on a surface, and SDL's dummy audio driver. Turns SDL's events into the engine's input.
+class SdlApp {
+public:
+    struct Config {
+        bool headless = false;
+        int width = 0, height = 0;  // pixels; 0 picks 1280x720 in a window, 1920x1080 headless
+        std::optional<float> dpi;   // overrides the display's density (headless: 320)
+        std::string title = "Doll House";
+    };
+
+    /// nullptr with `error` set when SDL cannot start.
+    static std::unique_ptr<SdlApp> create(const Config& config, std::string* error);
+    ~SdlApp();
+    SdlApp(const SdlApp&) = delete;
+    SdlApp& operator=(const SdlApp&) = delete;
+
+    SdlRenderer& renderer() { return *renderer_; }
+    /// The drawable size in pixels and the density.
+    Screen screen() const;
+    bool headless() const { return config_.headless; }
+
+    /// Routes the application's background and foreground notifications to `engine` straight from
+    /// SDL's event filter, before the system may freeze the process.
+    void attach(Engine& engine);
+    /// Moves pending events into the engine's input; false once the player closed the window.
+    bool pumpEvents(Engine& engine);
+    /// Seconds since the previous call (real time), for frames in a window.
+    float frameSeconds();
+
+    /// The per-user data folder.
+    static std::filesystem::path defaultDataDir();
+    /// The assets folder: beside the binary, or the source tree the binary was built from.
+    static std::optional<std::filesystem::path> findAssets();
+
+private:
+    explicit SdlApp(const Config& config) : config_(config) {}
+    static int eventFilter(void* self, SDL_Event* event);
+    Vec2 toScreen(int x, int y) const;
+
+    Config config_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<SdlRenderer> renderer_;
+    Engine* engine_ = nullptr;
+    float dpi_ = 320;
+    Uint64 lastTicks_ = 0;
+    SDL_FingerID primaryFinger_ = -1;
+    bool quit_ = false;
+};
+
+}  // namespace platform::sdl

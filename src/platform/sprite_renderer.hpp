@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace platform {
+
+class Sprite;
+
+/// Draws a sprite at its object's position in the world. Order: lower sortingOrder first, then farther
+/// (greater z) first, then creation order.
+class SpriteRenderer : public Component {
+public:
+    enum class DrawMode { simple, tiled };
+
+    std::shared_ptr<const Sprite> sprite;
+    Color color = Color::white();
+    int sortingOrder = 0;
+    bool enabled = true;
+    /// Tiled: the sprite repeats at its natural size over `size` (world units, before object scale).
+    DrawMode drawMode = DrawMode::simple;
+    Vec2 size;
+
+    /// World-space rectangle covered (object scale included); empty without a sprite.
+    Rect worldBounds() const;
+
+    void configure(const nlohmann::json& fields) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+#include "platform/standard_loaders.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "platform/object_template.hpp"
+#include "platform/png_codec.hpp"
+#include "platform/sprite.hpp"
+
+namespace platform {
+
+namespace {
+std::string readOrThrow(const std::string& path, const std::filesystem::path& file) {
+    auto text = readFile(file);
+    if (!text) throw ResourceError("resource \"" + path + "\": cannot read " + file.string());
+    return std::move(*text);
+}
+
+nlohmann::json parseJson(const std::string& path, const std::filesystem::path& file) {
+    try {
+        return nlohmann::json::parse(readOrThrow(path, file));
+    } catch (const nlohmann::json::exception& e) {
+        throw ResourceError("resource \"" + path + "\": " + file.filename().string() + " is not valid JSON (" +
+                            e.what() + ")");
+    }
+}
+
+std::shared_ptr<Sprite> loadSprite(ResourceCache&, const std::string& path, const std::filesystem::path& file) {
+    std::string data = readOrThrow(path, file);
+    if (file.extension() == ".svg") return Sprite::fromSvg(path, std::move(data));
+    std::string error;
+    auto image = decodePng(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), &error);
+    if (!image) throw ResourceError("sprite \"" + path + "\": " + error);
+    auto shared = std::make_shared<const Image>(std::move(*image));
+    const RectI rect{0, 0, shared->width, shared->height};
+    return Sprite::fromImage(path, std::move(shared), rect);
+}
+
+std::shared_ptr<SpriteSheet> loadSheet(ResourceCache& cache, const std::string& path,
+                                       const std::filesystem::path& file) {
+    const nlohmann::json j = parseJson(path, file);
+    if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_array())
+        throw ResourceError("sprite sheet \"" + path + "\": expected {\"sprites\": [...]}");
+    auto sheet = std::make_shared<SpriteSheet>();
+    for (const auto& entry : j["sprites"]) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
+            !entry.contains("sprite") || !entry["sprite"].is_string())
+            throw ResourceError("sprite sheet \"" + path + "\": each entry needs a name and a sprite");
+        sheet->sprites.push_back({entry["name"].get<std::string>(),
+                                  cache.load<Sprite>(entry["sprite"].get<std::string>())});
+    }
+    return sheet;
+}
+
+std::shared_ptr<ObjectTemplate> loadTemplate(ResourceCache&, const std::string& path,
+                                             const std::filesystem::path& file) {
+    nlohmann::json j = parseJson(path, file);
+    if (!j.is_object()) throw ResourceError("template \"" + path + "\": expected an object description");
+    return std::make_shared<ObjectTemplate>(ObjectTemplate{path, std::move(j)});
+}
+
+std::shared_ptr<TextResource> loadText(ResourceCache&, const std::string& path, const std::filesystem::path& file) {
+    return std::make_shared<TextResource>(TextResource{readOrThrow(path, file)});
+}
+}  // namespace
+
+void addStandardLoaders(ResourceCache& cache) {
+    cache.addLoader<Sprite>("sprite", {".svg", ".png"}, loadSprite);
+    cache.addLoader<SpriteSheet>("sprite sheet", {".json"}, loadSheet);
+    cache.addLoader<ObjectTemplate>("template", {".json"}, loadTemplate);
+    cache.addLoader<TextResource>("text", {".xml", ".txt", ".json"}, loadText);
+}
+
+}  // namespace platform

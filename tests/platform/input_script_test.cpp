@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include "platform/input_script.hpp"
+
+namespace platform {
+namespace {
+
+using Op = ScriptCommand::Op;
+
+TEST(InputScriptTest, ReadsEveryCommand) {
+    const auto cmds = parseInputScript(
+        "# a comment\n"
+        "\n"
+        "dt 0.02\n"
+        "frames 3   # trailing comment\n"
+        "wait 0.5\n"
+        "tap 10 20\r\n"
+        "drag 1 2 3 4 5\n"
+        "click \"Main Camera\"\n"
+        "key back\n"
+        "native OnRemote a#b#c  keep # this\n"
+        "expect log Kliknut je HideBanner\n"
+        "expect text txtTitle  Hello there\n"
+        "expect nofile rd1.dat\n"
+        "screenshot out.png");
+    ASSERT_EQ(cmds.size(), 12u);
+    EXPECT_EQ(cmds[0].op, Op::dt);
+    EXPECT_FLOAT_EQ(cmds[0].numbers[0], 0.02f);
+    EXPECT_EQ(cmds[0].line, 3);
+    EXPECT_EQ(cmds[1].numbers[0], 3);
+    EXPECT_EQ(cmds[3].op, Op::tap);
+    EXPECT_EQ(cmds[4].numbers, (std::vector<float>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(cmds[5].name, "Main Camera");
+    EXPECT_EQ(cmds[6].op, Op::keyBack);
+    EXPECT_EQ(cmds[7].name, "OnRemote");
+    EXPECT_EQ(cmds[7].text, "a#b#c  keep # this") << "the rest of the line stands as written";
+    EXPECT_EQ(cmds[8].text, "Kliknut je HideBanner");
+    EXPECT_EQ(cmds[9].name, "txtTitle");
+    EXPECT_EQ(cmds[9].text, "Hello there");
+    EXPECT_EQ(cmds[10].op, Op::expectNoFile);
+    EXPECT_EQ(cmds[11].name, "out.png");
+    EXPECT_EQ(cmds[11].line, 14);
+}
+
+TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (const Case c : {Case{"jump 1 2", "script:1: unknown command \"jump\""},
+                         Case{"frames 1\ntap 1", "script:2: missing Y"},
+                         Case{"tap 1 x", "script:1: Y must be a number, got \"x\""},
+                         Case{"dt 0", "script:1: frame duration must be positive"},
+                         Case{"dt -1", "script:1: frame duration must be positive"},
+                         Case{"frames 1.5", "script:1: frame count must be a whole number"},
+                         Case{"drag 1 2 3 4 0", "script:1: step count must be positive"},
+                         Case{"key home", "script:1: unknown key \"home\""},
+                         Case{"click \"open", "script:1: unterminated quoted name"},
+                         Case{"expect weather sunny", "script:1: unknown expectation \"weather\""},
+                         Case{"expect log", "script:1: missing log line"},
+                         Case{"clock 2026-13-01T00:00:00", "script:1: time must be YYYY-MM-DDTHH:MM:SS"},
+                         Case{"frames 1 2", "script:1: unexpected \"2\""},
+                         Case{"wait nan", "script:1: seconds must be a number"}}) {
+        try {
+            parseInputScript(c.script);
+            ADD_FAILURE() << "accepted: " << c.script;
+        } catch (const ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()).rfind(c.message, 0), 0u) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace platform

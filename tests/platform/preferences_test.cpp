@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/log.hpp"
+#include "platform/preferences.hpp"
+
+namespace platform {
+namespace {
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() / "dollhouse-tests" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        file_ = dir_ / "preferences.json";
+        Log::setEcho(false);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+    std::filesystem::path dir_, file_;
+};
+
+TEST_F(PreferencesTest, EntriesSurviveASaveAndKeepTheirKind) {
+    {
+        Preferences p(file_);
+        p.setInt("MusicEnabled", 1);
+        p.setString("data", "a\"b\\c é");
+        p.setInt("FXEnabled", 0);
+        ASSERT_TRUE(p.save());
+    }
+    Preferences p(file_);
+    EXPECT_EQ(p.getInt("MusicEnabled"), 1);
+    EXPECT_EQ(p.getString("data"), "a\"b\\c é");
+    EXPECT_TRUE(p.hasKey("FXEnabled"));
+    EXPECT_EQ(p.getInt("data", 7), 7) << "a string entry read as int gives the fallback";
+    EXPECT_EQ(p.getString("MusicEnabled", "x"), "x");
+    EXPECT_EQ(p.getInt("absent", -1), -1);
+    p.deleteAll();
+    EXPECT_FALSE(p.hasKey("MusicEnabled"));
+}
+
+TEST_F(PreferencesTest, SaveThatDiesBeforeTheRenameKeepsTheOldFile) {
+    {
+        Preferences p(file_);
+        p.setInt("MusicEnabled", 1);
+        ASSERT_TRUE(p.save());
+    }
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Preferences p(file_);
+        p.setInt("MusicEnabled", 0);
+        p.setString("data", "new");
+        p.save([] { _exit(3); });  // the process dies between the flush and the rename
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 3);
+    Preferences p(file_);
+    EXPECT_EQ(p.getInt("MusicEnabled"), 1);
+    EXPECT_FALSE(p.hasKey("data"));
+    // The next save replaces the stale temporary file and succeeds.
+    p.setInt("MusicEnabled", 0);
+    EXPECT_TRUE(p.save());
+    EXPECT_EQ(Preferences(file_).getInt("MusicEnabled", 5), 0);
+}
+
+TEST_F(PreferencesTest, DamagedFileIsSetAsideNotLost) {
+    for (const char* text : {"{not json", R"({"format": "other", "version": 1, "entries": {}})",
+                             R"({"format": "dollhouse-preferences", "version": 1, "entries": {"k": {"float": 1.5}}})"}) {
+        std::ofstream(file_) << text;
+        Preferences p(file_);
+        EXPECT_FALSE(p.hasKey("k"));
+        std::ifstream aside(file_.string() + ".damaged");
+        std::string kept((std::istreambuf_iterator<char>(aside)), {});
+        EXPECT_EQ(kept, text);
+    }
+}
+
+TEST_F(PreferencesTest, UnwritableFolderReportsFailure) {
+    Preferences p(dir_ / "missing-folder" / "preferences.json");
+    p.setInt("a", 1);
+    EXPECT_FALSE(p.save());
+}
+
+}  // namespace
+}  // namespace platform

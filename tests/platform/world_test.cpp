@@ -1,0 +1,195 @@
+#include <string>
+#include <vector>
+
+#include <algorithm>
+
+#include "engine_fixture.hpp"
+#include "platform/object_template.hpp"
+
+namespace platform {
+namespace {
+
+std::vector<std::string> events;
+
+class Probe : public Behaviour {
+public:
+    void awake() override { events.push_back(gameObject().name() + ".awake"); }
+    void start() override { events.push_back(gameObject().name() + ".start"); }
+    void update() override { events.push_back(gameObject().name() + ".update"); }
+    void onDestroy() override { events.push_back(gameObject().name() + ".destroy"); }
+    void onApplicationPause(bool paused) override {
+        events.push_back(gameObject().name() + (paused ? ".pause" : ".resume"));
+    }
+};
+
+class Counter : public Behaviour {
+public:
+    int count = 0;
+    std::string last;
+    void awake() override {
+        bind("add", [this](const std::string& arg) {
+            ++count;
+            last = arg;
+        });
+    }
+};
+
+class WorldTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        events.clear();
+        engine().components().add<Probe>("Probe");
+        engine().components().add<Counter>("Counter");
+    }
+};
+
+TEST_F(WorldTest, HandlesReportDestroyedObjectsFromTheEndOfTheFrame) {
+    GameObject& o = world().createObject("item");
+    const ObjectHandle h = o.handle();
+    auto& counter = o.addComponent<Counter>();
+    const ComponentHandle<Counter> ch{h, &counter};
+    world().destroy(o);
+    EXPECT_TRUE(h) << "still there until the end of the frame";
+    EXPECT_TRUE(h->destroyPending());
+    EXPECT_EQ(world().find("item"), nullptr) << "no longer found by name";
+    frames(1);
+    EXPECT_FALSE(h);
+    EXPECT_FALSE(ch);
+    // The slot is reused by the next object; the old handle must not answer for it.
+    GameObject& next = world().createObject("other");
+    EXPECT_EQ(next.handle().id().index, h.id().index);
+    EXPECT_EQ(h.get(), nullptr);
+}
+
+TEST_F(WorldTest, DestroyingAParentTakesItsChildren) {
+    GameObject& parent = world().createObject("parent");
+    GameObject& child = world().createObject("child", &parent);
+    const ObjectHandle ch = child.handle();
+    world().destroy(parent);
+    frames(1);
+    EXPECT_FALSE(ch);
+    EXPECT_EQ(world().objectCount(), 0u);
+}
+
+TEST_F(WorldTest, LifecycleOrderAndJoiningNextFrame) {
+    world().createObject("a").addComponent<Probe>();
+    EXPECT_EQ(events, (std::vector<std::string>{"a.awake"})) << "awake when created";
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.awake"})) << "an object made between frames joins after endFrame";
+    frames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "a.start", "a.update"}));
+    engine().applicationPause(true);
+    world().destroy(*world().find("a"));
+    frames(1);
+    EXPECT_EQ(events.back(), "a.destroy");
+    EXPECT_EQ(events[events.size() - 2], "a.update") << "a destroyed object still runs the frame it was destroyed in";
+    EXPECT_NE(std::find(events.begin(), events.end(), "a.pause"), events.end());
+}
+
+TEST_F(WorldTest, InactiveObjectsAwakeWhenActivated) {
+    GameObject& o = world().createObject("late");
+    o.setActive(false);
+    o.addComponent<Probe>();
+    frames(2);
+    EXPECT_TRUE(events.empty());
+    o.setActive(true);
+    EXPECT_EQ(events, (std::vector<std::string>{"late.awake"}));
+}
+
+TEST_F(WorldTest, SceneLoadReplacesAllButPersistentObjects) {
+    writeAsset("scenes/one.json", R"({"objects": [
+        {"name": "keeper", "persistent": true, "components": [{"type": "Probe"}]},
+        {"name": "first", "components": [{"type": "Probe"}], "children": [{"name": "firstChild"}]}]})");
+    writeAsset("scenes/two.json", R"({"objects": [{"name": "second", "components": [{"type": "Probe"}]}]})");
+    engine().startScene("one");
+    const ObjectHandle keeper = world().find("keeper")->handle();
+    const ObjectHandle first = world().find("first")->handle();
+    frames(1);
+    world().loadScene("two");
+    EXPECT_EQ(world().sceneName(), "one") << "the switch waits for the end of the frame";
+    frames(1);
+    EXPECT_EQ(world().sceneName(), "two");
+    EXPECT_TRUE(keeper);
+    EXPECT_FALSE(first);
+    EXPECT_EQ(world().find("firstChild"), nullptr);
+    EXPECT_NE(world().find("second"), nullptr);
+    EXPECT_NE(std::find(events.begin(), events.end(), "first.destroy"), events.end());
+    EXPECT_EQ(std::find(events.begin(), events.end(), "keeper.destroy"), events.end());
+}
+
+TEST_F(WorldTest, BadSceneFilesAreOneClearError) {
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    for (const Case c : {
+             Case{"{", "scene \"bad\": not valid JSON"},
+             Case{R"({"objects": {}})", "expected {\"objects\": [...]}"},
+             Case{R"({"objects": [{"name": "x", "components": [{"type": "Nope"}]}]})",
+                  "object \"x\": unknown component type \"Nope\""},
+             Case{R"({"objects": [{"name": "cam", "components": [{"type": "Camera", "size": -1}]}]})",
+                  "component \"Camera\": field \"size\" must be positive"},
+             Case{R"({"objects": [{"name": "y", "layer": 40}]})", "field \"layer\" must be 0 to 31"},
+             Case{R"({"objects": [{"template": "prefabs/missing"}]})", "missing template resource"},
+         }) {
+        writeAsset("scenes/bad.json", c.file);
+        engine_.reset();
+        try {
+            engine().startScene("bad");
+            ADD_FAILURE() << "no error for " << c.file;
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    EXPECT_THROW(engine().startScene("../escape"), SceneError);
+}
+
+TEST_F(WorldTest, TemplatesOverrideAndNest) {
+    writeAsset("resources/prefabs/box.json",
+               R"({"name": "box", "tag": "item", "layer": 8, "components": [{"type": "BoxCollider2D", "size": [2, 1]}]})");
+    writeAsset("scenes/s.json", R"({"objects": [{"template": "prefabs/box", "name": "placed", "position": [1, 2, 3]}]})");
+    engine().startScene("s");
+    GameObject* o = world().find("placed");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->tag(), "item");
+    EXPECT_EQ(o->layer(), 8);
+    EXPECT_EQ(o->position(), (Vec3{1, 2, 3}));
+    writeAsset("resources/prefabs/loop.json", R"({"template": "prefabs/loop"})");
+    EXPECT_THROW(engine().scenes().instantiate(*engine().resources().load<ObjectTemplate>("prefabs/loop"), world()),
+                 SceneError);
+}
+
+TEST_F(WorldTest, OperationsByName) {
+    GameObject& o = world().createObject("MorvaneCMS");
+    auto& c = o.addComponent<Counter>();
+    EXPECT_TRUE(world().invoke("MorvaneCMS / Counter.add", "x"));
+    EXPECT_TRUE(world().invoke("MorvaneCMS / add", "y"));
+    EXPECT_FALSE(world().invoke("MorvaneCMS / Probe.add"));
+    EXPECT_FALSE(world().invoke("Nobody / Counter.add"));
+    EXPECT_FALSE(world().invoke("no slash"));
+    EXPECT_EQ(c.count, 2);
+    engine().native().post({"add", "from native"});
+    engine().native().post({"unknown", ""});
+    frames(1);
+    EXPECT_EQ(c.count, 3);
+    EXPECT_EQ(c.last, "from native");
+    EXPECT_TRUE(Log::contains("Native message unknown found no receiver"));
+}
+
+TEST_F(WorldTest, TransformFollowsParents) {
+    GameObject& parent = world().createObject("p");
+    parent.localPosition = {10, 0, -1};
+    parent.localScale = {2, 2, 1};
+    GameObject& child = world().createObject("c", &parent);
+    child.localPosition = {1, 1, 0};
+    EXPECT_EQ(child.position(), (Vec3{12, 2, -1}));
+    child.setPosition({0, 0, 0});
+    EXPECT_EQ(child.localPosition, (Vec3{-5, 0, 1}));
+    EXPECT_EQ(parent.findChild("c"), &child);
+    parent.setParent(&child);  // a cycle is refused
+    EXPECT_EQ(parent.parent(), nullptr);
+}
+
+}  // namespace
+}  // namespace platform
