@@ -1,0 +1,242 @@
+#include "rewards/crypto.hpp"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <algorithm>
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "rewards/record_secret.hpp"
+
+namespace rewards {
+namespace {
+
+constexpr int kIterations = 1000;
+constexpr std::size_t kKeyBytes = 32;
+constexpr std::size_t kBlockBytes = 16;  // the AES block, and so the initialisation vector
+constexpr std::size_t kPrefixBytes = 4;
+// OpenSSL counts in int, and Base64 turns 3 bytes into 4: this bound keeps every count in range.
+constexpr std::size_t kMaxBytes = INT_MAX / 2;
+
+static_assert(kRecordSalt.size() == 19, "DH_RECORD_SALT is checked at configure time");
+
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr std::array<std::uint8_t, 19> asciiBytes(std::string_view text) {
+    std::array<std::uint8_t, 19> bytes{};
+    std::copy(text.begin(), text.end(), bytes.begin());
+    return bytes;
+}
+
+/// The record key; wiped when it goes out of scope, whether the call succeeds or throws.
+class DerivedKey {
+  public:
+    DerivedKey(std::string_view passPhrase, std::span<const std::uint8_t> salt) {
+        if (passPhrase.size() > kMaxBytes ||
+            PKCS5_PBKDF2_HMAC(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
+                              static_cast<int>(salt.size()), kIterations, EVP_sha1(),
+                              static_cast<int>(bytes_.size()), bytes_.data()) != 1) {
+            OPENSSL_cleanse(bytes_.data(), bytes_.size());
+            throw CryptoError("cannot derive the record key");
+        }
+    }
+    ~DerivedKey() { OPENSSL_cleanse(bytes_.data(), bytes_.size()); }
+    DerivedKey(const DerivedKey&) = delete;
+    DerivedKey& operator=(const DerivedKey&) = delete;
+
+    const std::uint8_t* data() const { return bytes_.data(); }
+
+  private:
+    std::array<std::uint8_t, kKeyBytes> bytes_{};
+};
+
+/// Freeing the context also wipes the expanded key it holds.
+using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+CipherContext newCipherContext() {
+    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!context)
+        throw CryptoError("cannot create a cipher context");
+    return context;
+}
+
+std::string encodeBase64(std::span<const std::uint8_t> bytes) {
+    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // + the terminator OpenSSL writes
+    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
+                                       static_cast<int>(bytes.size()));
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+bool isBase64Digit(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '+' || c == '/';
+}
+
+/// Strict standard Base64: whole groups of four, "=" only as the last one or two characters, no blanks
+/// or line breaks. OpenSSL's decoder alone would skip blanks and read a stray "=" as a digit.
+std::optional<Bytes> decodeBase64(std::string_view text) {
+    if (text.size() % 4 != 0 || text.size() > kMaxBytes)
+        return std::nullopt;
+    std::size_t padding = 0;
+    while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
+    if (!std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding), isBase64Digit))
+        return std::nullopt;
+    Bytes bytes(text.size() / 4 * 3);
+    const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
+                                       static_cast<int>(text.size()));
+    if (length < 0 || static_cast<std::size_t>(length) < padding)
+        return std::nullopt;
+    bytes.resize(static_cast<std::size_t>(length) - padding);  // OpenSSL counts padding as zero bytes
+    return bytes;
+}
+
+/// Well-formed UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF.
+bool isUtf8(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t point = 0;
+        std::uint32_t least = 0;
+        if (lead >= 0xC0 && lead < 0xE0) {
+            length = 2;
+            point = lead & 0x1Fu;
+            least = 0x80;
+        } else if (lead >= 0xE0 && lead < 0xF0) {
+            length = 3;
+            point = lead & 0x0Fu;
+            least = 0x800;
+        } else if (lead >= 0xF0 && lead < 0xF8) {
+            length = 4;
+            point = lead & 0x07u;
+            least = 0x10000;
+        } else {
+            return false;
+        }
+        if (text.size() - i < length)
+            return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u)
+                return false;
+            point = point << 6 | (next & 0x3Fu);
+        }
+        if (point < least || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+}  // namespace
+
+struct Crypto::ByteStream {
+    std::span<const std::uint8_t> rest;
+
+    /// Up to `count` bytes from the front; fewer when the stream ends first.
+    std::span<const std::uint8_t> read(std::size_t count) {
+        const auto part = rest.first(std::min(count, rest.size()));
+        rest = rest.subspan(part.size());
+        return part;
+    }
+};
+
+const std::array<std::uint8_t, 19> Crypto::_salt = asciiBytes(kRecordSalt);
+
+std::string Crypto::EncryptStringAES(std::string_view plainText, std::string_view sharedSecret) {
+    if (plainText.empty())
+        throw MissingArgument("plainText");
+    if (sharedSecret.empty())
+        throw MissingArgument("sharedSecret");
+    // A record that could not be read back would lose the player's progress: refuse it here instead.
+    if (!isUtf8(plainText))
+        throw std::invalid_argument("plainText is not UTF-8 text");
+    if (plainText.size() > kMaxBytes - kPrefixBytes - 2 * kBlockBytes)
+        throw std::invalid_argument("plainText is too long for the record");
+
+    const DerivedKey key(sharedSecret, _salt);
+    std::array<std::uint8_t, kBlockBytes> vector{};
+    if (RAND_bytes(vector.data(), static_cast<int>(vector.size())) != 1)
+        throw CryptoError("no random bytes for the initialisation vector");
+
+    // The length prefix, the vector, then the cipher text with room for the padding block.
+    Bytes stored(kPrefixBytes + kBlockBytes + plainText.size() + kBlockBytes);
+    stored[0] = static_cast<std::uint8_t>(kBlockBytes);
+    std::copy(vector.begin(), vector.end(), stored.begin() + kPrefixBytes);
+    std::uint8_t* out = stored.data() + kPrefixBytes + kBlockBytes;
+
+    const auto context = newCipherContext();
+    int written = 0;
+    int last = 0;
+    if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), vector.data()) != 1 ||
+        EVP_EncryptUpdate(context.get(), out, &written,
+                          reinterpret_cast<const unsigned char*>(plainText.data()),
+                          static_cast<int>(plainText.size())) != 1 ||
+        EVP_EncryptFinal_ex(context.get(), out + written, &last) != 1) {
+        throw CryptoError("cannot encipher the record");
+    }
+    stored.resize(kPrefixBytes + kBlockBytes + static_cast<std::size_t>(written + last));
+    return encodeBase64(stored);
+}
+
+std::string Crypto::DecryptStringAES(std::string_view cipherText, std::string_view sharedSecret) {
+    if (cipherText.empty() || sharedSecret.empty())
+        return "";
+
+    const auto stored = decodeBase64(cipherText);
+    if (!stored)
+        throw CryptoError("the record is not Base64 text");
+    ByteStream stream{*stored};
+    const auto vector = ReadByteArray(stream);
+    if (!vector || vector->size() != kBlockBytes)
+        throw CryptoError("the record has no 16-byte initialisation vector");
+
+    const DerivedKey key(sharedSecret, _salt);
+    const auto context = newCipherContext();
+    std::string plain(stream.rest.size() + kBlockBytes, '\0');
+    auto* out = reinterpret_cast<unsigned char*>(plain.data());
+    int written = 0;
+    int last = 0;
+    // A cipher text that is not whole blocks, or whose padding does not check out (another pass phrase
+    // or salt, or damage), fails in the final step.
+    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), vector->data()) != 1 ||
+        EVP_DecryptUpdate(context.get(), out, &written, stream.rest.data(),
+                          static_cast<int>(stream.rest.size())) != 1 ||
+        EVP_DecryptFinal_ex(context.get(), out + written, &last) != 1) {
+        throw CryptoError("the record does not decipher: another pass phrase or salt, or damaged");
+    }
+    plain.resize(static_cast<std::size_t>(written + last));
+
+    if (plain.starts_with(kByteOrderMark))
+        plain.erase(0, kByteOrderMark.size());
+    // Padding alone lets about one foreign record in 256 through; its text is then noise, which is
+    // almost never UTF-8.
+    if (!isUtf8(plain))
+        throw CryptoError("the record does not decipher to UTF-8 text");
+    return plain;
+}
+
+std::optional<std::span<const std::uint8_t>> Crypto::ReadByteArray(ByteStream& s) {
+    const auto prefix = s.read(kPrefixBytes);
+    if (prefix.size() < kPrefixBytes)
+        return std::nullopt;
+    const auto length =
+        static_cast<std::int32_t>(std::uint32_t{prefix[0]} | std::uint32_t{prefix[1]} << 8 |
+                                  std::uint32_t{prefix[2]} << 16 | std::uint32_t{prefix[3]} << 24);
+    if (length < 0)
+        return std::nullopt;
+    const auto block = s.read(static_cast<std::size_t>(length));
+    if (block.size() < static_cast<std::size_t>(length))
+        return std::nullopt;
+    return block;
+}
+
+}  // namespace rewards
