@@ -1,6 +1,7 @@
 // `dollhouse --headless` from process start to its first frame: the process runs a one-frame script
 // and exits. Budget: 150 ms.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 

@@ -82,9 +82,8 @@ TEST_F(WorldTest, LifecycleOrderAndJoiningNextFrame) {
     engine().applicationPause(true);
     world().destroy(*world().find("a"));
     frames(1);
-    EXPECT_EQ(events.back(), "a.destroy");
-    EXPECT_EQ(events[events.size() - 2], "a.update") << "a destroyed object still runs the frame it was destroyed in";
-    EXPECT_NE(std::find(events.begin(), events.end(), "a.pause"), events.end());
+    EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "a.start", "a.update", "a.pause", "a.destroy"}))
+        << "an object destroyed between frames no longer updates";
 }
 
 TEST_F(WorldTest, InactiveObjectsAwakeWhenActivated) {
