@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "platform/camera.hpp"
 #include "platform/collider.hpp"
@@ -107,8 +108,11 @@ void Engine::draw() {
     renderer_->clear(Color::black());
     std::vector<Camera*> cameras;
     world_->forEachActive([&](GameObject& o) {
-        for (Camera* c : o.getComponents<Camera>())
+        for (const auto& component : o.components()) {
+            if (typeid(*component) != typeid(Camera)) continue;
+            auto* c = static_cast<Camera*>(component.get());
             if (c->enabled && !c->renderOnRequest && !c->targetTexture) cameras.push_back(c);
+        }
     });
     std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     for (Camera* c : cameras) drawCameraView(*world_, *c, *renderer_);

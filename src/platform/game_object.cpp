@@ -97,11 +97,13 @@ Component& GameObject::attach(std::unique_ptr<Component> component, const std::t
     component->typeName_ = engine().components().nameOf(type);
     components_.push_back(std::move(component));
     Component& c = *components_.back();
-    if (awakeDone_ && activeInHierarchy())
-        if (auto* b = dynamic_cast<Behaviour*>(&c); b && !b->awoken_) {
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        behaviours_.push_back(b);
+        if (awakeDone_ && activeInHierarchy() && !b->awoken_) {
             b->awoken_ = true;
             b->awake();
         }
+    }
     return c;
 }
 

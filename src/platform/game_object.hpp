@@ -89,6 +89,8 @@ public:
         return {handle(), getComponent<T>()};
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The behaviours among the components, in the order they were added.
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
 
 private:
     friend class World;
@@ -107,6 +109,7 @@ private:
     bool joined_ = false;  // takes part in the frame loop (set at the end of the frame it was made in)
     bool awakeDone_ = false;
     std::vector<std::unique_ptr<Component>> components_;
+    std::vector<Behaviour*> behaviours_;  // the frame loop walks these without casting
 };
 
 }  // namespace platform

@@ -53,8 +53,10 @@ GameObject& World::makeObject(std::string name, GameObject* parent, bool awakeNo
 void World::awaken(GameObject& root) {
     if (!root.activeInHierarchy()) return;
     root.awakeDone_ = true;
-    for (const auto& c : root.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->awoken_) {
+    // awake() may add components: index, don't iterate.
+    for (std::size_t i = 0; i < root.behaviours_.size(); ++i) {
+        Behaviour* b = root.behaviours_[i];
+        if (!b->awoken_) {
             b->awoken_ = true;
             b->awake();
         }
@@ -179,8 +181,8 @@ void World::forEachBehaviour(const std::function<void(Behaviour&)>& visit, bool 
     forEach([&](GameObject& o) {
         if (o.destroyPending_ || (joinedOnly && !o.joined_) || !o.activeInHierarchy()) return;
         // A behaviour may add components to its own object: index, don't iterate.
-        for (std::size_t i = 0; i < o.components_.size(); ++i)
-            if (auto* b = dynamic_cast<Behaviour*>(o.components_[i].get()); b && b->awoken_) visit(*b);
+        for (std::size_t i = 0; i < o.behaviours_.size(); ++i)
+            if (Behaviour* b = o.behaviours_[i]; b->awoken_) visit(*b);
     });
 }
 
@@ -227,8 +229,8 @@ void World::removeDestroyed() {
     for (std::uint32_t index : order_)
         if (GameObject* o = slots_[index].object.get(); o && o->destroyPending_) doomed.push_back(o);
     for (GameObject* o : doomed)
-        for (const auto& c : o->components_)
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->awoken_) b->onDestroy();
+        for (Behaviour* b : o->behaviours_)
+            if (b->awoken_) b->onDestroy();
     // onDestroy may destroy more objects; they go in the next frame's pass.
     for (GameObject* o : doomed) {
         if (o->parent_ && !o->parent_->destroyPending_) o->parent_->detachChild(o);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "platform/camera.hpp"
 #include "platform/renderer.hpp"
@@ -55,12 +56,17 @@ void drawCameraView(const World& world, const Camera& camera, Renderer& renderer
                            static_cast<float>(clip.h)},
                           camera.background);
 
-    std::vector<DrawItem> items;
+    // Reused across frames: drawing allocates nothing once the list has grown.
+    static std::vector<DrawItem> items;
+    items.clear();
     std::size_t order = 0;
     world.forEachActive([&](GameObject& o) {
         if ((camera.cullingMask & (1u << o.layer())) == 0) return;
-        for (const SpriteRenderer* s : o.getComponents<SpriteRenderer>())
+        for (const auto& c : o.components()) {
+            if (typeid(*c) != typeid(SpriteRenderer)) continue;
+            const auto* s = static_cast<const SpriteRenderer*>(c.get());
             if (s->enabled && s->sprite && s->color.a > 0) items.push_back({s, o.position().z, order++});
+        }
     });
     std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.renderer->sortingOrder != b.renderer->sortingOrder)
