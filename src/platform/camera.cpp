@@ -65,6 +65,15 @@ Vec3 Camera::screenToViewportPoint(Vec3 s) const {
 
 Vec3 Camera::worldToScreenPoint(Vec3 world) const { return viewportToScreenPoint(worldToViewportPoint(world)); }
 
+Camera::ScreenMapping Camera::screenMapping() const {
+    const Rect r = pixelRect();
+    const Vec3 c = gameObject().position();
+    const float height = 2 * orthographicSize;
+    const float width = height * (r.h > 0 ? r.w / r.h : 1.0f);
+    const float sx = r.w / width, sy = r.h / height;
+    return {sx, r.x + r.w * 0.5f - c.x * sx, sy, r.y + r.h * 0.5f - c.y * sy};
+}
+
 Vec3 Camera::screenToWorldPoint(Vec3 screen) const { return viewportToWorldPoint(screenToViewportPoint(screen)); }
 
 void Camera::render() { engine().renderCamera(*this); }

@@ -40,6 +40,13 @@ public:
     /// World units to pixels.
     float pixelsPerUnit() const { return pixelRect().h / (2 * orthographicSize); }
 
+    /// The world-to-screen mapping as scale and offset per axis, for drawing many points at once.
+    struct ScreenMapping {
+        float scaleX, offsetX, scaleY, offsetY;
+        Vec2 apply(Vec2 world) const { return {world.x * scaleX + offsetX, world.y * scaleY + offsetY}; }
+    };
+    ScreenMapping screenMapping() const;
+
     Vec3 worldToScreenPoint(Vec3 world) const;
     Vec3 screenToWorldPoint(Vec3 screen) const;
     Vec3 worldToViewportPoint(Vec3 world) const;

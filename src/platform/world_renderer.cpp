@@ -20,13 +20,13 @@ struct DrawItem {
 };
 
 // World rectangle to pixels of the camera's output, origin top-left.
-Rect toPixels(const Camera& camera, const Rect& world, float outputHeight) {
-    const Vec3 a = camera.worldToScreenPoint({world.x, world.y, 0});
-    const Vec3 b = camera.worldToScreenPoint({world.x + world.w, world.y + world.h, 0});
+Rect toPixels(const Camera::ScreenMapping& m, const Rect& world, float outputHeight) {
+    const Vec2 a = m.apply({world.x, world.y});
+    const Vec2 b = m.apply({world.x + world.w, world.y + world.h});
     return {std::min(a.x, b.x), outputHeight - std::max(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 
-void drawTiled(const Camera& camera, const SpriteRenderer& s, float outputHeight, Renderer& renderer) {
+void drawTiled(const Camera::ScreenMapping& camera, const SpriteRenderer& s, float outputHeight, Renderer& renderer) {
     const Rect area = s.worldBounds();
     const Vec3 scale = s.gameObject().lossyScale();
     const float tw = s.sprite->size().x * std::fabs(scale.x), th = s.sprite->size().y * std::fabs(scale.y);
@@ -76,13 +76,14 @@ void drawCameraView(const World& world, const Camera& camera, Renderer& renderer
     });
 
     const Rect view{pr.x, outputHeight - pr.y - pr.h, pr.w, pr.h};
+    const Camera::ScreenMapping mapping = camera.screenMapping();
     for (const DrawItem& item : items) {
         const SpriteRenderer& s = *item.renderer;
         if (s.drawMode == SpriteRenderer::DrawMode::tiled) {
-            drawTiled(camera, s, outputHeight, renderer);
+            drawTiled(mapping, s, outputHeight, renderer);
             continue;
         }
-        const Rect px = toPixels(camera, s.worldBounds(), outputHeight);
+        const Rect px = toPixels(mapping, s.worldBounds(), outputHeight);
         if (px.x > view.x + view.w || px.y > view.y + view.h || px.x + px.w < view.x || px.y + px.h < view.y)
             continue;
         renderer.drawSprite(*s.sprite, px, {0, 0, 1, 1}, s.color);
