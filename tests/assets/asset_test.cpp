@@ -1,0 +1,108 @@
+// Every asset the catalogue and the scenes name exists, loads and fits: a misnamed or missing file is
+// caught here, not by a child pressing a button.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "catalogue/menu_items.hpp"
+#include "game.hpp"
+#include "platform/collider.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/object_template.hpp"
+#include "platform/renderer.hpp"
+#include "platform/sprite.hpp"
+#include "platform/sprite_renderer.hpp"
+
+namespace {
+
+using namespace platform;
+
+class AssetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        EngineOptions o;
+        o.assets = DH_SOURCE_ASSETS;
+        o.dataDir = std::filesystem::temp_directory_path() / "dollhouse-tests" / "assets";
+        o.renderEveryFrame = false;
+        engine_ = std::make_unique<Engine>(o, renderer_);
+        game::registerGame(*engine_);
+    }
+    ResourceCache& resources() { return engine_->resources(); }
+
+    NullRenderer renderer_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(AssetTest, EveryRoomItemTemplateLoadsWithItsColliderInsideItsPicture) {
+    catalogue::MenuItems items;
+    int checked = 0;
+    for (const auto& [key, item] : catalogue::MenuItems::mitd()) {
+        const int group = std::stoi(key.substr(1, 2));
+        if (group > 6) continue;
+        SCOPED_TRACE(key + " -> prefabs/" + item->Name);
+        const auto t = resources().tryLoad<ObjectTemplate>("prefabs/" + item->Name);
+        ASSERT_NE(t, nullptr);
+        GameObject& o = engine_->scenes().instantiate(*t, engine_->world());
+        EXPECT_EQ(o.layer(), 8);
+        EXPECT_EQ(o.tag(), "item");
+        const auto* sprite = o.getComponent<SpriteRenderer>();
+        const auto* box = o.getComponent<BoxCollider2D>();
+        ASSERT_TRUE(sprite && sprite->sprite);
+        ASSERT_NE(box, nullptr);
+        const Rect pic = sprite->worldBounds();
+        const Bounds2D b = box->bounds();
+        constexpr float slack = 1e-3f;
+        EXPECT_GE(b.min.x, pic.x - slack);
+        EXPECT_GE(b.min.y, pic.y - slack);
+        EXPECT_LE(b.max.x, pic.x + pic.w + slack);
+        EXPECT_LE(b.max.y, pic.y + pic.h + slack);
+        EXPECT_GT(b.size().x, 0);
+        EXPECT_GT(b.size().y, 0);
+        engine_->world().destroy(o);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 78);
+}
+
+TEST_F(AssetTest, CoveringsAndButtonPicturesAreInTheirSheets) {
+    catalogue::MenuItems items;
+    const auto buttons = resources().load<SpriteSheet>("MenuItems/ikone");
+    for (const auto& [key, item] : catalogue::MenuItems::mitd()) {
+        SCOPED_TRACE(key);
+        EXPECT_NE(buttons->find(item->ButtonImgName), nullptr) << item->ButtonImgName;
+        const int group = std::stoi(key.substr(1, 2));
+        if (group < 7) continue;
+        const std::string sheet = (group == 7 ? "wallTiles/" : "floorTiles/") + item->Atlas;
+        const auto s = resources().tryLoad<SpriteSheet>(sheet);
+        ASSERT_NE(s, nullptr) << sheet;
+        EXPECT_NE(s->find(item->Name), nullptr) << sheet << " lacks " << item->Name;
+    }
+}
+
+TEST_F(AssetTest, RewardSheetHoldsEveryDollInBothLooks) {
+    const auto sheet = resources().load<SpriteSheet>("Daily/daily_reward");
+    for (int n = 2; n <= 6; ++n) {
+        EXPECT_NE(sheet->find("A" + std::to_string(n)), nullptr) << n;
+        EXPECT_NE(sheet->find("D" + std::to_string(n)), nullptr) << n;
+    }
+}
+
+TEST_F(AssetTest, EverySceneBuilds) {
+    for (const char* scene : {"splashScreen", "meni", "room_select", "igra", "loading"}) {
+        SCOPED_TRACE(scene);
+        EXPECT_NO_THROW(engine_->startScene(scene));
+    }
+}
+
+TEST_F(AssetTest, TheSoundsAndTheFontAreThere) {
+    const std::filesystem::path root = std::filesystem::path(DH_SOURCE_ASSETS) / "resources";
+    for (const char* sound : {"sounds/music_loop", "sounds/click", "sounds/delete", "sounds/camera"})
+        EXPECT_TRUE(resources().resolve(sound, {".ogg", ".wav"})) << sound;
+    bool font = false;
+    for (const auto& f : std::filesystem::directory_iterator(root / "fonts")) font |= f.path().extension() == ".ttf";
+    EXPECT_TRUE(font);
+}
+
+}  // namespace
