@@ -1,0 +1,225 @@
+#include "room/room_file.hpp"
+
+#include <array>
+#include <bit>
+#include <charconv>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+#include "platform/atomic_file.hpp"
+#include "platform/resource_cache.hpp"
+
+namespace room {
+
+namespace {
+
+constexpr std::string_view kMagic = "DHRM";
+constexpr std::size_t kChecksumSize = 4;
+// The smallest stored item: two empty strings, three floats, nine bools and the rank.
+constexpr std::size_t kMinItemSize = 4 + 4 + 3 * 4 + 1 + 8 + 4;
+
+}  // namespace
+
+std::uint32_t roomFileChecksum(std::string_view bytes) {
+    static const auto table = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFFu] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+namespace {
+
+class Writer {
+  public:
+    void u32(std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out_.push_back(static_cast<char>((v >> (8 * i)) & 0xFFu));
+    }
+    void i32(std::int32_t v) { u32(static_cast<std::uint32_t>(v)); }
+    void f32(float v) { u32(std::bit_cast<std::uint32_t>(v)); }
+    void boolean(bool v) { out_.push_back(v ? 1 : 0); }
+    void string(const std::string& s) {
+        u32(static_cast<std::uint32_t>(s.size()));
+        out_ += s;
+    }
+    void raw(std::string_view s) { out_ += s; }
+    std::string& bytes() { return out_; }
+
+  private:
+    std::string out_;
+};
+
+class Reader {
+  public:
+    explicit Reader(std::string_view bytes) : in_(bytes) {}
+
+    std::uint32_t u32(const char* what) {
+        need(4, what);
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v |= static_cast<std::uint32_t>(static_cast<unsigned char>(in_[pos_ + i])) << (8 * i);
+        pos_ += 4;
+        return v;
+    }
+    std::int32_t i32(const char* what) { return static_cast<std::int32_t>(u32(what)); }
+    float f32(const char* what) {
+        const float v = std::bit_cast<float>(u32(what));
+        if (!std::isfinite(v))
+            throw RoomFileError(std::string(what) + " is not a finite number");
+        return v;
+    }
+    bool boolean(const char* what) {
+        need(1, what);
+        const auto b = static_cast<unsigned char>(in_[pos_++]);
+        if (b > 1)
+            throw RoomFileError(std::string(what) + " is not a flag");
+        return b == 1;
+    }
+    std::string string(const char* what) {
+        const std::uint32_t n = u32(what);
+        need(n, what);
+        std::string s(in_.substr(pos_, n));
+        pos_ += n;
+        return s;
+    }
+    std::size_t remaining() const { return in_.size() - pos_; }
+
+  private:
+    void need(std::size_t n, const char* what) const {
+        if (remaining() < n)
+            throw RoomFileError(std::string("cut short in ") + what);
+    }
+    std::string_view in_;
+    std::size_t pos_ = 0;
+};
+
+// The shortest decimal that reads back as the same float, so -0.3f prints as -0.3.
+double readable(float v) {
+    std::array<char, 32> buf{};
+    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
+    double d = 0;
+    std::from_chars(buf.data(), end, d);
+    return d;
+}
+
+}  // namespace
+
+std::string encodeRoomData(const RoomData& data) {
+    Writer w;
+    w.raw(kMagic);
+    w.u32(kRoomFileVersion);
+    w.i32(data.room);
+    w.u32(static_cast<std::uint32_t>(data.saveFurnitureList.size()));
+    for (const auto& item : data.saveFurnitureList) {
+        w.string(item->ID);
+        w.string(item->Key);
+        w.f32(item->LocationX);
+        w.f32(item->LocationY);
+        w.f32(item->LocationZ);
+        w.boolean(item->bMove);
+        const CollBG& c = item->collBG;
+        for (bool flag : {c.wall, c.mid, c.floor, c.left, c.right, c.bottom, c.top, c.ceiling})
+            w.boolean(flag);
+        w.i32(item->RBZ);
+    }
+    w.string(data.wallTexName);
+    w.string(data.floorTexName);
+    const std::uint32_t sum = roomFileChecksum(w.bytes());
+    w.u32(sum);
+    return std::move(w.bytes());
+}
+
+RoomData decodeRoomData(std::string_view bytes) {
+    if (bytes.size() < kMagic.size() + 4 + kChecksumSize || bytes.substr(0, kMagic.size()) != kMagic)
+        throw RoomFileError("not a room file");
+    const std::string_view body = bytes.substr(0, bytes.size() - kChecksumSize);
+    Reader tail(bytes.substr(body.size()));
+    if (tail.u32("checksum") != roomFileChecksum(body))
+        throw RoomFileError("checksum does not match (damaged file)");
+
+    Reader r(body.substr(kMagic.size()));
+    if (const std::uint32_t version = r.u32("version"); version != kRoomFileVersion)
+        throw RoomFileError("format version " + std::to_string(version) + " is not known");
+    RoomData data;
+    data.room = r.i32("room");
+    const std::uint32_t count = r.u32("item count");
+    if (count > r.remaining() / kMinItemSize)
+        throw RoomFileError("item count larger than the file");
+    data.saveFurnitureList.reserve(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        auto item = std::make_shared<RoomItem>();
+        item->ID = r.string("ID");
+        item->Key = r.string("Key");
+        item->LocationX = r.f32("LocationX");
+        item->LocationY = r.f32("LocationY");
+        item->LocationZ = r.f32("LocationZ");
+        item->bMove = r.boolean("bMove");
+        CollBG& c = item->collBG;
+        for (bool* flag : {&c.wall, &c.mid, &c.floor, &c.left, &c.right, &c.bottom, &c.top, &c.ceiling})
+            *flag = r.boolean("collBG");
+        item->RBZ = r.i32("RBZ");
+        data.saveFurnitureList.push_back(std::move(item));
+    }
+    data.wallTexName = r.string("wallTexName");
+    data.floorTexName = r.string("floorTexName");
+    if (r.remaining() != 0)
+        throw RoomFileError("unexpected bytes after the last field");
+    return data;
+}
+
+std::filesystem::path roomFilePath(const std::filesystem::path& dataDir, int room) {
+    return dataDir / ("rd" + std::to_string(room) + ".dat");
+}
+
+bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std::string* error) {
+    return platform::writeFileAtomic(file, encodeRoomData(data), error);
+}
+
+RoomData readRoomFile(const std::filesystem::path& file) {
+    const auto bytes = platform::readFile(file);
+    if (!bytes)
+        throw RoomFileError("cannot read " + file.string());
+    try {
+        return decodeRoomData(*bytes);
+    } catch (const RoomFileError& e) {
+        throw RoomFileError(file.filename().string() + ": " + e.what());
+    }
+}
+
+std::string roomDataToJson(const RoomData& data) {
+    nlohmann::ordered_json items = nlohmann::ordered_json::array();
+    for (const auto& item : data.saveFurnitureList) {
+        const CollBG& c = item->collBG;
+        items.push_back({{"ID", item->ID},
+                         {"Key", item->Key},
+                         {"LocationX", readable(item->LocationX)},
+                         {"LocationY", readable(item->LocationY)},
+                         {"LocationZ", readable(item->LocationZ)},
+                         {"bMove", item->bMove},
+                         {"collBG",
+                          {{"wall", c.wall},
+                           {"mid", c.mid},
+                           {"floor", c.floor},
+                           {"left", c.left},
+                           {"right", c.right},
+                           {"bottom", c.bottom},
+                           {"top", c.top},
+                           {"ceiling", c.ceiling}}},
+                         {"RBZ", item->RBZ}});
+    }
+    const nlohmann::ordered_json j = {{"room", data.room},
+                                      {"saveFurnitureList", std::move(items)},
+                                      {"wallTexName", data.wallTexName},
+                                      {"floorTexName", data.floorTexName}};
+    // Keys and names from a damaged but well-formed file may not be UTF-8: show them, don't fail.
+    return j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+}  // namespace room

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "room/room_data.hpp"
+
+namespace room {
+
+/// A room file that cannot be read: missing, cut short, damaged, or of another format or version.
+class RoomFileError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The stored form of a room: the magic "DHRM", the format version (uint32), the fields of RoomData in
+/// order (room, the items with ID, Key, LocationX/Y/Z, bMove, the eight CollBG flags and RBZ, then the
+/// wall and floor covering keys), and a CRC-32 of everything before it. Integers and floats are
+/// little-endian; strings are a uint32 byte count and the bytes; bools are one byte, 0 or 1.
+constexpr std::uint32_t kRoomFileVersion = 1;
+
+std::string encodeRoomData(const RoomData& data);
+/// The CRC-32 (IEEE 802.3) a room file ends with, over every byte before it.
+std::uint32_t roomFileChecksum(std::string_view bytes);
+/// Throws RoomFileError for anything but a whole, undamaged file of this format and version.
+RoomData decodeRoomData(std::string_view bytes);
+
+/// "rd" + room + ".dat" in the data folder.
+std::filesystem::path roomFilePath(const std::filesystem::path& dataDir, int room);
+
+/// Replaces the file atomically: a write that fails half-way leaves the previous file as it was.
+/// False, with `error` set, when the file could not be written.
+bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std::string* error);
+/// Throws RoomFileError when the file cannot be read or decoded.
+RoomData readRoomFile(const std::filesystem::path& file);
+
+/// The record as indented JSON, with the fields named as RoomData and RoomItem name them.
+std::string roomDataToJson(const RoomData& data);
+
+}  // namespace room
