@@ -65,7 +65,9 @@ class Gradient:
 
     def svg(self, ident):
         tag = "linearGradient" if self.kind == "linear" else "radialGradient"
-        geo = " ".join('%s="%s"' % (k, num(v, 3)) for k, v in self.geometry.items())
+        # Percentages, not bare fractions: the game's rasteriser reads a bare number in a bounding-box
+        # gradient as user units, which flattens the gradient to its last colour.
+        geo = " ".join('%s="%s%%"' % (k, num(v * 100, 3)) for k, v in self.geometry.items())
         stops = "".join('<stop offset="%s" stop-color="%s"%s/>' %
                         (num(s[0], 3), s[1], ' stop-opacity="%s"' % num(s[2], 3) if len(s) > 2 else "")
                         for s in self.stops)
