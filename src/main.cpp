@@ -6,13 +6,16 @@
 
 #include "game.hpp"
 #include "platform/command_line.hpp"
+#include "platform/desktop_activity.hpp"
 #include "platform/engine.hpp"
 #include "platform/input_script.hpp"
 #include "platform/log.hpp"
+#include "platform/record_activity.hpp"
 #include "platform/resource_cache.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/script_runner.hpp"
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/sdl/sdl_audio.hpp"
 
 namespace {
 
@@ -23,6 +26,18 @@ constexpr float kHeadlessDt = 1.0f / 60.0f;
 int fail(const std::string& line, int status) {
     std::fprintf(stderr, "%s\n", line.c_str());
     return status;
+}
+
+std::unique_ptr<platform::Activity> nativeSide(platform::NativeKind kind, platform::Engine& engine) {
+    switch (kind) {
+        case platform::NativeKind::desktop:
+            return std::make_unique<platform::DesktopActivity>(engine);
+        case platform::NativeKind::record:
+            return std::make_unique<platform::RecordActivity>();
+        case platform::NativeKind::none:
+            break;
+    }
+    return std::make_unique<platform::NoActivity>();
 }
 
 int run(const platform::CommandLine& cl) {
@@ -50,6 +65,12 @@ int run(const platform::CommandLine& cl) {
     Engine engine(options, app->renderer());
     app->attach(engine);
     if (cl.clock) engine.clock().set(*cl.clock, 0);
+    // Without a sound device the game still runs, silent.
+    if (auto audio = sdl::SdlAudio::open(&error))
+        engine.setAudio(std::move(audio));
+    else
+        Log::info("No sound: " + error);
+    engine.setActivity(nativeSide(cl.native, engine));
 
     game::registerGame(engine);
     engine.startScene(game::prepareFirstScene(engine, {cl.scene, cl.room}));

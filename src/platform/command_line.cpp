@@ -69,6 +69,12 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (!c.clock) throw UsageError("--clock: expected YYYY-MM-DDTHH:MM:SS, got \"" + v + "\"");
         } else if (a == "--assets") {
             c.assets = value();
+        } else if (a == "--native") {
+            const std::string& v = value();
+            if (v == "desktop") c.native = NativeKind::desktop;
+            else if (v == "none") c.native = NativeKind::none;
+            else if (v == "record") c.native = NativeKind::record;
+            else throw UsageError("--native: expected desktop, none or record, got \"" + v + "\"");
         } else {
             throw UsageError("unknown option \"" + a + "\" (see --help)");
         }
@@ -87,6 +93,8 @@ std::string CommandLine::usage() {
            "  --scene NAME        start in NAME as if the splash had already run\n"
            "  --room N            the selected room, with --scene igra\n"
            "  --log FILE          write the log there too\n"
+           "  --native KIND       the native side: desktop (a stand-in), none (every call fails), record\n"
+           "                      (calls are written to the log); default desktop\n"
            "  --clock ISO         start the game's clock at that local time (YYYY-MM-DDTHH:MM:SS)\n"
            "  --assets DIR        the assets folder (default: beside the binary or the source tree)\n";
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/activity.hpp"
 #include "platform/clock.hpp"
 
 namespace platform {
@@ -29,6 +30,7 @@ struct CommandLine {
     std::optional<std::filesystem::path> log;
     std::optional<LocalDateTime> clock;
     std::optional<std::filesystem::path> assets;
+    NativeKind native = NativeKind::desktop;
     bool help = false;
 
     /// Throws UsageError on an unknown option, a missing or malformed value.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "platform/audio/audio_source.hpp"
+#include "platform/audio/silent_audio.hpp"
 #include "platform/camera.hpp"
 #include "platform/collider.hpp"
 #include "platform/log.hpp"
@@ -52,7 +54,9 @@ Engine::Engine(EngineOptions options, Renderer& renderer)
       screen_(options.screen),
       renderEveryFrame_(options.renderEveryFrame),
       renderer_(&renderer),
+      audio_(std::make_unique<SilentAudio>()),
       resources_(options.assets / "resources"),
+      activity_(std::make_unique<NoActivity>()),
       prefs_(std::make_unique<Preferences>(dataDir_ / "preferences.json")),
       scenes_(*this, options.assets / "scenes"),
       world_(std::make_unique<World>(*this)) {
@@ -60,7 +64,9 @@ Engine::Engine(EngineOptions options, Renderer& renderer)
     components_.add<SpriteRenderer>("SpriteRenderer");
     components_.add<BoxCollider2D>("BoxCollider2D");
     components_.add<CircleCollider2D>("CircleCollider2D");
+    components_.add<AudioSource>("AudioSource");
     addStandardLoaders(resources_);
+    addAudioClipLoader(resources_, *audio_);
     automation_.addLocator([this](std::string_view name) { return locateObject(*world_, name); });
     automation_.addPresence([this](std::string_view name) { return world_->find(name) != nullptr; });
 }
@@ -68,6 +74,11 @@ Engine::Engine(EngineOptions options, Renderer& renderer)
 Engine::~Engine() {
     // Behaviours may reach the engine while they are destroyed: drop the world first.
     world_.reset();
+}
+
+void Engine::setAudio(std::unique_ptr<AudioDevice> audio) {
+    audio_ = std::move(audio);
+    addAudioClipLoader(resources_, *audio_);
 }
 
 void Engine::startScene(const std::string& name) {

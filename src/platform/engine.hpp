@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/activity.hpp"
+#include "platform/audio/audio_device.hpp"
 #include "platform/automation.hpp"
 #include "platform/clock.hpp"
 #include "platform/component_registry.hpp"
@@ -62,6 +64,13 @@ public:
     Preferences& prefs() { return *prefs_; }
     Clock& clock() { return clock_; }
     NativeQueue& native() { return native_; }
+    /// The native side's activity; NoActivity (every call fails) until one is set.
+    Activity& activity() { return *activity_; }
+    void setActivity(std::unique_ptr<Activity> activity) { activity_ = std::move(activity); }
+    /// The sound device; SilentAudio until one is set. Set it before the first scene: clips and audio
+    /// sources keep the device they were made with.
+    AudioDevice& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<AudioDevice> audio);
     Automation& automation() { return automation_; }
     Renderer& renderer() { return *renderer_; }
     const Screen& screen() const { return screen_; }
@@ -99,12 +108,14 @@ private:
     Screen screen_;
     bool renderEveryFrame_;
     Renderer* renderer_;
+    std::unique_ptr<AudioDevice> audio_;  // before the resources: clips go before their device
     ComponentRegistry components_;
     ResourceCache resources_;
     Time time_;
     InputState input_;
     Clock clock_;
     NativeQueue native_;
+    std::unique_ptr<Activity> activity_;
     Automation automation_;
     std::unique_ptr<Preferences> prefs_;
     SceneLoader scenes_;

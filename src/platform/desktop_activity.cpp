@@ -1,0 +1,145 @@
+#include "platform/desktop_activity.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <utility>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/renderer.hpp"
+#include "platform/server_time.hpp"
+#include "platform/text_escape.hpp"
+
+extern char** environ;
+
+namespace platform {
+
+namespace {
+// The plug-in's methods and the numbers of arguments each takes.
+const std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> kMethods = {
+    {"startAction", {1, 1}},
+    {"showBanner", {0, 1}},
+    {"hideBanner", {0, 0}},
+    {"isActionLoaded", {1, 1}},
+    {"IsInterstitialReady", {1, 1}},
+    {"isVideoReady", {1, 1}},
+    {"ShowMorvaneCMSInterstitial", {1, 1}},
+    {"getValue", {2, 2}},
+    {"getValueFromServer", {2, 2}},
+    {"getCurrentTimeFromServer", {0, 0}},
+    {"getNativeId", {0, 0}},
+    {"pauseForNativeAd", {0, 0}},
+    {"ShareToAll", {2, 2}},
+};
+
+constexpr Color kBannerColor{0.16f, 0.16f, 0.22f, 0.92f};
+constexpr float kBannerDp = 50;  // the height of a phone banner, in density-independent pixels
+
+bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
+    const auto relative = file.lexically_relative(folder);
+    return !relative.empty() && *relative.begin() != "..";
+}
+}  // namespace
+
+struct DesktopActivity::State {
+    bool banner = false;
+    std::vector<std::pair<double, NativeMessage>> due;  // messages and the game time they are sent at
+    std::vector<pid_t> openers;                         // children not yet reaped
+
+    void reap() {
+        std::erase_if(openers, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+    }
+};
+
+DesktopActivity::DesktopActivity(Engine& engine, std::string opener)
+    : engine_(&engine), opener_(std::move(opener)), state_(std::make_shared<State>()) {
+    std::weak_ptr<State> weak = state_;
+    engine.addFrameHook([weak, &engine] {
+        const auto state = weak.lock();
+        if (!state)
+            return;
+        const double now = engine.time().time();
+        std::erase_if(state->due, [&](auto& entry) {
+            if (entry.first > now)
+                return false;
+            engine.native().post(std::move(entry.second));
+            return true;
+        });
+        state->reap();
+    });
+    engine.addOverlay([weak, &engine](Renderer& renderer) {
+        const auto state = weak.lock();
+        if (!state || !state->banner)
+            return;
+        const Screen& s = engine.screen();
+        const float h = kBannerDp * s.dpi / 160;
+        renderer.fillRect({0, static_cast<float>(s.height) - h, static_cast<float>(s.width), h},
+                          kBannerColor);
+    });
+    engine.native().post({"onCMSReady", "true"});
+}
+
+DesktopActivity::~DesktopActivity() {
+    state_->reap();
+}
+
+bool DesktopActivity::bannerShown() const {
+    return state_->banner;
+}
+
+void DesktopActivity::call(const std::string& method, const std::vector<std::string>& args) {
+    const auto it = kMethods.find(method);
+    if (it == kMethods.end())
+        throw ActivityError("the native side has no method \"" + method + "\"");
+    if (args.size() < it->second.first || args.size() > it->second.second)
+        throw ActivityError("\"" + method + "\" does not take " + std::to_string(args.size()) + " arguments");
+    NativeQueue& native = engine_->native();
+    if (method == "startAction") {
+        state_->due.push_back({engine_->time().time() + kAdvertSeconds, {"AdDidWait", ""}});
+    } else if (method == "showBanner") {
+        if (!std::exchange(state_->banner, true))
+            native.post({"BannerAlert", "Ready"});
+    } else if (method == "hideBanner") {
+        state_->banner = false;
+    } else if (method == "getCurrentTimeFromServer") {
+        native.post({"CurrentTime", formatServerTime(engine_->now())});
+    } else if (method == "getNativeId") {
+        native.post({"NativeAdsResults", "desktop"});
+    } else if (method == "isActionLoaded") {
+        native.post({"isActionLoadedResult", "NotReady#" + args[0]});
+    } else if (method == "IsInterstitialReady") {
+        native.post({"InterstitialStatus", "NotReady#" + args[0]});
+    } else if (method == "isVideoReady") {
+        native.post({"VideoADAlert", "NotReady"});
+    } else if (method == "ShareToAll") {
+        share(args[0]);
+    }
+}
+
+void DesktopActivity::share(const std::string& path) {
+    // Only the game's own pictures are handed to the opener: a file in the data folder, named by an
+    // absolute path so it cannot be read as an option.
+    std::error_code ec;
+    const auto file = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
+    const auto data = std::filesystem::weakly_canonical(engine_->dataPath(), ec);
+    if (path.empty() || ec || !inside(file, data) || !std::filesystem::is_regular_file(file, ec)) {
+        Log::info("Desktop share refused: " + quote(path) + " is not a file in the data folder");
+        throw ActivityError("ShareToAll: not a file in the data folder");
+    }
+    const std::string target = file.string();
+    std::vector<char*> argv{opener_.data(), const_cast<char*>(target.c_str()), nullptr};
+    pid_t pid = 0;
+    if (const int err = posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv.data(), environ);
+        err != 0) {
+        Log::info("Desktop share: cannot start " + opener_ + ": " + std::strerror(err));
+        throw ActivityError("ShareToAll: cannot start " + opener_);
+    }
+    state_->openers.push_back(pid);
+}
+
+}  // namespace platform

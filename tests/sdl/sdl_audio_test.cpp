@@ -1,0 +1,75 @@
+#include "platform/sdl/sdl_audio.hpp"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/audio/audio_source.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/renderer.hpp"
+#include "platform/resource_cache.hpp"
+
+namespace platform::sdl {
+namespace {
+
+class SdlAudioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
+        std::string error;
+        auto audio = SdlAudio::open(&error);
+        ASSERT_NE(audio, nullptr) << error;
+        EngineOptions o;
+        o.assets = DH_SOURCE_ASSETS;
+        o.dataDir = std::filesystem::temp_directory_path() / "dollhouse-tests" / "sdl-audio";
+        o.renderEveryFrame = false;
+        engine_ = std::make_unique<Engine>(o, renderer_);
+        engine_->setAudio(std::move(audio));
+    }
+    void TearDown() override { engine_.reset(); }
+
+    AudioSource& source(const std::string& clip, bool loop = false) {
+        auto& s = engine_->world().createObject(clip).addComponent<AudioSource>();
+        s.clip = engine_->resources().load<AudioClip>(clip);
+        s.loop = loop;
+        return s;
+    }
+
+    NullRenderer renderer_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(SdlAudioTest, TheGamesClipsPlayAndStopOnChannelsOfTheirOwn) {
+    AudioSource& music = source("sounds/music_loop", true);
+    AudioSource& click = source("sounds/click");
+    music.play();
+    click.play();
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_TRUE(click.isPlaying());
+    click.stop();
+    EXPECT_FALSE(click.isPlaying());
+    EXPECT_TRUE(music.isPlaying());
+    music.setVolume(0);  // silenced, still playing
+    EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(SdlAudioTest, DataThatIsNoSoundIsAResourceError) {
+    EXPECT_THROW(engine_->audio().decode("sounds/noise", "not a sound file"), ResourceError);
+    EXPECT_THROW(engine_->audio().decode("sounds/empty", ""), ResourceError);
+}
+
+TEST_F(SdlAudioTest, ChannelsAreReusedOnceGivenBack) {
+    AudioDevice& audio = engine_->audio();
+    const int a = audio.openChannel();
+    const int b = audio.openChannel();
+    EXPECT_NE(a, b);
+    audio.closeChannel(a);
+    EXPECT_EQ(audio.openChannel(), a);
+    // Channels the device never gave out are ignored.
+    audio.stop(99);
+    EXPECT_FALSE(audio.isPlaying(-1));
+}
+
+}  // namespace
+}  // namespace platform::sdl
