@@ -11,6 +11,7 @@
 #include "platform/renderer.hpp"
 #include "platform/sprite_renderer.hpp"
 #include "platform/standard_loaders.hpp"
+#include "platform/ui/ui_components.hpp"
 #include "platform/world_renderer.hpp"
 
 namespace platform {
@@ -69,6 +70,8 @@ Engine::Engine(EngineOptions options, Renderer& renderer)
     addAudioClipLoader(resources_, *audio_);
     automation_.addLocator([this](std::string_view name) { return locateObject(*world_, name); });
     automation_.addPresence([this](std::string_view name) { return world_->find(name) != nullptr; });
+    // After the world's locator: widgets are drawn over the world, so their locator answers first.
+    ui::registerComponents(*this);
 }
 
 Engine::~Engine() {

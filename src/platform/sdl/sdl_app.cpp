@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include "platform/log.hpp"
+#include "platform/sdl/ttf_rasteriser.hpp"
+#include "platform/ui/ui_system.hpp"
 
 namespace platform::sdl {
 
@@ -64,6 +66,7 @@ Screen SdlApp::screen() const {
 
 void SdlApp::attach(Engine& engine) {
     engine_ = &engine;
+    ui::UiSystem::of(engine).setTextRasteriser(std::make_unique<TtfRasteriser>());
     SDL_SetEventFilter(&SdlApp::eventFilter, this);
 }
 

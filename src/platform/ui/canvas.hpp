@@ -1,0 +1,69 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+
+namespace platform {
+class Renderer;
+}
+
+namespace platform::ui {
+
+class RectTransform;
+class UiSystem;
+
+/// The root of a tree of widgets drawn over the world. Its rectangle is the screen, measured in
+/// reference units: the scale factor (screen pixels per reference unit) compares the screen with the
+/// reference resolution by width (matchWidthOrHeight 0), by height (1), or a blend in between. The
+/// canvas object's transform is set so that a widget's world position is its pivot in screen pixels.
+/// Canvases draw in increasing sortingOrder; the pointer tries the highest first.
+///
+/// Scene data: {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0,
+/// "sortingOrder": 0}.
+class Canvas : public Behaviour {
+  public:
+    Vec2 referenceResolution{1920, 1080};
+    float matchWidthOrHeight = 0;
+    int sortingOrder = 0;
+
+    /// Screen pixels per reference unit for the engine's current screen.
+    float scaleFactor() const;
+
+    /// One widget of the last layout, in drawing order (parents before children, siblings in order).
+    struct Node {
+        RectTransform* rect;
+        int parent;   // index of the nearest ancestor node, -1 under the canvas
+        Rect screen;  // pixels, origin bottom-left
+        Rect clip;    // what scroll views above leave visible, same units
+        Vec2 scale;   // lossy scale of the object
+        float alpha;  // the groups' opacity above and at this node
+        bool interactable;
+        bool blocksRaycasts;
+    };
+    /// Positions every widget for the current screen and records the drawing order.
+    void layout();
+    const std::vector<Node>& nodes() const { return nodes_; }
+    /// The top-most node that catches hits at a screen point (pixels, origin bottom-left), or -1.
+    int hitTest(Vec2 point) const;
+    /// The nearest node from `node` up that has a widget handling presses (or drags), or -1.
+    int pressHandlerAt(int node) const;
+    int dragHandlerAt(int node) const;
+    void draw(Renderer& renderer, UiSystem& system) const;
+
+    void configure(const nlohmann::json& fields) override;
+    void awake() override;
+    ~Canvas() override;
+
+  private:
+    struct Frame;
+    void layoutChildren(GameObject& object, const Frame& frame);
+
+    UiSystem* system_ = nullptr;
+    std::vector<Node> nodes_;
+    float scale_ = 1;
+    Rect screen_;
+};
+
+}  // namespace platform::ui

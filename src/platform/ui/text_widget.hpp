@@ -1,0 +1,68 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/graphic.hpp"
+#include "platform/ui/text_layout.hpp"
+
+namespace platform {
+class Sprite;
+}
+
+namespace platform::ui {
+
+struct Font;
+
+/// Text in the widget's rectangle: word-wrapped to its width (unless wrap is off), aligned in it, with
+/// the rich-text tags <b>, <i>, <color=#rrggbb> and <size=N> when richText is on. It is rasterised at
+/// the canvas's density and drawn again only when what it shows changes.
+///
+/// Scene data: {"type": "Text", "text": "...", "font": "fonts/quicksand_medium", "fontSize": 32,
+/// "fontStyle": "normal" | "bold" | "italic" | "boldItalic", "color": "#000000",
+/// "alignment": "upperLeft" | "upperCenter" | ... | "lowerRight", "wrap": true, "richText": true,
+/// "lineSpacing": 1, "raycastTarget": true}. A font that does not exist is a scene error. The operation
+/// "setText" (its argument the new text) lets scene data change it.
+class TextWidget : public Graphic {
+  public:
+    static constexpr const char* kDefaultFont = "fonts/quicksand_medium";
+    enum class VerticalAlign { upper, middle, lower };
+
+    TextWidget();
+
+    std::shared_ptr<const Font> font;
+    /// Reference units.
+    float fontSize = 32;
+    bool bold = false;
+    bool italic = false;
+    HorizontalAlign horizontalAlign = HorizontalAlign::left;
+    VerticalAlign verticalAlign = VerticalAlign::upper;
+    bool wrap = true;
+    bool richText = true;
+    float lineSpacing = 1;
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+    /// What the player reads: the text without its rich-text tags (when richText is on).
+    std::string shownText() const;
+
+    void draw(Renderer& renderer, const DrawArgs& args) override;
+    void configure(const nlohmann::json& fields) override;
+
+  private:
+    struct Key {
+        std::string text;
+        const Font* font = nullptr;
+        float pixelSize = 0, pixelsPerUnit = 0, wrapWidth = 0, lineSpacing = 0;
+        Color color;
+        bool bold = false, italic = false, rich = false;
+        HorizontalAlign align = HorizontalAlign::left;
+        bool operator==(const Key&) const = default;
+    };
+
+    std::string text_;
+    Key drawn_;
+    std::shared_ptr<const Sprite> raster_;
+};
+
+}  // namespace platform::ui
