@@ -1,15 +1,27 @@
 #include "platform/png_codec.hpp"
 
 #include <spng.h>
+#include <zlib.h>
 
-#include <cstdio>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
+
+#include "platform/atomic_file.hpp"
 
 namespace platform {
 
 namespace {
-// Larger than any picture the game makes or ships; refuses decompression bombs.
-constexpr std::uint32_t kMaxSide = 16384;
+
+// Decoding allocates the whole picture up front, so a header may not ask for more than this many pixels
+// (an 8192 x 4096 picture); the largest the game makes or ships is far smaller.
+constexpr std::uint64_t kMaxDecodedPixels = std::uint64_t{1} << 25;
+// Ancillary chunks we never use may not make the decoder hold more than this.
+constexpr std::size_t kMaxChunkBytes = 16u << 20;
+
+constexpr std::array<std::uint8_t, 8> kSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
 struct CtxDeleter {
     void operator()(spng_ctx* c) const { spng_ctx_free(c); }
@@ -17,103 +29,112 @@ struct CtxDeleter {
 using Ctx = std::unique_ptr<spng_ctx, CtxDeleter>;
 
 void setError(std::string* error, const std::string& what) {
-    if (error) *error = what;
+    if (error)
+        *error = what;
 }
 
-Image toRgba(const Image& bgra) {
-    Image out(bgra.width, bgra.height, PixelFormat::RGBA32);
-    const std::size_t n = bgra.pixels.size();
-    for (std::size_t i = 0; i < n; i += 4) {
-        out.pixels[i] = bgra.pixels[i + 2];
-        out.pixels[i + 1] = bgra.pixels[i + 1];
-        out.pixels[i + 2] = bgra.pixels[i];
-        out.pixels[i + 3] = bgra.pixels[i + 3];
-    }
-    return out;
+std::optional<Image> fail(std::string* error, const std::string& what) {
+    setError(error, what);
+    return std::nullopt;
 }
+
 }  // namespace
 
 std::vector<std::uint8_t> encodePng(const Image& input) {
-    if (input.empty()) return {};
-    const Image converted = input.format == PixelFormat::BGRA32 ? toRgba(input) : Image();
+    if (input.empty() || !input.wellFormed())
+        return {};
+    const Image converted =
+        input.format == PixelFormat::BGRA32 ? input.converted(PixelFormat::RGBA32) : Image();
     const Image& image = input.format == PixelFormat::BGRA32 ? converted : input;
     Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx) return {};
+    if (!ctx)
+        return {};
     spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // Flat cartoon art: a fast deflate level with the Up filter keeps files small at a fraction of
-    // the cost of the default search.
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 3);
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_UP);
+    // Flat cartoon art turns into long runs of zeros under the Paeth filter, which run-length deflate
+    // packs within 8 to 17 % of the smallest file at a fraction of the time of a full search
+    // (bench/png_encoders.cpp); the level does not matter for run-length deflate.
+    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_PAETH);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_RLE);
+    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
     spng_ihdr ihdr{};
     ihdr.width = static_cast<std::uint32_t>(image.width);
     ihdr.height = static_cast<std::uint32_t>(image.height);
     ihdr.bit_depth = 8;
-    ihdr.color_type = image.format == PixelFormat::RGB24 ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    spng_set_ihdr(ctx.get(), &ihdr);
-    if (spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE) != 0)
+    ihdr.color_type =
+        image.format == PixelFormat::RGB24 ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
+    if (spng_set_ihdr(ctx.get(), &ihdr) != 0)
+        return {};
+    if (spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
+                          SPNG_ENCODE_FINALIZE) != 0)
         return {};
     std::size_t size = 0;
     int err = 0;
     void* buffer = spng_get_png_buffer(ctx.get(), &size, &err);
-    if (!buffer || err) return {};
-    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + size);
+    if (!buffer || err) {
+        std::free(buffer);
+        return {};
+    }
+    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buffer),
+                                  static_cast<std::uint8_t*>(buffer) + size);
     std::free(buffer);
     return out;
 }
 
 std::optional<Image> decodePng(std::span<const std::uint8_t> data, std::string* error) {
+    if (data.size() < kSignature.size() || !std::equal(kSignature.begin(), kSignature.end(), data.begin()))
+        return fail(error, "not a readable PNG: no PNG signature");
     Ctx ctx(spng_ctx_new(0));
-    if (!ctx) {
-        setError(error, "out of memory");
-        return std::nullopt;
-    }
+    if (!ctx)
+        return fail(error, "out of memory");
     spng_set_crc_action(ctx.get(), SPNG_CRC_ERROR, SPNG_CRC_ERROR);
-    spng_set_image_limits(ctx.get(), kMaxSide, kMaxSide);
+    spng_set_image_limits(ctx.get(), kMaxImageSide, kMaxImageSide);
+    spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkBytes);
     spng_set_png_buffer(ctx.get(), data.data(), data.size());
     spng_ihdr ihdr{};
     if (int e = spng_get_ihdr(ctx.get(), &ihdr); e != 0) {
-        setError(error, std::string("not a readable PNG: ") + spng_strerror(e));
-        return std::nullopt;
+        if (e == SPNG_EWIDTH || e == SPNG_EHEIGHT || e == SPNG_EUSER_WIDTH || e == SPNG_EUSER_HEIGHT)
+            return fail(error,
+                        "PNG too large: more than " + std::to_string(kMaxImageSide) + " pixels a side");
+        return fail(error, std::string("damaged PNG header: ") + spng_strerror(e));
     }
+    if (std::uint64_t{ihdr.width} * ihdr.height > kMaxDecodedPixels)
+        return fail(error,
+                    "PNG too large: " + std::to_string(ihdr.width) + " x " + std::to_string(ihdr.height));
+    // Alpha is kept when the picture has it, as a channel or as a transparent colour. Looking for the
+    // latter reads the chunks up to the picture data, so it also finds damage there.
+    spng_trns trns{};
+    const int trnsResult = spng_get_trns(ctx.get(), &trns);
+    if (trnsResult != 0 && trnsResult != SPNG_ECHUNKAVAIL)
+        return fail(error, std::string("damaged PNG: ") + spng_strerror(trnsResult));
     const bool alpha = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
-                       ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA ||
-                       ihdr.color_type == SPNG_COLOR_TYPE_INDEXED;
+                       ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA || trnsResult == 0;
     const int fmt = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
-    std::size_t size = 0;
-    if (int e = spng_decoded_image_size(ctx.get(), fmt, &size); e != 0) {
-        setError(error, std::string("not a readable PNG: ") + spng_strerror(e));
-        return std::nullopt;
-    }
     Image image(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height),
                 alpha ? PixelFormat::RGBA32 : PixelFormat::RGB24);
-    if (image.pixels.size() != size) {
-        setError(error, "unexpected PNG layout");
-        return std::nullopt;
-    }
-    if (int e = spng_decode_image(ctx.get(), image.pixels.data(), size, fmt, SPNG_DECODE_TRNS); e != 0) {
-        setError(error, std::string("damaged PNG: ") + spng_strerror(e));
-        return std::nullopt;
-    }
+    std::size_t size = 0;
+    if (int e = spng_decoded_image_size(ctx.get(), fmt, &size); e != 0)
+        return fail(error, std::string("unsupported PNG: ") + spng_strerror(e));
+    if (size != image.pixels.size())
+        return fail(error, "unsupported PNG layout");
+    if (int e = spng_decode_image(ctx.get(), image.pixels.data(), size, fmt, SPNG_DECODE_TRNS); e != 0)
+        return fail(error, std::string("damaged PNG: ") + spng_strerror(e));
+    // The decoder stops when the picture data is complete; asking for the text chunks that may follow
+    // makes it read on to the end, checking the last data chunk's CRC and that the file is whole.
+    std::uint32_t texts = 0;
+    if (int e = spng_get_text(ctx.get(), nullptr, &texts); e != 0 && e != SPNG_ECHUNKAVAIL)
+        return fail(error, std::string("damaged PNG: ") + spng_strerror(e));
     return image;
 }
 
 bool writePngFile(const std::filesystem::path& path, const Image& image, std::string* error) {
     const auto png = encodePng(image);
     if (png.empty()) {
-        setError(error, "cannot encode the picture");
+        setError(error, "cannot encode a " + std::to_string(image.width) + " x " +
+                            std::to_string(image.height) + " picture for " + path.string());
         return false;
     }
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) {
-        setError(error, "cannot write " + path.string());
-        return false;
-    }
-    const bool ok = std::fwrite(png.data(), 1, png.size(), f) == png.size();
-    if (std::fclose(f) != 0 || !ok) {
-        setError(error, "cannot write " + path.string());
-        return false;
-    }
-    return true;
+    return writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                           error);
 }
 
 }  // namespace platform

@@ -11,13 +11,15 @@
 
 namespace platform {
 
-/// PNG of an RGB24 (colour type RGB) or RGBA32 (RGBA) image, 8 bits a channel. BGRA32 is written as RGBA.
-/// Empty on failure.
+/// PNG of an RGB24 (colour type RGB) or RGBA32 (RGBA) image, 8 bits a channel; BGRA32 is written as RGBA.
+/// Empty for an empty or malformed image.
 std::vector<std::uint8_t> encodePng(const Image& image);
-/// RGB24 for pictures without alpha, RGBA32 otherwise. Damaged or foreign data, or a picture too large
-/// to be one of ours, gives nullopt with the reason in `error`.
+/// RGB24 for pictures without transparency, RGBA32 for those with an alpha channel or a transparent
+/// colour; any bit depth and colour type. Foreign or damaged data (bad signature, CRC, truncation) and
+/// pictures larger than any of ours give nullopt with the reason in `error`.
 std::optional<Image> decodePng(std::span<const std::uint8_t> data, std::string* error = nullptr);
-/// Encodes and writes `image` to `path`, replacing it; false with the reason in `error`.
+/// Encodes `image` and replaces `path` with it atomically: a reader sees the old file or the whole new
+/// one. False with the reason in `error`; the old file is then untouched.
 bool writePngFile(const std::filesystem::path& path, const Image& image, std::string* error = nullptr);
 
 }  // namespace platform
