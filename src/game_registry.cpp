@@ -1,17 +1,33 @@
 #include "game.hpp"
 
 #include "platform/engine.hpp"
+#include "platform/object_template.hpp"
+#include "services/input.hpp"
+#include "services/morvane_cms.hpp"
+#include "shell/audio_system.hpp"
 
 namespace game {
 
 namespace {
 constexpr const char* kFirstScene = "splashScreen";
+
+// The run-wide objects the splash scene makes, for a run that starts in another scene.
+void makeRunWideObjects(platform::Engine& engine) {
+    for (const char* path : {"runwide/AUDIO", "runwide/MorvaneCMS"})
+        engine.scenes().instantiate(*engine.resources().load<platform::ObjectTemplate>(path), engine.world());
+}
 }  // namespace
 
-void registerGame(platform::Engine&) {}
+void registerGame(platform::Engine& engine) {
+    engine.components().add<services::MorvaneCMS>("MorvaneCMS");
+    engine.components().add<shell::AudioSystem>("AudioSystem");
+    services::Input::attach(engine);
+}
 
-std::string prepareFirstScene(platform::Engine&, const StartOptions& options) {
-    return options.scene.value_or(kFirstScene);
+std::string prepareFirstScene(platform::Engine& engine, const StartOptions& options) {
+    const std::string first = options.scene.value_or(kFirstScene);
+    if (first != kFirstScene) makeRunWideObjects(engine);
+    return first;
 }
 
 }  // namespace game

@@ -6,8 +6,10 @@
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/object_template.hpp"
 #include "platform/renderer.hpp"
 #include "platform/resource_cache.hpp"
+#include "shell/audio_system.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -23,6 +25,7 @@ class SdlAudioTest : public ::testing::Test {
         EngineOptions o;
         o.assets = DH_SOURCE_ASSETS;
         o.dataDir = std::filesystem::temp_directory_path() / "dollhouse-tests" / "sdl-audio";
+        std::filesystem::remove_all(o.dataDir);
         o.renderEveryFrame = false;
         engine_ = std::make_unique<Engine>(o, renderer_);
         engine_->setAudio(std::move(audio));
@@ -69,6 +72,18 @@ TEST_F(SdlAudioTest, ChannelsAreReusedOnceGivenBack) {
     // Channels the device never gave out are ignored.
     audio.stop(99);
     EXPECT_FALSE(audio.isPlaying(-1));
+}
+
+TEST_F(SdlAudioTest, TheRunWideAudioObjectStartsItsMusic) {
+    Log::clear();
+    engine_->components().add<shell::AudioSystem>("AudioSystem");
+    const auto audioTemplate = engine_->resources().load<ObjectTemplate>("runwide/AUDIO");
+    GameObject& audio = engine_->scenes().instantiate(*audioTemplate, engine_->world());
+    engine_->world().endFrame();
+    engine_->step(1.0f / 60);
+    EXPECT_TRUE(Log::lines().empty()) << Log::lines().front();
+    EXPECT_TRUE(audio.findChild("Loop01")->getComponent<AudioSource>()->isPlaying());
+    EXPECT_TRUE(audio.getComponent<shell::AudioSystem>()->MusicEnabled());
 }
 
 }  // namespace
