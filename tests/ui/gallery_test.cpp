@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "platform/engine.hpp"
+#include "platform/input_script.hpp"
+#include "platform/log.hpp"
+#include "platform/renderer.hpp"
+#include "platform/script_runner.hpp"
+#include "platform/sdl/sdl_app.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/scroll_view.hpp"
+
+namespace platform::ui::testing {
+namespace {
+
+// The widget gallery (tests/ui/assets) on the headless SDL back end, driven by input scripts as the
+// game's scenario tests are.
+class GalleryTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        Log::setEcho(false);
+        std::string error;
+        app_ = sdl::SdlApp::create({true, 1920, 1080, std::nullopt, "gallery"}, &error);
+        ASSERT_NE(app_, nullptr) << error;
+        EngineOptions o;
+        o.assets = std::filesystem::path(DH_TEST_DATA) / "ui" / "assets";
+        o.dataDir = std::filesystem::temp_directory_path() / "dollhouse-tests" / "gallery";
+        o.screen = app_->screen();
+        o.renderEveryFrame = false;
+        engine_ = std::make_unique<Engine>(o, app_->renderer());
+        app_->attach(*engine_);
+        engine_->startScene("gallery");
+    }
+    void TearDown() override {
+        engine_.reset();
+        app_.reset();
+    }
+    void run(const std::string& script) {
+        ScriptRunner runner(
+            *engine_, [this](float dt) { engine_->step(dt); }, 1.0f / 60);
+        runner.run(parseInputScript(script));
+    }
+    template <class T>
+    T& component(const char* name) {
+        return *engine_->world().find(name)->getComponent<T>();
+    }
+    // The share of pixels in a screen rectangle (top-left origin) close to a colour.
+    double share(RectI r, Rgba8 colour) {
+        const Image im = engine_->renderer().readPixels(r, PixelFormat::RGBA32);
+        int near = 0;
+        for (int y = 0; y < im.height; ++y)
+            for (int x = 0; x < im.width; ++x) {
+                const std::uint8_t* p = im.row(y) + x * 4;
+                if (std::abs(p[0] - colour.r) < 24 && std::abs(p[1] - colour.g) < 24 &&
+                    std::abs(p[2] - colour.b) < 24)
+                    ++near;
+            }
+        return static_cast<double>(near) / (im.width * im.height);
+    }
+
+    std::unique_ptr<sdl::SdlApp> app_;
+    std::unique_ptr<Engine> engine_;
+};
+
+TEST_F(GalleryTest, ScriptsClickButtonsDragTheStripAndReadTexts) {
+    run(R"(
+        frames 2
+        expect text txtStatus nothing clicked
+        click btnPlay
+        expect text txtStatus play clicked
+        click btnDisabled
+        click btnInGroup
+        expect text txtStatus play clicked
+        click item03
+        expect text txtStatus item pressed
+        drag 1400 915 600 915 20
+        click btnShow
+        wait 0.5
+        expect object MenuInfo
+    )");
+    EXPECT_GT(component<ScrollView>("ScrollMeni").horizontalNormalizedPosition(), 0.5f);
+    const Vec2 panel = component<RectTransform>("MenuInfo").anchoredPosition;
+    EXPECT_NEAR(panel.x, 0, 1e-4);
+    EXPECT_NEAR(panel.y, -40, 1e-4);
+}
+
+TEST_F(GalleryTest, TheScreenShowsTheWidgets) {
+    run("frames 2");
+    engine_->draw();
+    // The title's ink, the pink buttons, the strip's blue items, the solid bar.
+    EXPECT_GT(share({700, 40, 520, 80}, {0x5a, 0x2d, 0x82, 255}), 0.15);
+    EXPECT_GT(share({500, 160, 280, 80}, {0xe0, 0x50, 0x8f, 255}), 0.4);
+    EXPECT_GT(share({230, 860, 1250, 130}, {0x8f, 0xd3, 0xff, 255}), 0.3);
+    EXPECT_GT(share({70, 520, 340, 40}, {0x2f, 0x7f, 0xb8, 255}), 0.95);
+    // The disabled button is drawn in its lighter look, so none of it is the full pink.
+    EXPECT_LT(share({500, 590, 280, 80}, {0xe0, 0x50, 0x8f, 255}), 0.05);
+}
+
+}  // namespace
+}  // namespace platform::ui::testing

@@ -1,0 +1,221 @@
+#include <cmath>
+
+#include "platform/ui/button.hpp"
+#include "platform/ui/canvas.hpp"
+#include "platform/ui/event_dispatcher.hpp"
+#include "platform/ui/scroll_view.hpp"
+#include "ui_fixture.hpp"
+
+namespace platform::ui::testing {
+namespace {
+
+class LayoutTest : public UiTest {
+  protected:
+    static json widget(const std::string& name, json rectFields, const std::vector<json>& children = {}) {
+        rectFields["type"] = "RectTransform";
+        return {{"name", name}, {"components", {rectFields, {{"type", "Image"}}}}, {"children", children}};
+    }
+    static void expectRect(const Rect& r, const Rect& expected, const std::string& what) {
+        EXPECT_NEAR(r.x, expected.x, 1e-3) << what;
+        EXPECT_NEAR(r.y, expected.y, 1e-3) << what;
+        EXPECT_NEAR(r.w, expected.w, 1e-3) << what;
+        EXPECT_NEAR(r.h, expected.h, 1e-3) << what;
+    }
+};
+
+TEST_F(LayoutTest, TheScaleFactorComparesTheScreenWithTheReferenceByWidthHeightOrBoth) {
+    const struct {
+        int width, height;
+        float match, scale;
+    } cases[] = {
+        {1920, 1080, 0, 1}, {1280, 720, 0, 2.0f / 3},   {2560, 1080, 0, 4.0f / 3},
+        {2560, 1080, 1, 1}, {1080, 1920, 1, 16.0f / 9}, {1440, 1080, 0.5f, std::sqrt(0.75f)},
+    };
+    for (const auto& c : cases) {
+        engine().setScreen({c.width, c.height, 320});
+        startCanvas(json::array(), {{"matchWidthOrHeight", c.match}});
+        EXPECT_NEAR(component<Canvas>("Canvas").scaleFactor(), c.scale, 1e-5) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(LayoutTest, AnchorsPivotAndSizePlaceTheRectangleInItsParent) {
+    const struct {
+        json fields;
+        Rect screen;
+    } cases[] = {
+        {{{"anchoredPosition", {10, 20}}, {"sizeDelta", {100, 50}}}, {920, 535, 100, 50}},
+        {{{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"sizeDelta", {-40, -40}}}, {20, 20, 1880, 1040}},
+        {{{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"offsetMin", {10, 20}}, {"offsetMax", {-30, -40}}},
+         {10, 20, 1880, 1020}},
+        {{{"anchorMin", {1, 1}},
+          {"anchorMax", {1, 1}},
+          {"pivot", {1, 1}},
+          {"anchoredPosition", {-50, -150}},
+          {"sizeDelta", {330, 420}}},
+         {1540, 510, 330, 420}},
+        {{{"anchorMin", {0, 0.5f}}, {"anchorMax", {0.5f, 0.5f}}, {"pivot", {0, 0}}, {"sizeDelta", {0, 100}}},
+         {0, 540, 960, 100}},
+    };
+    for (const auto& c : cases) {
+        startCanvas({widget("w", c.fields)});
+        const auto& rt = component<RectTransform>("w");
+        expectRect(rt.screenRect(), c.screen, c.fields.dump());
+        // The object's world position is its pivot on the screen.
+        const Vec3 p = object("w").position();
+        EXPECT_NEAR(p.x, c.screen.x + rt.pivot.x * c.screen.w, 1e-3);
+        EXPECT_NEAR(p.y, c.screen.y + rt.pivot.y * c.screen.h, 1e-3);
+    }
+}
+
+TEST_F(LayoutTest, ChildrenFollowTheirParentsScaleAndTheCanvasScale) {
+    engine().setScreen({960, 540, 160});  // half the reference: 0.5 pixels a unit
+    json child = widget("child", {{"anchoredPosition", {100, 0}}, {"sizeDelta", {100, 100}}});
+    startCanvas({widget("parent", {{"sizeDelta", {400, 400}}}, {child})});
+    object("parent").localScale = {2, 2, 1};
+    frames(1);
+    expectRect(component<RectTransform>("parent").screenRect(), {280, 70, 400, 400}, "parent");
+    // 100 units right of the parent's pivot, doubled, halved: 100 pixels.
+    expectRect(component<RectTransform>("child").screenRect(), {530, 220, 100, 100}, "child");
+}
+
+TEST_F(LayoutTest, AHiddenPanelCatchesNothingOnTheScreen) {
+    json panel = button("Panel", 0, 0, 1920, 1080);
+    panel["components"][0] = {
+        {"type", "RectTransform"}, {"anchoredPosition", {10000, 10000}}, {"sizeDelta", {1920, 1080}}};
+    startCanvas({panel});
+    tap({960, 540});
+    EXPECT_TRUE(clicks().empty());
+    component<RectTransform>("Panel").anchoredPosition = {0, 0};
+    tap({960, 540});
+    EXPECT_EQ(clicks(), std::vector<std::string>{"Panel"});
+}
+
+class StripTest : public LayoutTest {
+  protected:
+    // A 500-unit viewport at x 100 holding a strip of `n` 100-unit buttons, 10 apart, padded 20 and 30.
+    void startStrip(int n) {
+        json items = json::array();
+        for (int i = 0; i < n; ++i) items.push_back(button("item" + std::to_string(i), 0, 0, 100, 100));
+        json content = {{"name", "scrollContent"},
+                        {"components",
+                         {{{"type", "RectTransform"},
+                           {"anchorMin", {0, 0}},
+                           {"anchorMax", {0, 1}},
+                           {"pivot", {0, 0.5}},
+                           {"sizeDelta", {0, 0}}},
+                          {{"type", "HorizontalLayout"},
+                           {"spacing", 10},
+                           {"padding", {20, 30, 0, 0}},
+                           {"fitWidth", true}}}},
+                        {"children", items}};
+        json view = {{"name", "ScrollMeni"},
+                     {"components", json::array({rect(100, 100, 500, 140),
+                                                 {{"type", "ScrollView"}, {"content", "scrollContent"}}})},
+                     {"children", json::array({content})}};
+        startCanvas({view});
+    }
+    float itemX(int i) { return component<RectTransform>("item" + std::to_string(i)).screenRect().x; }
+    ScrollView& scroll() { return component<ScrollView>("ScrollMeni"); }
+};
+
+TEST_F(StripTest, TheLayoutPlacesActiveChildrenLeftToRightInChildOrder) {
+    startStrip(3);
+    EXPECT_FLOAT_EQ(itemX(0), 120);
+    EXPECT_FLOAT_EQ(itemX(1), 230);
+    EXPECT_FLOAT_EQ(itemX(2), 340);
+    EXPECT_FLOAT_EQ(component<RectTransform>("scrollContent").size().x, 20 + 3 * 100 + 2 * 10 + 30);
+
+    object("item1").setActive(false);
+    frames(1);
+    EXPECT_FLOAT_EQ(itemX(2), 230);
+
+    // A child made the last child again goes to the right end; anchoredPosition plays no part.
+    object("item1").setActive(true);
+    GameObject& first = object("item0");
+    first.setParent(nullptr);
+    first.setParent(&object("scrollContent"));
+    component<RectTransform>("item0").anchoredPosition = {5000, 5000};
+    frames(1);
+    EXPECT_FLOAT_EQ(itemX(1), 120);
+    EXPECT_FLOAT_EQ(itemX(2), 230);
+    EXPECT_FLOAT_EQ(itemX(0), 340);
+}
+
+TEST_F(StripTest, ThePositionIsClampedAndSlidesTheStripFromEndToEnd) {
+    startStrip(10);  // 20 + 1000 + 90 + 30 = 1140 units in a 500-unit viewport: range 640
+    const struct {
+        float set, read, firstX;
+    } cases[] = {
+        {-0.5f, 0, 120},   {0, 0, 120},          {0.25f, 0.25f, 120 - 160},
+        {1, 1, 120 - 640}, {1.5f, 1, 120 - 640}, {NAN, 0, 120},
+    };
+    for (const auto& c : cases) {
+        scroll().setHorizontalNormalizedPosition(c.set);
+        frames(1);
+        EXPECT_FLOAT_EQ(scroll().horizontalNormalizedPosition(), c.read) << c.set;
+        EXPECT_FLOAT_EQ(itemX(0), c.firstX) << c.set;
+    }
+    EXPECT_FLOAT_EQ(scroll().scrollRange(), 640);
+    scroll().setHorizontalNormalizedPosition(1);
+    frames(1);
+    // At the right end the strip's last button ends 30 units of padding before the viewport's edge.
+    EXPECT_FLOAT_EQ(itemX(9) + 100 + 30, 600);
+}
+
+TEST_F(StripTest, DraggingPastTheThresholdScrollsAndClicksNothing) {
+    startStrip(10);
+    scroll().inertia = false;
+    const Vec2 start = centre("item1");
+    // Under the threshold (10 pixels): still a click.
+    press(start);
+    moveTo({start.x - 6, start.y});
+    release({start.x - 6, start.y});
+    EXPECT_EQ(clicks(), std::vector<std::string>{"item1"});
+    EXPECT_FLOAT_EQ(scroll().horizontalNormalizedPosition(), 0);
+
+    // Past it: 12 pixels start the drag, the next 160 move the strip a quarter of its range.
+    Probe::calls().clear();
+    press(start);
+    moveTo({start.x - 12, start.y});
+    EXPECT_FALSE(component<Button>("item1").pressed());
+    moveTo({start.x - 172, start.y});
+    release({start.x - 172, start.y});
+    EXPECT_TRUE(clicks().empty());
+    EXPECT_NEAR(scroll().horizontalNormalizedPosition(), 0.25f, 1e-5);
+
+    // Dragging far beyond the end stops at the end.
+    press(start);
+    moveTo({start.x - 20, start.y});
+    moveTo({start.x - 5000, start.y});
+    release({start.x - 5000, start.y});
+    EXPECT_FLOAT_EQ(scroll().horizontalNormalizedPosition(), 1);
+}
+
+TEST_F(StripTest, AFlickCoastsAndSlowsDown) {
+    startStrip(10);
+    const Vec2 start = centre("item1");
+    press(start);
+    for (int i = 1; i <= 4; ++i) moveTo({start.x - 20.0f * i, start.y});
+    release({start.x - 80, start.y});
+    const float released = scroll().horizontalNormalizedPosition();
+    frames(5);
+    const float later = scroll().horizontalNormalizedPosition();
+    EXPECT_GT(later, released);
+    frames(600);
+    const float rest = scroll().horizontalNormalizedPosition();
+    frames(10);
+    EXPECT_FLOAT_EQ(scroll().horizontalNormalizedPosition(), rest);
+    EXPECT_LE(rest, 1);
+}
+
+TEST_F(StripTest, ButtonsScrolledOutOfTheViewportCatchNothing) {
+    startStrip(10);
+    const Vec2 hidden = centre("item6");  // x 780: right of the viewport, which ends at 600
+    ASSERT_GT(hidden.x, 600);
+    tap(hidden);
+    EXPECT_TRUE(clicks().empty());
+    EXPECT_FALSE(EventDispatcher::current()->pointerOverWidget());
+}
+
+}  // namespace
+}  // namespace platform::ui::testing
