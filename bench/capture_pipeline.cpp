@@ -5,11 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "cartoon_room.hpp"
 #include "platform/image_rescale.hpp"
 #include "platform/png_codec.hpp"
+#include "platform/sdl/sdl_app.hpp"
+#include "platform/sprite.hpp"
 
 namespace {
 
@@ -19,12 +22,38 @@ using platform::PixelFormat;
 constexpr int kRenderWidth = 2568;
 constexpr int kRenderHeight = 1080;
 
-// Stands in for the read-back until the SDL renderer can render the capture camera: replace it with a
-// render of a room into a kRenderWidth x kRenderHeight target and renderer.readPixels(..., BGRA32)
-// inside the timed loops below, so the budgets cover the read-back too.
-const Image& readBack() {
+const Image& cartoon() {
     static const Image render = bench::cartoonRoom(kRenderWidth, kRenderHeight, PixelFormat::BGRA32);
     return render;
+}
+
+// The headless SDL renderer with a render target holding the cartoon room, as the capture camera leaves it.
+struct CaptureTarget {
+    CaptureTarget() {
+        std::string error;
+        app = platform::sdl::SdlApp::create({true, 1920, 1080, std::nullopt, "bench"}, &error);
+        if (!app) return;
+        target = app->renderer().createTarget(kRenderWidth, kRenderHeight);
+        auto picture = std::make_shared<const Image>(cartoon());
+        const auto sprite = platform::Sprite::fromImage("bench", picture, {0, 0, kRenderWidth, kRenderHeight});
+        app->renderer().setTarget(target.get());
+        app->renderer().drawSprite(*sprite, {0, 0, kRenderWidth, kRenderHeight}, {0, 0, 1, 1},
+                                   platform::Color::white());
+        app->renderer().setTarget(nullptr);
+    }
+    Image readBack() {
+        app->renderer().setTarget(target.get());
+        Image image = app->renderer().readPixels({0, 0, kRenderWidth, kRenderHeight}, PixelFormat::BGRA32);
+        app->renderer().setTarget(nullptr);
+        return image;
+    }
+    std::unique_ptr<platform::sdl::SdlApp> app;
+    std::unique_ptr<platform::RenderTarget> target;
+};
+
+CaptureTarget& capture() {
+    static CaptureTarget c;
+    return c;
 }
 
 std::filesystem::path outputFile() {
@@ -35,10 +64,15 @@ std::filesystem::path outputFile() {
 
 void BM_Capture(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const Image& render = readBack();
+    CaptureTarget& c = capture();
+    if (!c.target) {
+        state.SkipWithError("no headless renderer");
+        return;
+    }
     const auto file = outputFile();
     std::string error;
     for (auto _ : state) {
+        const Image render = c.readBack();
         const Image picture = platform::rescaleBilinear(render, w, h, PixelFormat::RGB24);
         if (!platform::writePngFile(file, picture, &error))
             state.SkipWithError(error.c_str());
@@ -50,14 +84,14 @@ BENCHMARK(BM_Capture)->Args({512, 256})->Args({1024, 431})->Unit(benchmark::kMil
 
 void BM_Rescale(benchmark::State& state) {
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const Image& render = readBack();
+    const Image& render = cartoon();
     for (auto _ : state)
         benchmark::DoNotOptimize(platform::rescaleBilinear(render, w, h, PixelFormat::RGB24));
 }
 BENCHMARK(BM_Rescale)->Args({512, 256})->Args({1024, 431})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Encode(benchmark::State& state) {
-    const Image picture = platform::rescaleBilinear(readBack(), static_cast<int>(state.range(0)),
+    const Image picture = platform::rescaleBilinear(cartoon(), static_cast<int>(state.range(0)),
                                                     static_cast<int>(state.range(1)), PixelFormat::RGB24);
     for (auto _ : state) benchmark::DoNotOptimize(platform::encodePng(picture));
 }

@@ -14,10 +14,9 @@ bool fail(std::string* error, const std::string& what, const std::filesystem::pa
     std::filesystem::remove(tmp, ec);
     return false;
 }
-}  // namespace
 
-bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error,
-                     const std::function<void()>& beforeRename) {
+bool writeReplacing(const std::filesystem::path& path, std::string_view data, std::string* error,
+                    const std::function<void()>& beforeRename, bool durable) {
     const std::filesystem::path tmp = path.string() + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return fail(error, "cannot create " + tmp.string(), tmp);
@@ -31,7 +30,7 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
         }
         written += static_cast<std::size_t>(n);
     }
-    if (::fsync(fd) != 0) {
+    if (durable && ::fsync(fd) != 0) {
         ::close(fd);
         return fail(error, "cannot flush " + tmp.string(), tmp);
     }
@@ -39,6 +38,17 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
     if (beforeRename) beforeRename();
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(error, "cannot replace " + path.string(), tmp);
     return true;
+}
+
+}  // namespace
+
+bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error,
+                     const std::function<void()>& beforeRename) {
+    return writeReplacing(path, data, error, beforeRename, true);
+}
+
+bool replaceFile(const std::filesystem::path& path, std::string_view data, std::string* error) {
+    return writeReplacing(path, data, error, {}, false);
 }
 
 }  // namespace platform

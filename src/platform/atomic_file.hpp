@@ -14,4 +14,9 @@ namespace platform {
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr,
                      const std::function<void()>& beforeRename = {});
 
+/// The same replacement without waiting for the disk: a process that dies still leaves the old file or
+/// the whole new one, but a power cut may lose the new one. For files that can be made again (pictures),
+/// where the flush would cost more than the file is worth.
+bool replaceFile(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
+
 }  // namespace platform

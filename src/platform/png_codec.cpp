@@ -1,5 +1,6 @@
 #include "platform/png_codec.hpp"
 
+#include <png.h>
 #include <spng.h>
 #include <zlib.h>
 
@@ -7,6 +8,7 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string_view>
 
 #include "platform/atomic_file.hpp"
@@ -40,43 +42,52 @@ std::optional<Image> fail(std::string* error, const std::string& what) {
 
 }  // namespace
 
-std::vector<std::uint8_t> encodePng(const Image& input) {
-    if (input.empty() || !input.wellFormed())
+namespace {
+void appendToBuffer(png_structp png, png_bytep data, png_size_t size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    try {
+        out->insert(out->end(), data, data + size);
+    } catch (const std::bad_alloc&) {
+        png_error(png, "out of memory");  // no exception may cross libpng's C frames
+    }
+}
+
+void flushNothing(png_structp) {}
+}  // namespace
+
+std::vector<std::uint8_t> encodePng(const Image& image) {
+    if (image.empty() || !image.wellFormed())
         return {};
-    const Image converted =
-        input.format == PixelFormat::BGRA32 ? input.converted(PixelFormat::RGBA32) : Image();
-    const Image& image = input.format == PixelFormat::BGRA32 ? converted : input;
-    Ctx ctx(spng_ctx_new(SPNG_CTX_ENCODER));
-    if (!ctx)
-        return {};
-    spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1);
-    // Flat cartoon art turns into long runs of zeros under the Paeth filter, which run-length deflate
-    // packs within 8 to 17 % of the smallest file at a fraction of the time of a full search
-    // (bench/png_encoders.cpp); the level does not matter for run-length deflate.
-    spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, SPNG_FILTER_CHOICE_PAETH);
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_STRATEGY, Z_RLE);
-    spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, 1);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(image.width);
-    ihdr.height = static_cast<std::uint32_t>(image.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type =
-        image.format == PixelFormat::RGB24 ? SPNG_COLOR_TYPE_TRUECOLOR : SPNG_COLOR_TYPE_TRUECOLOR_ALPHA;
-    if (spng_set_ihdr(ctx.get(), &ihdr) != 0)
-        return {};
-    if (spng_encode_image(ctx.get(), image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
-                          SPNG_ENCODE_FINALIZE) != 0)
-        return {};
-    std::size_t size = 0;
-    int err = 0;
-    void* buffer = spng_get_png_buffer(ctx.get(), &size, &err);
-    if (!buffer || err) {
-        std::free(buffer);
+    std::vector<std::uint8_t> out;
+    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.row(y));
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!png || !info) {
+        png_destroy_write_struct(&png, &info);
         return {};
     }
-    std::vector<std::uint8_t> out(static_cast<std::uint8_t*>(buffer),
-                                  static_cast<std::uint8_t*>(buffer) + size);
-    std::free(buffer);
+    // Everything libpng may jump past on an error is made before this point.
+    if (setjmp(png_jmpbuf(png)) != 0) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendToBuffer, flushNothing);
+    const bool alpha = image.format != PixelFormat::RGB24;
+    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
+                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Flat cartoon art turns into long runs of zeros under the Paeth filter, which run-length deflate
+    // packs within 8 to 17 % of the smallest file at a fraction of the time of a full search; libpng
+    // does it a quarter faster than libspng with byte-identical files (bench/png_encoders.cpp).
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
+    png_set_compression_strategy(png, Z_RLE);
+    png_set_compression_level(png, 1);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, image.format == PixelFormat::BGRA32 ? PNG_TRANSFORM_BGR : PNG_TRANSFORM_IDENTITY,
+                  nullptr);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 
@@ -133,8 +144,8 @@ bool writePngFile(const std::filesystem::path& path, const Image& image, std::st
                             std::to_string(image.height) + " picture for " + path.string());
         return false;
     }
-    return writeFileAtomic(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                           error);
+    // Pictures can be taken again: replaced whole, without waiting for the disk.
+    return replaceFile(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), error);
 }
 
 }  // namespace platform
