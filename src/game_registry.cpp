@@ -2,9 +2,14 @@
 
 #include "platform/engine.hpp"
 #include "platform/object_template.hpp"
+#include "room/drag_handler.hpp"
+#include "room/furniture.hpp"
+#include "room/interfejs.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
+#include "shell/event_test.hpp"
+#include "shell/screen_size.hpp"
 
 namespace game {
 
@@ -19,12 +24,22 @@ void makeRunWideObjects(platform::Engine& engine) {
 }  // namespace
 
 void registerGame(platform::Engine& engine) {
+    engine.components().add<room::Furniture>("Furniture");
+    engine.components().add<room::DragHandler>("DragHandler");
+    engine.components().add<room::Interfejs>("Interfejs");
+    engine.components().add<shell::ScreenSize>("ScreenSize");
+    engine.components().add<shell::EventTest>("EventTest");
     engine.components().add<services::MorvaneCMS>("MorvaneCMS");
     engine.components().add<shell::AudioSystem>("AudioSystem");
     services::Input::attach(engine);
 }
 
 std::string prepareFirstScene(platform::Engine& engine, const StartOptions& options) {
+    if (options.scene) {
+        room::Interfejs::bSplash = true;
+        // A room opened straight from the command line is room 1 unless --room says otherwise.
+        room::Interfejs::SelectedRoom = options.room.value_or(1);
+    }
     const std::string first = options.scene.value_or(kFirstScene);
     if (first != kFirstScene) makeRunWideObjects(engine);
     return first;

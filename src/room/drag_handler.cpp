@@ -1,0 +1,106 @@
+#include "room/drag_handler.hpp"
+
+#include "platform/collider.hpp"
+#include "platform/engine.hpp"
+#include "platform/physics2d.hpp"
+#include "platform/scene_loader.hpp"
+#include "platform/ui/event_dispatcher.hpp"
+#include "room/furniture.hpp"
+#include "services/input.hpp"
+
+namespace room {
+
+namespace {
+using platform::Vec3;
+
+constexpr float kFourToThree = 1.3333334f;
+/// How far the room reaches beyond a 4:3 view on each side, in world units.
+constexpr float kRoomMargin = 1.78f;
+constexpr float kViewZ = -10;
+
+// The item drawn in front at the point: the nearest, and of equally near ones the one made last, as
+// the view draws them.
+platform::Collider2D* frontItem(const platform::World& world, platform::Vec2 point) {
+    platform::Collider2D* front = nullptr;
+    for (auto* hit : platform::physics2d::overlapPointAll(world, point, DragHandler::kItemMask))
+        if (!front || hit->gameObject().position().z <= front->gameObject().position().z)
+            front = hit;
+    return front;
+}
+
+bool pressOnWidget() {
+    const auto* dispatcher = platform::ui::EventDispatcher::current();
+    return dispatcher && dispatcher->pointerOverWidget();
+}
+}  // namespace
+
+void DragHandler::start() {
+    platform::GameObject* camera = gameObject().world().find("Main Camera");
+    if (!camera || !camera->getComponent<platform::Camera>())
+        throw platform::SceneError("scene \"igra\": DragHandler needs \"Main Camera\" with its camera");
+    mainCamera = camera->getHandle<platform::Camera>();
+
+    const platform::Screen& screen = engine().screen();
+    const float s = mainCamera->orthographicSize;
+    const float a = static_cast<float>(screen.width) / static_cast<float>(screen.height);
+    roomMinMaxMove[0].minX = s * (a - kFourToThree) - kRoomMargin;
+    roomMinMaxMove[0].maxX = kRoomMargin - s * (a - kFourToThree);
+    clamp();
+    furniture = gameObject().getHandle<Furniture>();
+}
+
+void DragHandler::clamp() {
+    platform::GameObject& view = gameObject();
+    const MoveLimit& limit = roomMinMaxMove[static_cast<std::size_t>(selectedRoom)];
+    Vec3 p = view.position();
+    if (p.x < limit.minX)
+        view.setPosition(p = {limit.minX, p.y, kViewZ});
+    if (p.x > limit.maxX)
+        view.setPosition({limit.maxX, p.y, kViewZ});
+}
+
+Vec3 DragHandler::pointerWorld() const {
+    const Vec3 p = mainCamera->screenToWorldPoint(services::Input::mousePosition());
+    return {p.x, p.y, 0};
+}
+
+void DragHandler::update() {
+    if (bDrag || bCameraMove) {
+        const Vec3 p = pointerWorld();
+        if (bDrag) {
+            if (platform::GameObject* item = draggedItem.get())
+                item->setPosition(startDelta + Vec3{p.x, p.y, kHeldZ});
+        } else {
+            platform::GameObject& view = gameObject();
+            view.setPosition(view.position() + (prevMousePos - Vec3{p.x, 0, 0}));
+            clamp();
+        }
+    } else if (services::Input::GetMouseButtonDown(0) && !pressOnWidget()) {
+        const Vec3 p = pointerWorld();
+        platform::World& world = gameObject().world();
+        auto* hit = frontItem(world, p.xy());
+        if (hit && hit->gameObject().tag() == "item") {
+            bDrag = true;
+            draggedItem = hit->gameObject().handle();
+            const Vec3 delta = hit->gameObject().position() - p;
+            startDelta = {delta.x, delta.y, 0};
+        } else if (auto* area = platform::physics2d::overlapPoint(world, p.xy(), kBackgroundMask);
+                   area && area->gameObject().tag() == "background" &&
+                   area->gameObject().name() != "menuCollider") {
+            bCameraMove = true;
+            prevMousePos = {p.x, 0, 0};
+        }
+    }
+    if (services::Input::GetMouseButtonUp(0) && (bDrag || bCameraMove)) {
+        bCameraMove = false;
+        bDrag = false;
+        if (platform::GameObject* item = draggedItem.get()) {
+            item->setLayer(Furniture::kReleasedLayer);
+            if (furniture)
+                furniture->DropItem(item->name(), *item);
+        }
+        draggedItem = {};
+    }
+}
+
+}  // namespace room

@@ -1,0 +1,319 @@
+#include "room/furniture.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "catalogue/menu_items.hpp"
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+#include "platform/object_template.hpp"
+#include "platform/physics2d.hpp"
+#include "platform/sprite.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "platform/ui/animator.hpp"
+#include "room/interfejs.hpp"
+#include "room/room_file.hpp"
+#include "room/settle_rules.hpp"
+#include "shell/audio_system.hpp"
+
+namespace room {
+
+namespace {
+
+using platform::GameObject;
+using platform::Vec3;
+
+constexpr int kWallMenu = 7;
+constexpr int kFloorMenu = 8;
+/// The delete zone sits at the view's left edge, halfway up, this far in.
+constexpr float kDeleteZoneInset = 0.9f;
+constexpr float kDeleteZoneDistance = 5;
+/// Depth of an item that is not ranked yet (just made, or held by the player).
+constexpr float kUnrankedZ = -5;
+
+[[noreturn]] void missing(const std::string& what) {
+    throw platform::SceneError("scene \"igra\": Furniture needs " + what);
+}
+
+template <class T>
+platform::ComponentHandle<T> findCollider(platform::World& world, const char* name) {
+    GameObject* o = world.find(name);
+    if (!o || !o->getComponent<T>())
+        missing("the object \"" + std::string(name) + "\" with its collider");
+    return o->getHandle<T>();
+}
+
+platform::ObjectHandle findObject(platform::World& world, const char* name) {
+    GameObject* o = world.find(name);
+    if (!o)
+        missing("the object \"" + std::string(name) + "\"");
+    return o->handle();
+}
+
+CollBG touching(const platform::Bounds2D& box, const platform::Bounds2D (&areas)[8]) {
+    return {box.intersects(areas[0]), box.intersects(areas[1]), box.intersects(areas[2]),
+            box.intersects(areas[3]), box.intersects(areas[4]), box.intersects(areas[5]),
+            box.intersects(areas[6]), box.intersects(areas[7])};
+}
+
+}  // namespace
+
+platform::World& Furniture::world() const {
+    return gameObject().world();
+}
+
+void Furniture::start() {
+    platform::World& w = world();
+    collWallFront = findCollider<platform::BoxCollider2D>(w, "wallCollider");
+    collWallLeft = findCollider<platform::BoxCollider2D>(w, "leftWallCollider");
+    collWallRight = findCollider<platform::BoxCollider2D>(w, "rightWallCollider");
+    collFloor = findCollider<platform::BoxCollider2D>(w, "floorCollider");
+    collMiddle = findCollider<platform::BoxCollider2D>(w, "middleCollider");
+    collMenu = findCollider<platform::BoxCollider2D>(w, "menuCollider");
+    collBottom = findCollider<platform::BoxCollider2D>(w, "bottomCollider");
+    collCeiling = findCollider<platform::BoxCollider2D>(w, "ceilingCollider");
+    collDELETE = findCollider<platform::CircleCollider2D>(w, "collDELETE");
+
+    const platform::Camera* camera = platform::Camera::main(w);
+    if (!camera)
+        missing("a main camera");
+    const Vec3 edge = camera->viewportToWorldPoint({0, 0.5f, kDeleteZoneDistance});
+    collDELETE.object()->setPosition({edge.x + kDeleteZoneInset, edge.y, edge.z});
+    animDel = collDELETE.object()->getHandle<platform::ui::Animator>();
+
+    wallEdit = findObject(w, "wallEdit");
+    floorEdit = findObject(w, "floorEdit");
+    startRoutine(dLoad());
+    if (GameObject* o = w.find("AUDIO"))
+        audio = o->getHandle<shell::AudioSystem>();
+}
+
+platform::Routine Furniture::dLoad() {
+    Load();
+    co_await platform::WaitSeconds{0.2};
+}
+
+bool Furniture::CreateItem(const std::string& key, int menu, Vec3 location) {
+    const auto& catalogue = catalogue::MenuItems::mitd();
+    if (!catalogue.contains(key))
+        return false;
+    const auto& entry = catalogue.get(key);
+    if (menu == kFloorMenu) {
+        if (!applyCovering("floorTiles/", key, floorEdit))
+            return false;
+        FloorSpName = key;
+        return true;
+    }
+    if (menu == kWallMenu) {
+        if (!applyCovering("wallTiles/", key, wallEdit))
+            return false;
+        WallSpName = key;
+        return true;
+    }
+    if (static_cast<std::int32_t>(furnitureList.size()) >= maxElemNo)
+        return false;
+    GameObject* object = makeFromTemplate(entry->Name);
+    // A missing template is reported like a missing covering, so the player sees the alert.
+    if (!object)
+        return false;
+    object->setPosition({location.x, 0, kUnrankedZ});
+    object->setName(std::to_string(IDcounter++) + "*" + key);
+
+    auto item = std::make_shared<RoomItem>();
+    item->ID = object->name();
+    item->Item = object->handle();
+    item->Key = key;
+    item->LocationX = location.x;
+    item->LocationY = location.y;
+    item->LocationZ = location.z;
+    item->RBZ = static_cast<std::int32_t>(furnitureList.size()) + 1;
+    item->roomPosition = entry->RoomPos;
+    furnitureList.push_back(item);
+    DropItem(object->name(), *object);
+    return true;
+}
+
+void Furniture::DropItem(const std::string& itemID, GameObject& item) {
+    const Vec3 centre = collDELETE.object()->position();
+    if (platform::physics2d::overlapCircle(world(), centre.xy(), collDELETE->radius,
+                                           platform::physics2d::layerBit(kReleasedLayer))) {
+        for (auto i = furnitureList.size(); i-- > 0;) {
+            if (furnitureList[i]->ID != item.name())
+                continue;
+            // The settling pass must never reach a destroyed item: drop its pending entries too.
+            std::erase(droppedItemsList, furnitureList[i]);
+            furnitureList.erase(furnitureList.begin() + static_cast<std::ptrdiff_t>(i));
+            world().destroy(item);
+            if (animDel)
+                animDel->setTrigger("tDelete");
+            if (audio)
+                audio->PlayDelete();
+        }
+        return;
+    }
+    item.setLayer(kItemLayer);
+    for (const auto& entry : furnitureList) {
+        if (entry->ID != itemID)
+            continue;
+        entry->bMove = true;
+        droppedItemsList.push_back(entry);
+    }
+}
+
+void Furniture::update() {
+    if (droppedItemsList.empty())
+        return;
+    const platform::Bounds2D areas[8] = {
+        collWallFront->bounds(), collMiddle->bounds(), collFloor->bounds(), collWallLeft->bounds(),
+        collWallRight->bounds(), collBottom->bounds(), collMenu->bounds(),  collCeiling->bounds()};
+    const float step = kPushSpeed * engine().time().deltaTime();
+    for (auto i = droppedItemsList.size(); i-- > 0;) {
+        RoomItem& entry = *droppedItemsList[i];
+        if (!entry.bMove)
+            continue;
+        GameObject* object = entry.Item.get();
+        const auto* collider = object ? object->getComponent<platform::Collider2D>() : nullptr;
+        if (!collider)
+            continue;
+        entry.collBG = touching(collider->bounds(), areas);
+        const SettleStep s = settleStep(entry.roomPosition, entry.collBG);
+        if (s.rests) {
+            SetZPos(entry);
+            entry.bMove = false;
+            droppedItemsList.erase(droppedItemsList.begin() + static_cast<std::ptrdiff_t>(i));
+            continue;
+        }
+        if (s.pushX != 0)
+            object->setPosition(object->position() + Vec3{static_cast<float>(s.pushX) * step, 0, 0});
+        if (s.pushY != 0)
+            object->setPosition(object->position() + Vec3{0, static_cast<float>(s.pushY) * step, 0});
+    }
+}
+
+void Furniture::SetZPos(RoomItem& droppedItem) {
+    const std::int32_t r = droppedItem.RBZ;
+    for (const auto& c : furnitureList) {
+        if (std::find(droppedItemsList.begin(), droppedItemsList.end(), c) != droppedItemsList.end())
+            continue;
+        if (c->RBZ > r)
+            --c->RBZ;
+        place(*c);
+    }
+    droppedItem.RBZ = static_cast<std::int32_t>(furnitureList.size());
+    place(droppedItem);
+}
+
+void Furniture::place(RoomItem& item) {
+    GameObject* object = item.Item.get();
+    if (!object)
+        return;
+    const Vec3 p = object->position();
+    object->setPosition({p.x, p.y, static_cast<float>(item.RBZ) * stepZ});
+    const Vec3 now = object->position();
+    item.LocationX = now.x;
+    item.LocationY = now.y;
+    item.LocationZ = now.z;
+}
+
+void Furniture::Save() {
+    RoomData data;
+    data.room = Interfejs::SelectedRoom;
+    data.saveFurnitureList = furnitureList;
+    data.wallTexName = WallSpName;
+    data.floorTexName = FloorSpName;
+    platform::Log::info("f&w" + FloorSpName + "  " + WallSpName);
+    std::string error;
+    if (!writeRoomFile(roomFilePath(engine().dataPath(), Interfejs::SelectedRoom), data, &error))
+        platform::Log::info("Cannot save the room: " + error);
+}
+
+void Furniture::Load() {
+    const auto file = roomFilePath(engine().dataPath(), Interfejs::SelectedRoom);
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec))
+        return;
+    RoomData data;
+    try {
+        data = readRoomFile(file);
+    } catch (const RoomFileError& e) {
+        // Keep the damaged file for a look, out of the way of the next save.
+        auto aside = file;
+        aside += ".damaged";
+        std::filesystem::rename(file, aside, ec);
+        platform::Log::info(std::string("Cannot restore the room: ") + e.what() +
+                            (ec ? "" : "; kept as " + aside.filename().string()));
+        return;
+    }
+    WallSpName = data.wallTexName;
+    FloorSpName = data.floorTexName;
+    applyCovering("wallTiles/", WallSpName, wallEdit);
+    applyCovering("floorTiles/", FloorSpName, floorEdit);
+
+    const auto& catalogue = catalogue::MenuItems::mitd();
+    for (const auto& stored : data.saveFurnitureList) {
+        if (!catalogue.contains(stored->Key))
+            continue;
+        const auto& entry = catalogue.get(stored->Key);
+        GameObject* object = makeFromTemplate(entry->Name);
+        if (!object)
+            continue;
+        object->setPosition({stored->LocationX, stored->LocationY, stored->LocationZ});
+        object->setName(std::to_string(IDcounter++) + "*" + stored->Key);
+
+        auto item = std::make_shared<RoomItem>();
+        item->ID = object->name();
+        item->Item = object->handle();
+        item->Key = stored->Key;
+        item->LocationX = stored->LocationX;
+        item->LocationY = stored->LocationY;
+        item->LocationZ = stored->LocationZ;
+        // Ranks come back from the depths (halves to even), so the front-to-back order survives.
+        const float rank = std::clamp(stored->LocationZ / stepZ, -1e9f, 1e9f);
+        item->RBZ = static_cast<std::int32_t>(std::nearbyint(rank));
+        item->roomPosition = entry->RoomPos;
+        furnitureList.push_back(std::move(item));
+    }
+}
+
+bool Furniture::applyCovering(const std::string& sheetFolder, const std::string& key,
+                              platform::ObjectHandle surface) {
+    const auto& catalogue = catalogue::MenuItems::mitd();
+    if (!catalogue.contains(key))
+        return false;
+    const auto& entry = catalogue.get(key);
+    std::shared_ptr<const platform::SpriteSheet> sheet;
+    try {
+        sheet = engine().resources().tryLoad<platform::SpriteSheet>(sheetFolder + entry->Atlas);
+    } catch (const platform::ResourceError& e) {
+        platform::Log::info(e.what());
+        return false;
+    }
+    auto sprite = sheet ? sheet->find(entry->Name) : nullptr;
+    if (!sprite)
+        return false;
+    if (GameObject* o = surface.get())
+        if (auto* renderer = o->getComponent<platform::SpriteRenderer>())
+            renderer->sprite = std::move(sprite);
+    return true;
+}
+
+GameObject* Furniture::makeFromTemplate(const std::string& name) {
+    try {
+        auto t = engine().resources().tryLoad<platform::ObjectTemplate>("prefabs/" + name);
+        if (!t)
+            return nullptr;
+        GameObject& object = engine().scenes().instantiate(*t, world());
+        if (!object.getComponent<platform::Collider2D>()) {
+            platform::Log::info("Item template prefabs/" + name + " has no collider");
+            world().destroy(object);
+            return nullptr;
+        }
+        return &object;
+    } catch (const std::exception& e) {
+        platform::Log::info(std::string("Cannot make the item prefabs/") + name + ": " + e.what());
+        return nullptr;
+    }
+}
+
+}  // namespace room

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/collider.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "room/room_data.hpp"
+#include "room/room_item.hpp"
+
+namespace platform {
+class GameObject;
+class World;
+}  // namespace platform
+
+namespace platform::ui {
+class Animator;
+}
+
+namespace shell {
+class AudioSystem;
+}
+
+namespace room {
+
+/// The room editor, on "Main Camera" of the room scene: owns the placed items and the two coverings,
+/// creates items from the catalogue, settles released items on the wall, floor or ceiling as their kind
+/// allows, ranks them in depth, deletes the ones dropped on the delete zone, and saves and restores the
+/// room file of the selected room. Main thread only.
+class Furniture : public platform::Behaviour {
+  public:
+    /// The run's sound, for the delete sound; none while the run has no "AUDIO" (deletions are silent).
+    platform::ComponentHandle<shell::AudioSystem> audio;
+    /// Most room items CreateItem lets the room hold (restored items are not counted).
+    std::int32_t maxElemNo = 50;
+    /// Every placed item, in order of creation or restoring.
+    std::vector<std::shared_ptr<RoomItem>> furnitureList;
+    /// Released items that have not come to rest yet; each is also in furnitureList. An entry may be
+    /// there twice when an item is released again before it rests.
+    std::vector<std::shared_ptr<RoomItem>> droppedItemsList;
+
+    platform::ComponentHandle<platform::BoxCollider2D> collWallFront, collWallLeft, collWallRight, collFloor,
+        collMiddle, collMenu, collBottom, collCeiling;
+    platform::ComponentHandle<platform::CircleCollider2D> collDELETE;
+    /// The delete zone's animation, fired ("tDelete") when an item is deleted.
+    platform::ComponentHandle<platform::ui::Animator> animDel;
+    platform::ObjectHandle wallEdit, floorEdit;
+
+    /// Number in the next item's name; shared by every room of the run, never reset.
+    static inline std::int32_t IDcounter = 0;
+    /// Depth step between ranks.
+    float stepZ = -0.1f;
+    /// Keys of the current coverings; empty while none was chosen or restored.
+    std::string WallSpName, FloorSpName;
+
+    /// Push speed of a settling item along each axis, in world units per second.
+    static constexpr float kPushSpeed = 8;
+    /// Physics layers: items that can be picked up, and an item at the moment it is released.
+    static constexpr int kItemLayer = 8;
+    static constexpr int kReleasedLayer = 12;
+
+    /// Makes the catalogue entry `key` at the button position `location`: a covering for groups 7 (wall)
+    /// and 8 (floor), else a room item that starts to settle. False when the item menu should show its
+    /// alert: unknown key, covering sprite or item template missing, or the room full.
+    bool CreateItem(const std::string& key, int menu, platform::Vec3 location);
+    /// An item released by the player (already on the release layer) or just made: deleted when it
+    /// touches the delete zone, otherwise it starts to settle.
+    void DropItem(const std::string& itemID, platform::GameObject& item);
+    /// Ranks an item that has come to rest in front of all resting items and closes the gap it leaves.
+    void SetZPos(RoomItem& droppedItem);
+    /// Writes the room file of the selected room; failures are logged.
+    void Save();
+    /// Restores the room from its file, if there is one; an unreadable file is logged and moved aside.
+    void Load();
+
+    /// Finds the collision areas, the delete zone and the surfaces; throws platform::SceneError when the
+    /// scene lacks one of them.
+    void start() override;
+    /// The settling pass: moves each settling item one step, or ranks it when it comes to rest.
+    void update() override;
+
+  private:
+    platform::World& world() const;
+    platform::Routine dLoad();
+    bool applyCovering(const std::string& sheetFolder, const std::string& key,
+                       platform::ObjectHandle surface);
+    /// A new item object from the template "prefabs/" + name, or nullptr (logged) when there is none.
+    platform::GameObject* makeFromTemplate(const std::string& name);
+    void place(RoomItem& item);
+};
+
+}  // namespace room

@@ -1,0 +1,122 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "catalogue/menu_items.hpp"
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/object_handle.hpp"
+#include "platform/sprite.hpp"
+
+namespace platform::ui {
+class Button;
+class RectTransform;
+class ScrollView;
+class TextWidget;
+class WidgetGroup;
+}  // namespace platform::ui
+
+namespace shell {
+class AudioSystem;
+}
+
+namespace room {
+
+class Furniture;
+
+/// The room screen's controller, on "Main Camera" of the room scene beside Furniture: the two-level item
+/// menu (a group menu, and the items of one group as a strip of picture buttons in a scroll view with
+/// arrows that scroll it by a page), the alert, share and message panels, the back key, and saving the
+/// room when the application is paused. Main thread only.
+class Interfejs : public platform::Behaviour {
+  public:
+    /// The room being edited, 1 to 4; 0 while none is open. Set by the room selection screen.
+    static inline int SelectedRoom = 0;
+    /// Cold-start guard: a room scene entered before the splash has run sends the run to the splash.
+    static inline bool bSplash = false;
+
+    platform::ComponentHandle<Furniture> furniture;
+    /// Fills the shared catalogue the first time a room screen is made.
+    catalogue::MenuItems mi;
+    /// Template that new item buttons are made from (scene data: "btnPref").
+    std::string btnPref = "ui/room/item_button";
+    platform::ObjectHandle scrollContent;
+    platform::ComponentHandle<platform::ui::ScrollView> scrollMeni;
+    /// Estimated strip width in canvas reference units, for the shown group.
+    float scrollContentSize = 0;
+    float btnWidth = 80;
+    float btnScroleWidth = 100;
+    /// Screen pixels per canvas reference unit, as of the last group shown.
+    float scaleFactor = 1;
+    /// The running page scroll: its signed step (a fraction of the scroll range), where it started, and
+    /// its progress (above 1: none runs).
+    float horPosSetVal = -1;
+    float horPosStartVal = -1;
+    float scrollTime = 1.1f;
+    /// The group whose items are (or were last) shown.
+    int SelectedMenu = 3;
+    platform::ComponentHandle<platform::ui::WidgetGroup> MENI_GRUPE, MENI_ITEMI, HiddenBtns;
+    platform::ComponentHandle<platform::ui::RectTransform> MenuInfo, ALERT, MenuShare;
+    /// Anchored position that puts a panel off screen; a shown panel sits at (0, 0).
+    platform::Vec2 hidePos{10000, 10000};
+    bool bMenuShare = false;
+    bool bAlert = false;
+    bool bMenuInfo = false;
+    platform::ComponentHandle<platform::ui::TextWidget> txtInfo;
+    platform::ComponentHandle<shell::AudioSystem> audio;
+    /// Every button picture of "MenuItems/ikone".
+    std::vector<platform::SpriteSheet::Entry> ItemiSprites;
+    /// Item buttons, reused in order: item k of the shown group uses entry k - 1.
+    std::vector<platform::ComponentHandle<platform::ui::Button>> itemButtons;
+    /// Native advert slots to park; nothing in the game makes one yet.
+    std::vector<platform::ObjectHandle> nativeButtons;
+    platform::ObjectHandle nativeHolder;
+
+    /// Dimmed look of a reward doll not yet earned.
+    static constexpr platform::Color kLockedTint{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 150 / 255.0f};
+
+    void awake() override;
+    /// Finds the menus and panels (throws platform::SceneError when one is missing) and shows the group menu.
+    void start() override;
+    /// The back key and the page-scroll animation.
+    void update() override;
+    void onApplicationPause(bool paused) override;
+
+    void ShowItemsMenu();
+    /// Back from the item menu to the group menu.
+    void btnMainMenu();
+    /// `btnName` without its first character is the group number.
+    void btnGroupSelected(const std::string& btnName);
+    void btnItemClicked(platform::ui::Button& button);
+    void btnLockedItemClicked();
+    void btnScrollLeft();
+    void btnScrollRight();
+    void HideNative();
+
+    void btnBackClick();
+    void btnMenuShareCloseClick();
+    void btnAlertOKClick();
+    void btnInfoOKClick();
+    void ShowMessageOK2();
+    void ShowMessageError2();
+    void ShowMessageOK();
+    void ShowMessageError();
+
+    void configure(const nlohmann::json& fields) override;
+
+    /// Estimated width of a strip of n item buttons (with room for a native slot every three).
+    static float stripWidth(int n, float btnWidth);
+    /// The signed page step of an arrow as a fraction of the scroll range, for a screen `width` pixels
+    /// wide.
+    static float pageStep(float width, float scaleFactor, float contentSize, float arrowWidth, bool right);
+
+  private:
+    platform::Routine Back();
+    void playClick();
+    void startPageScroll(bool right);
+    void showMessage(const char* text);
+};
+
+}  // namespace room
