@@ -1,0 +1,71 @@
+#include <gtest/gtest.h>
+
+#include "catalogue/menu_items.hpp"
+#include "igra_fixture.hpp"
+#include "platform/camera.hpp"
+#include "platform/collider.hpp"
+
+namespace room {
+namespace {
+
+using catalogue::RoomPosition;
+
+class IgraSceneTest : public testing::IgraFixture {
+  protected:
+    /// Makes every room item of the catalogue, a dozen at a time across the room, lets them settle and
+    /// checks that each rests where its kind belongs, inside what the screen shows.
+    void furnishEverything() {
+        const platform::Camera& camera = *platform::Camera::main(world());
+        const float top = camera.orthographicSize, bottom = -camera.orthographicSize;
+        std::vector<std::string> keys;
+        for (const auto& [key, entry] : catalogue::MenuItems::mitd())
+            if (entry->RoomPos != RoomPosition::WallTile && entry->RoomPos != RoomPosition::FloorCarpet)
+                keys.push_back(key);
+        ASSERT_EQ(keys.size(), 78u);
+        for (std::size_t first = 0; first < keys.size(); first += 12) {
+            for (std::size_t i = first; i < std::min(first + 12, keys.size()); ++i) {
+                const float x = -5.5f + static_cast<float>(i - first);
+                ASSERT_TRUE(furniture().CreateItem(keys[i], std::stoi(keys[i].substr(1, 2)), {x, 3, 0}))
+                    << keys[i];
+            }
+            frames(120, 0.02f);
+            for (const auto& item : furniture().furnitureList) {
+                const auto& c = item->collBG;
+                EXPECT_FALSE(item->bMove) << item->Key << " still settles";
+                switch (item->roomPosition) {
+                    case RoomPosition::Floor:
+                        EXPECT_TRUE(c.floor) << item->Key;
+                        break;
+                    case RoomPosition::Ceiling:
+                        EXPECT_TRUE(c.ceiling) << item->Key;
+                        break;
+                    case RoomPosition::Wall:
+                        EXPECT_TRUE(c.wall) << item->Key;
+                        break;
+                    case RoomPosition::WallNoMid:
+                        EXPECT_TRUE(c.wall && !c.mid) << item->Key;
+                        break;
+                    default:
+                        EXPECT_TRUE(c.wall || c.floor) << item->Key;
+                }
+                const auto box = item->Item->getComponent<platform::Collider2D>()->bounds();
+                EXPECT_LE(box.max.y, top) << item->Key << " rests above the screen";
+                EXPECT_GE(box.min.y, bottom - 0.05f) << item->Key << " rests below the screen";
+            }
+            for (const auto& item : furniture().furnitureList) world().destroy(*item->Item.get());
+            furniture().furnitureList.clear();
+            frames(1);
+        }
+    }
+};
+
+TEST_F(IgraSceneTest, EveryItemRestsWhereItsKindBelongsOnEveryScreenShape) {
+    for (const auto& [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        open(w, h);
+        furnishEverything();
+    }
+}
+
+}  // namespace
+}  // namespace room
