@@ -16,6 +16,7 @@
 #include "platform/script_runner.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "room/room_file.hpp"
 
 namespace {
 
@@ -101,7 +102,13 @@ int main(int argc, char** argv) {
             std::fputs(platform::CommandLine::usage().c_str(), stdout);
             return 0;
         }
+        if (cl.dumpRoom) {
+            std::puts(room::roomDataToJson(room::readRoomFile(*cl.dumpRoom)).c_str());
+            return 0;
+        }
         return run(cl);
+    } catch (const room::RoomFileError& e) {
+        return fail(std::string("dollhouse: ") + e.what(), kBadInput);
     } catch (const platform::UsageError& e) {
         return fail(std::string("dollhouse: ") + e.what(), kBadInput);
     } catch (const platform::ScriptError& e) {

@@ -31,6 +31,8 @@ struct CommandLine {
     std::optional<LocalDateTime> clock;
     std::optional<std::filesystem::path> assets;
     NativeKind native = NativeKind::desktop;
+    /// Print this room file as JSON and exit.
+    std::optional<std::filesystem::path> dumpRoom;
     bool help = false;
 
     /// Throws UsageError on an unknown option, a missing or malformed value.

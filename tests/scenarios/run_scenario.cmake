@@ -16,3 +16,34 @@ execute_process(COMMAND ${DOLLHOUSE} --headless --data-dir ${DATA_DIR} --script 
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed with status ${result}")
 endif()
+
+# "# expect-room FILE TEXT": after the run, --dump-room of FILE in the data folder must show TEXT.
+file(STRINGS ${SCRIPT} room_lines REGEX "^# expect-room ")
+foreach(line IN LISTS room_lines)
+  string(REGEX MATCH "^# expect-room ([^ ]+) (.*)$" matched "${line}")
+  set(room_file ${CMAKE_MATCH_1})
+  set(room_text "${CMAKE_MATCH_2}")
+  execute_process(COMMAND ${DOLLHOUSE} --dump-room ${DATA_DIR}/${room_file}
+                  OUTPUT_VARIABLE dump ERROR_VARIABLE dump_error RESULT_VARIABLE dump_result)
+  if(NOT dump_result EQUAL 0)
+    message(FATAL_ERROR "scenario ${SCRIPT}: --dump-room ${room_file} failed: ${dump_error}")
+  endif()
+  string(FIND "${dump}" "${room_text}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "scenario ${SCRIPT}: ${room_file} does not show ${room_text}:\n${dump}")
+  endif()
+endforeach()
+
+# A script NAME.next beside NAME.script is the next start of the game on the same data folder.
+get_filename_component(script_dir ${SCRIPT} DIRECTORY)
+get_filename_component(script_name ${SCRIPT} NAME_WE)
+set(next_script ${script_dir}/${script_name}.next)
+if(EXISTS ${next_script})
+  execute_process(COMMAND ${DOLLHOUSE} --headless --data-dir ${DATA_DIR} --script ${next_script}
+                          --log ${DATA_DIR}/next.log ${options}
+                  WORKING_DIRECTORY ${DATA_DIR}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "scenario ${next_script} failed with status ${result}")
+  endif()
+endif()
