@@ -212,6 +212,8 @@ struct HandOff {
     Lines log;
 };
 
+void PrintTo(const HandOff& h, std::ostream* os) { *os << h.name; }
+
 class HandOffTest : public BridgeFixture, public ::testing::WithParamInterface<HandOff> {};
 
 TEST_P(HandOffTest, EntersTheStoredSceneOnceAndOnlyOnce) {

@@ -69,6 +69,8 @@ struct Stored {
     bool musicOn, fxOn;
 };
 
+void PrintTo(const Stored& s, std::ostream* os) { *os << s.name; }
+
 class AudioSwitchesAtStart : public AudioSystemFixture, public ::testing::WithParamInterface<Stored> {};
 
 TEST_P(AudioSwitchesAtStart, ReadOnlyAOneAsOnAndStoreWhatTheyRead) {
