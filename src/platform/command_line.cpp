@@ -89,7 +89,7 @@ std::string CommandLine::usage() {
            "  --data-dir DIR      private data folder (default: the per-user folder)\n"
            "  --screen WxH        window or headless screen in pixels (window 1280x720, headless 1920x1080)\n"
            "  --dpi N             screen density (window: from the display; headless: 320)\n"
-           "  --headless          no window and no audio device; software rendering\n"
+           "  --headless          no window, sound on SDL's dummy audio driver; software rendering\n"
            "  --script FILE       drive the game by an input script; exit when it ends\n"
            "  --fixed-dt S        fixed frame duration (headless default 1/60)\n"
            "  --scene NAME        start in NAME as if the splash had already run\n"

@@ -124,10 +124,13 @@ void DesktopActivity::call(const std::string& method, const std::vector<std::str
 void DesktopActivity::share(const std::string& path) {
     // Only the game's own pictures are handed to the opener: a file in the data folder, named by an
     // absolute path so it cannot be read as an option.
-    std::error_code ec;
-    const auto file = std::filesystem::weakly_canonical(std::filesystem::absolute(path, ec), ec);
-    const auto data = std::filesystem::weakly_canonical(engine_->dataPath(), ec);
-    if (path.empty() || ec || !inside(file, data) || !std::filesystem::is_regular_file(file, ec)) {
+    std::error_code fileError, dataError, typeError;
+    const auto file = path.empty()
+                          ? std::filesystem::path()
+                          : std::filesystem::weakly_canonical(std::filesystem::absolute(path), fileError);
+    const auto data = std::filesystem::weakly_canonical(engine_->dataPath(), dataError);
+    if (file.empty() || fileError || dataError || !inside(file, data) ||
+        !std::filesystem::is_regular_file(file, typeError)) {
         Log::info("Desktop share refused: " + quote(path) + " is not a file in the data folder");
         throw ActivityError("ShareToAll: not a file in the data folder");
     }
