@@ -107,12 +107,13 @@ TEST_F(FurnitureTest, DeletingLeavesTheRanksUntilTheNextItemRests) {
     settle();
     // B is let go with its box just touching the rim of the delete circle.
     const Vec3 zone = world().find("collDELETE")->position();
+    const std::string deleted = b.ID;
     object(b).setLayer(Furniture::kReleasedLayer);
     object(b).setPosition({zone.x, zone.y + 0.5f + 0.5f, -5});
     furniture().DropItem(b.ID, object(b));
     EXPECT_EQ(ranks(), (std::vector<std::int32_t>{1, 3}));
     frames(1);
-    EXPECT_EQ(world().find(b.ID), nullptr);
+    EXPECT_EQ(world().find(deleted), nullptr);
 
     release(a);  // C drops from 3 to 2, and A takes the count, 2 as well: both at one depth
     settle();
