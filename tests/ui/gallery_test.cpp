@@ -91,6 +91,8 @@ TEST_F(GalleryTest, TheScreenShowsTheWidgets) {
     EXPECT_GT(share({500, 160, 280, 80}, {0xe0, 0x50, 0x8f, 255}), 0.4);
     EXPECT_GT(share({230, 860, 1250, 130}, {0x8f, 0xd3, 0xff, 255}), 0.3);
     EXPECT_GT(share({70, 520, 340, 40}, {0x2f, 0x7f, 0xb8, 255}), 0.95);
+    // The strip's translucent background over the camera's lilac, between two items.
+    EXPECT_GT(share({386, 830, 18, 160}, {205, 184, 224, 255}), 0.9);
     // The disabled button is drawn in its lighter look, so none of it is the full pink.
     EXPECT_LT(share({500, 590, 280, 80}, {0xe0, 0x50, 0x8f, 255}), 0.05);
 }

@@ -36,25 +36,34 @@ public:
     static constexpr std::size_t kTextureBudget = 512;
 
 private:
+    static constexpr std::uint32_t kUntinted = 0xFFFFFFFFu;
     struct Key {
-        std::uint64_t sprite;
+        std::uint64_t sprite;  // 0: a plain fill
         int width, height;
+        std::uint32_t tint;  // RGBA bytes the pixels were multiplied by
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
         std::size_t operator()(const Key& k) const {
             return std::hash<std::uint64_t>()(k.sprite) ^ (static_cast<std::size_t>(k.width) << 20) ^
-                   static_cast<std::size_t>(k.height);
+                   static_cast<std::size_t>(k.height) ^ (static_cast<std::size_t>(k.tint) << 32);
         }
     };
     struct Cached {
         SDL_Texture* texture;
+        SDL_Surface* pixels;  // a rasterised SVG, kept by the software renderer to make tinted copies
         std::list<Key>::iterator use;
     };
     SDL_Texture* textureFor(const Sprite& sprite, int width, int height);
+    // SDL's software renderer blends tinted copies and translucent fills pixel by pixel, ten times
+    // slower than plain copies: it draws copies with the tint already in their pixels instead.
+    SDL_Texture* tintedFor(const Sprite& sprite, int width, int height, Color tint);
+    SDL_Texture* fillFor(int width, int height, Color color);
+    SDL_Texture* remember(const Key& key, SDL_Surface* surface, bool keepPixels);
     SDL_Texture* upload(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     std::unordered_map<Key, Cached, KeyHash> textures_;
     std::list<Key> uses_;  // most recent first
 };
