@@ -41,8 +41,10 @@ TEST_F(AssetTest, EveryRoomItemTemplateLoadsWithItsColliderInsideItsPicture) {
     for (const auto& [key, item] : catalogue::MenuItems::mitd()) {
         const int group = std::stoi(key.substr(1, 2));
         if (group > 6) continue;
-        SCOPED_TRACE(key + " -> prefabs/" + item->Name);
-        const auto t = resources().tryLoad<ObjectTemplate>("prefabs/" + item->Name);
+        std::string path = "prefabs/";
+        path += item->Name;
+        SCOPED_TRACE(key + " -> " + path);
+        const auto t = resources().tryLoad<ObjectTemplate>(path);
         ASSERT_NE(t, nullptr);
         GameObject& o = engine_->scenes().instantiate(*t, engine_->world());
         EXPECT_EQ(o.layer(), 8);
@@ -74,7 +76,8 @@ TEST_F(AssetTest, CoveringsAndButtonPicturesAreInTheirSheets) {
         EXPECT_NE(buttons->find(item->ButtonImgName), nullptr) << item->ButtonImgName;
         const int group = std::stoi(key.substr(1, 2));
         if (group < 7) continue;
-        const std::string sheet = (group == 7 ? "wallTiles/" : "floorTiles/") + item->Atlas;
+        std::string sheet = group == 7 ? "wallTiles/" : "floorTiles/";
+        sheet += item->Atlas;
         const auto s = resources().tryLoad<SpriteSheet>(sheet);
         ASSERT_NE(s, nullptr) << sheet;
         EXPECT_NE(s->find(item->Name), nullptr) << sheet << " lacks " << item->Name;
@@ -83,10 +86,8 @@ TEST_F(AssetTest, CoveringsAndButtonPicturesAreInTheirSheets) {
 
 TEST_F(AssetTest, RewardSheetHoldsEveryDollInBothLooks) {
     const auto sheet = resources().load<SpriteSheet>("Daily/daily_reward");
-    for (int n = 2; n <= 6; ++n) {
-        EXPECT_NE(sheet->find("A" + std::to_string(n)), nullptr) << n;
-        EXPECT_NE(sheet->find("D" + std::to_string(n)), nullptr) << n;
-    }
+    for (const char* name : {"A2", "A3", "A4", "A5", "A6", "D2", "D3", "D4", "D5", "D6"})
+        EXPECT_NE(sheet->find(name), nullptr) << name;
 }
 
 TEST_F(AssetTest, EverySceneBuilds) {
