@@ -1,5 +1,6 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/event_dispatcher.hpp"
+#include "platform/ui/image_widget.hpp"
 #include "ui_fixture.hpp"
 
 namespace platform::ui::testing {
@@ -37,6 +38,8 @@ TEST_F(DispatcherTest, TheTopMostWidgetTakesThePressAndNothingFallsThrough) {
         {{520, 50}, "Parent", true}, {{600, 50}, "Child", true}, {{1000, 50}, "", false},
         {{1300, 50}, "", true},      {{1700, 50}, "", false},
     };
+    EXPECT_EQ(EventDispatcher::current()->hitTest({175, 50}), &component<ImageWidget>("B"));
+    EXPECT_EQ(EventDispatcher::current()->hitTest({1000, 50}), nullptr);
     for (const auto& c : cases) {
         Probe::calls().clear();
         press(c.at);

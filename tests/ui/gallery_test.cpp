@@ -6,6 +6,7 @@
 #include "platform/renderer.hpp"
 #include "platform/script_runner.hpp"
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/ui/animator.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_view.hpp"
 
@@ -81,6 +82,61 @@ TEST_F(GalleryTest, ScriptsClickButtonsDragTheStripAndReadTexts) {
     const Vec2 panel = component<RectTransform>("MenuInfo").anchoredPosition;
     EXPECT_NEAR(panel.x, 0, 1e-4);
     EXPECT_NEAR(panel.y, -40, 1e-4);
+}
+
+// What a window delivers: mouse events and fingers, through the back end's event pump.
+TEST_F(GalleryTest, MouseAndFingersPressButtonsAndDragTheStrip) {
+    auto pump = [this](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            app_->pumpEvents(*engine_);
+            engine_->step(1.0f / 60);
+        }
+    };
+    auto mouse = [](Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        e.motion.x = x;
+        e.motion.y = y;
+        SDL_PushEvent(&e);
+    };
+    auto finger = [](Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = 7;
+        e.tfinger.x = x / 1920;
+        e.tfinger.y = y / 1080;
+        SDL_PushEvent(&e);
+    };
+    pump(2);
+    mouse(SDL_MOUSEBUTTONDOWN, 640, 200);  // PLAY, screen pixels from the top-left
+    pump(1);
+    mouse(SDL_MOUSEBUTTONUP, 640, 200);
+    pump(1);
+    EXPECT_EQ(engine_->automation().text("txtStatus"), "play clicked");
+
+    finger(SDL_FINGERDOWN, 640, 465);  // PANEL
+    pump(1);
+    finger(SDL_FINGERUP, 640, 465);
+    pump(1);
+    EXPECT_TRUE(engine_->world().find("MenuInfo")->getComponent<Animator>()->getBool("bShowMenu"));
+
+    auto& strip = component<ScrollView>("ScrollMeni");
+    strip.inertia = false;
+    finger(SDL_FINGERDOWN, 1400, 915);
+    pump(1);
+    for (int x = 1380; x >= 600; x -= 60) {
+        finger(SDL_FINGERMOTION, static_cast<float>(x), 915);
+        pump(1);
+    }
+    finger(SDL_FINGERUP, 600, 915);
+    pump(1);
+    // 800 pixels, less the 20 of the drag threshold, of a 2004-unit range.
+    EXPECT_NEAR(strip.horizontalNormalizedPosition(), 780.0f / 2004, 1e-3);
+    EXPECT_EQ(engine_->automation().text("txtStatus"), "play clicked");  // the drag clicked no item
 }
 
 TEST_F(GalleryTest, TheScreenShowsTheWidgets) {
