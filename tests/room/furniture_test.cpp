@@ -308,6 +308,20 @@ TEST_F(FurnitureTest, DamagedFileOpensAnEmptyRoomAndIsKeptAside) {
     EXPECT_EQ(readRoomFile(root_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
 }
 
+TEST_F(FurnitureTest, SaveThatCannotFinishLeavesThePreviousRoom) {
+    openRoom();
+    make("M03_01");
+    furniture().Save();
+    make("M04_08");
+    // The new file cannot be written beside the old one: the save ends, the old file stays whole.
+    std::filesystem::create_directories(root_ / "data" / "rd1.dat.tmp" / "in-the-way");
+    furniture().Save();
+    bool logged = false;
+    for (const auto& line : platform::Log::lines()) logged |= line.starts_with("Cannot save the room: ");
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(readRoomFile(root_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
+}
+
 TEST_F(FurnitureTest, SceneWithoutItsAreasIsOneClearError) {
     writeAsset("scenes/bare.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
         "components": [{"type": "Camera"}, {"type": "Furniture"}]}]})");
