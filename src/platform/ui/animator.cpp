@@ -145,7 +145,7 @@ Animator::Step parseStep(const nlohmann::json& j) {
             step.target = readString(j, "target");
         } else {
             const auto* info = std::find_if(std::begin(kProperties), std::end(kProperties),
-                                            [&](const PropertyInfo& p) { return key == p.name; });
+                                            [&, k = key](const PropertyInfo& p) { return k == p.name; });
             if (info == std::end(kProperties))
                 throw std::runtime_error(
                     "unknown field \"" + key +
