@@ -4,6 +4,8 @@
 #include "igra_fixture.hpp"
 #include "platform/camera.hpp"
 #include "platform/collider.hpp"
+#include "platform/sprite_renderer.hpp"
+#include "room/drag_handler.hpp"
 
 namespace room {
 namespace {
@@ -64,6 +66,30 @@ TEST_F(IgraSceneTest, EveryItemRestsWhereItsKindBelongsOnEveryScreenShape) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         open(w, h);
         furnishEverything();
+    }
+}
+
+TEST_F(IgraSceneTest, TheRoomsArtCoversEverythingTheViewCanShow) {
+    for (const auto& [w, h] : {std::pair{1440, 1080}, std::pair{1920, 1080}, std::pair{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        open(w, h);
+        const platform::Camera& camera = *platform::Camera::main(world());
+        const MoveLimit limit = world().find("Main Camera")->getComponent<DragHandler>()->roomMinMaxMove[0];
+        const float halfWidth = camera.orthographicSize * static_cast<float>(w) / static_cast<float>(h);
+        // The view's centre goes from minX to maxX, or stays at maxX when the limits cross.
+        const float left = std::min(limit.minX, limit.maxX) - halfWidth, right = limit.maxX + halfWidth;
+        std::vector<platform::Rect> art;
+        for (const char* name : {"wallEdit", "floorEdit", "ceiling", "sideWallLeft", "sideWallRight"})
+            art.push_back(world().find(name)->getComponent<platform::SpriteRenderer>()->worldBounds());
+        for (float x = left; x <= right; x += 0.25f) {
+            for (float y = -camera.orthographicSize; y <= camera.orthographicSize; y += 0.25f) {
+                bool covered = false;
+                for (const auto& r : art) covered |= x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
+                EXPECT_TRUE(covered) << "bare at (" << x << ", " << y << ")";
+                if (!covered)
+                    return;
+            }
+        }
     }
 }
 
