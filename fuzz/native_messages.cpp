@@ -20,21 +20,6 @@
 
 namespace {
 
-const char* const kMethods[] = {"onCMSReady",
-                                "AdDidWait",
-                                "TurnOffUserInteraction",
-                                "TurnOnUserInteraction",
-                                "ValueFromServer",
-                                "ReturnedValueFromServer",
-                                "BannerAlert",
-                                "RewardFinished",
-                                "isActionLoadedResult",
-                                "CurrentTime",
-                                "NativeAdsResults",
-                                "VideoADAlert",
-                                "InterstitialStatus"};
-constexpr std::size_t kMethodCount = sizeof kMethods / sizeof kMethods[0];
-
 // A native side that takes every call.
 class Accepting : public platform::Activity {
   public:
@@ -98,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bridge->ShowAdInLoading();
     }
     const std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
-    engine.native().post({kMethods[(data[0] & 0x7f) % kMethodCount], text});
+    const auto& messages = services::MorvaneCMS::kMessages;
+    engine.native().post({messages[(data[0] & 0x7f) % messages.size()], text});
     engine.step(Game::kDt);
 
     const std::string& scene = engine.world().sceneName();

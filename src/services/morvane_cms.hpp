@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -23,6 +24,12 @@ namespace services {
 /// Scene data: {"type": "MorvaneCMS", "transferObjectsBetweenScenes": true, "adWaitTimeout": 5}.
 class MorvaneCMS : public platform::Behaviour {
   public:
+    /// Every message the native side sends, by method name.
+    static constexpr std::array<const char*, 13> kMessages = {
+        "onCMSReady",       "AdDidWait",      "TurnOffUserInteraction", "TurnOnUserInteraction",
+        "ValueFromServer",  "ReturnedValueFromServer", "BannerAlert", "RewardFinished",
+        "isActionLoadedResult", "CurrentTime", "NativeAdsResults", "VideoADAlert", "InterstitialStatus"};
+
     MorvaneCMS();
     ~MorvaneCMS() override;
 

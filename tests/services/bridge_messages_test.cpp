@@ -197,23 +197,10 @@ TEST_F(BridgeMessagesTest, MalformedTextsChangeNothingAndSaySo) {
 }
 
 TEST_F(BridgeMessagesTest, NoMessageTextReachesTheNativeSideOrTheDataFolder) {
-    const char* methods[] = {"onCMSReady",
-                             "AdDidWait",
-                             "TurnOffUserInteraction",
-                             "TurnOnUserInteraction",
-                             "ValueFromServer",
-                             "ReturnedValueFromServer",
-                             "BannerAlert",
-                             "RewardFinished",
-                             "isActionLoadedResult",
-                             "CurrentTime",
-                             "NativeAdsResults",
-                             "VideoADAlert",
-                             "InterstitialStatus"};
     const char* texts[] = {"Ready#reward#../../rd1.dat", "Ready#../../etc/passwd",
                            "$(touch pwned)#`id`#;rm -rf .", "/tmp/x.png", "Ready#reward; touch pwned"};
     const auto before = std::distance(std::filesystem::directory_iterator(engine().dataPath()), {});
-    for (const char* method : methods)
+    for (const char* method : MorvaneCMS::kMessages)
         for (const char* text : texts) send(method, text);
     for (const ActivityCall& call : newCalls()) EXPECT_EQ(call, (ActivityCall{"startAction", {"Reward"}}));
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(engine().dataPath()), {}), before);
