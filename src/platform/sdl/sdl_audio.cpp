@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
+#include "platform/log.hpp"
 #include "platform/resource_cache.hpp"
 
 namespace platform::sdl {
@@ -14,18 +16,44 @@ namespace {
 constexpr int kRate = 44100;
 constexpr int kBufferFrames = 1024;
 
+// The containers the mixer reads: anything else is refused at once, before the worker starts.
+bool looksLikeSound(const std::string& data) {
+    return data.size() >= 12 &&
+           (data.compare(0, 4, "OggS") == 0 || (data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0));
+}
+}  // namespace
+
 class SdlClip : public AudioClip {
   public:
-    SdlClip(std::string path, Mix_Chunk* chunk) : AudioClip(std::move(path)), chunk_(chunk) {}
-    ~SdlClip() override { Mix_FreeChunk(chunk_); }
+    /// Starts decoding `data` on a thread of its own; `device` hears when it is done.
+    SdlClip(std::string path, std::string data, SdlAudio& device)
+        : AudioClip(std::move(path)), data_(std::move(data)) {
+        worker_ = std::thread([this, &device] {
+            SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+            chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+            if (!chunk_) error_ = Mix_GetError();  // the log is the main thread's: play() reports it
+            device.decoded(*this);
+        });
+    }
+    ~SdlClip() override {
+        worker_.join();
+        if (chunk_) Mix_FreeChunk(chunk_);
+    }
     SdlClip(const SdlClip&) = delete;
     SdlClip& operator=(const SdlClip&) = delete;
+
+    /// Read under the device's lock: set by the worker before it reports.
+    bool ready = false;
     Mix_Chunk* chunk() const { return chunk_; }
+    /// Once ready: why the data did not decode, empty if it did.
+    const std::string& error() const { return error_; }
 
   private:
-    Mix_Chunk* chunk_;
+    std::string data_;
+    Mix_Chunk* chunk_ = nullptr;
+    std::string error_;
+    std::thread worker_;
 };
-}  // namespace
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
@@ -52,11 +80,22 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<AudioClip> SdlAudio::decode(const std::string& path, const std::string& data) {
-    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-    if (!chunk)
-        throw ResourceError("audio clip \"" + path + "\": " + Mix_GetError());
-    return std::make_shared<SdlClip>(path, chunk);
+    if (!looksLikeSound(data)) throw ResourceError("audio clip \"" + path + "\": not an OGG or WAV file");
+    return std::make_shared<SdlClip>(path, data, *this);
+}
+
+void SdlAudio::decoded(const AudioClip& clip) {
+    std::lock_guard lock(mutex_);
+    auto& sdlClip = const_cast<SdlClip&>(static_cast<const SdlClip&>(clip));
+    sdlClip.ready = true;
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (it->second.clip != &clip) {
+            ++it;
+            continue;
+        }
+        if (sdlClip.chunk()) Mix_PlayChannel(it->first, sdlClip.chunk(), it->second.loop ? -1 : 0);
+        it = pending_.erase(it);
+    }
 }
 
 int SdlAudio::openChannel() {
@@ -72,6 +111,8 @@ int SdlAudio::openChannel() {
 void SdlAudio::closeChannel(int channel) {
     if (!valid(channel))
         return;
+    std::lock_guard lock(mutex_);
+    pending_.erase(channel);
     Mix_HaltChannel(channel);
     free_.push_back(channel);
 }
@@ -80,16 +121,31 @@ void SdlAudio::play(int channel, const AudioClip& clip, bool loop) {
     const auto* sdlClip = dynamic_cast<const SdlClip*>(&clip);
     if (!valid(channel) || !sdlClip)
         return;
-    Mix_PlayChannel(channel, sdlClip->chunk(), loop ? -1 : 0);
+    std::lock_guard lock(mutex_);
+    pending_.erase(channel);
+    if (!sdlClip->ready) {
+        Mix_HaltChannel(channel);
+        pending_[channel] = {sdlClip, loop};
+    } else if (sdlClip->chunk()) {
+        Mix_PlayChannel(channel, sdlClip->chunk(), loop ? -1 : 0);
+    } else {
+        Log::info("Audio clip \"" + sdlClip->path() + "\" cannot be played: " + sdlClip->error());
+    }
 }
 
 void SdlAudio::stop(int channel) {
-    if (valid(channel))
-        Mix_HaltChannel(channel);
+    if (!valid(channel))
+        return;
+    std::lock_guard lock(mutex_);
+    pending_.erase(channel);
+    Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::isPlaying(int channel) const {
-    return valid(channel) && Mix_Playing(channel) != 0;
+    if (!valid(channel))
+        return false;
+    std::lock_guard lock(mutex_);
+    return pending_.contains(channel) || Mix_Playing(channel) != 0;
 }
 
 void SdlAudio::setVolume(int channel, float volume) {
