@@ -37,8 +37,11 @@ void drawTiled(const Camera::ScreenMapping& camera, const SpriteRenderer& s, flo
         for (float x = area.x; x < area.x + area.w - 1e-4f; x += tw) {
             const float wid = std::min(tw, area.x + area.w - x);
             const Rect world{x, y - hgt, wid, hgt};
-            renderer.drawSprite(*s.sprite, toPixels(camera, world, outputHeight), {0, 0, wid / tw, hgt / th},
-                                s.color);
+            // Whole-pixel edges, shared by neighbouring tiles, so no seam shows between them.
+            const Rect px = toPixels(camera, world, outputHeight);
+            const float x0 = std::round(px.x), y0 = std::round(px.y);
+            const Rect snapped{x0, y0, std::round(px.x + px.w) - x0, std::round(px.y + px.h) - y0};
+            renderer.drawSprite(*s.sprite, snapped, {0, 0, wid / tw, hgt / th}, s.color);
         }
     }
 }
