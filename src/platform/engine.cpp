@@ -123,8 +123,9 @@ void Engine::draw() {
     std::vector<Camera*> cameras;
     world_->forEachActive([&](GameObject& o) {
         for (const auto& component : o.components()) {
-            if (typeid(*component) != typeid(Camera)) continue;
-            auto* c = static_cast<Camera*>(component.get());
+            Component& candidate = *component;
+            if (typeid(candidate) != typeid(Camera)) continue;
+            auto* c = static_cast<Camera*>(&candidate);
             if (c->enabled && !c->renderOnRequest && !c->targetTexture) cameras.push_back(c);
         }
     });

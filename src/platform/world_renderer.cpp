@@ -66,8 +66,9 @@ void drawCameraView(const World& world, const Camera& camera, Renderer& renderer
     world.forEachActive([&](GameObject& o) {
         if ((camera.cullingMask & (1u << o.layer())) == 0) return;
         for (const auto& c : o.components()) {
-            if (typeid(*c) != typeid(SpriteRenderer)) continue;
-            const auto* s = static_cast<const SpriteRenderer*>(c.get());
+            const Component& candidate = *c;
+            if (typeid(candidate) != typeid(SpriteRenderer)) continue;
+            const auto* s = static_cast<const SpriteRenderer*>(&candidate);
             if (s->enabled && s->sprite && s->color.a > 0) items.push_back({s, o.position().z, order++});
         }
     });
