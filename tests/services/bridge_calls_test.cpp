@@ -13,17 +13,9 @@ using platform::ActivityCall;
 using platform::Log;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kPrevious = "Reward finnished Nagrade : 0";
 constexpr const char* kPaused = "Pauzirano za native reklamu";
 
-class BridgeCallsTest : public BridgeFixture {
-  protected:
-    // A known status line to see which operations leave it alone.
-    void knownStatus() {
-        bridge().RewardFinished("0");
-        Log::clear();
-    }
-};
+using BridgeCallsTest = BridgeFixture;
 
 struct Outgoing {
     const char* name;

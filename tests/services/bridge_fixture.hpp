@@ -10,6 +10,9 @@
 
 namespace services::testing {
 
+/// The status line RewardFinished("0") leaves: a known line, so a step that leaves the status alone shows.
+constexpr const char* kPrevious = "Reward finnished Nagrade : 0";
+
 /// An engine whose first scene "start" holds the bridge, with the scenes a hand-off can reach and a
 /// native side that records its calls. The bridge has started (it asked for the placement once).
 class BridgeFixture : public platform::testing::EngineFixture {
@@ -33,6 +36,11 @@ class BridgeFixture : public platform::testing::EngineFixture {
     }
 
     MorvaneCMS& bridge() { return *MorvaneCMS::Instance(engine()); }
+    /// Sets the status line to kPrevious and clears the log.
+    void knownStatus() {
+        bridge().RewardFinished("0");
+        platform::Log::clear();
+    }
     /// Sends a message from the native side and runs the frame that delivers it.
     void send(const std::string& method, const std::string& text = {}) {
         engine().native().post({method, text});

@@ -9,16 +9,8 @@ using platform::ActivityCall;
 using platform::Log;
 using Lines = std::vector<std::string>;
 
-constexpr const char* kPrevious = "Reward finnished Nagrade : 0";
 
-class BridgeMessagesTest : public BridgeFixture {
-  protected:
-    // A known status line, so a message that leaves it alone shows.
-    void knownStatus() {
-        bridge().RewardFinished("0");
-        Log::clear();
-    }
-};
+using BridgeMessagesTest = BridgeFixture;
 
 struct Message {
     const char* method;
