@@ -1,4 +1,5 @@
 #include "platform/png_codec.hpp"
+#include "temp_dir_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -196,20 +197,12 @@ TEST(PngCodecTest, RefusesPicturesTooLargeToBeOurs) {
     }
 }
 
-class PngFileTest : public ::testing::Test {
+class PngFileTest : public testing::TempDirTest {
   protected:
-    void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "dollhouse-tests" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
     static std::vector<std::uint8_t> read(const std::filesystem::path& path) {
         std::ifstream in(path, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    std::filesystem::path dir_;
 };
 
 TEST_F(PngFileTest, WritingReplacesTheFileWhole) {

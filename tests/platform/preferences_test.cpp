@@ -7,22 +7,19 @@
 
 #include "platform/log.hpp"
 #include "platform/preferences.hpp"
+#include "temp_dir_fixture.hpp"
 
 namespace platform {
 namespace {
 
-class PreferencesTest : public ::testing::Test {
+class PreferencesTest : public testing::TempDirTest {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() / "dollhouse-tests" /
-               ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        TempDirTest::SetUp();
         file_ = dir_ / "preferences.json";
         Log::setEcho(false);
     }
-    void TearDown() override { std::filesystem::remove_all(dir_); }
-    std::filesystem::path dir_, file_;
+    std::filesystem::path file_;
 };
 
 TEST_F(PreferencesTest, EntriesSurviveASaveAndKeepTheirKind) {
