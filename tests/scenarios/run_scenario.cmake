@@ -9,13 +9,18 @@ foreach(line IN LISTS option_lines)
   separate_arguments(line_options UNIX_COMMAND "${line}")
   list(APPEND options ${line_options})
 endforeach()
-execute_process(COMMAND ${DOLLHOUSE} --headless --data-dir ${DATA_DIR} --script ${SCRIPT}
-                        --log ${DATA_DIR}/run.log ${options}
-                WORKING_DIRECTORY ${DATA_DIR}
-                RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "scenario ${SCRIPT} failed with status ${result}")
-endif()
+# One start of the headless game on the scenario's data folder.
+function(run_game script log)
+  execute_process(COMMAND ${DOLLHOUSE} --headless --data-dir ${DATA_DIR} --script ${script}
+                          --log ${DATA_DIR}/${log} ${options}
+                  WORKING_DIRECTORY ${DATA_DIR}
+                  RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "scenario ${script} failed with status ${result}")
+  endif()
+endfunction()
+
+run_game(${SCRIPT} run.log)
 
 # "# expect-room FILE TEXT": after the run, --dump-room of FILE in the data folder must show TEXT.
 file(STRINGS ${SCRIPT} room_lines REGEX "^# expect-room ")
@@ -39,11 +44,5 @@ get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME_WE)
 set(next_script ${script_dir}/${script_name}.next)
 if(EXISTS ${next_script})
-  execute_process(COMMAND ${DOLLHOUSE} --headless --data-dir ${DATA_DIR} --script ${next_script}
-                          --log ${DATA_DIR}/next.log ${options}
-                  WORKING_DIRECTORY ${DATA_DIR}
-                  RESULT_VARIABLE result)
-  if(NOT result EQUAL 0)
-    message(FATAL_ERROR "scenario ${next_script} failed with status ${result}")
-  endif()
+  run_game(${next_script} next.log)
 endif()
