@@ -10,32 +10,30 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
+#include "temp_dir_fixture.hpp"
 
 namespace platform::testing {
 
-/// A fresh engine on a null renderer with its own assets and data folders under the test's temp dir.
-class EngineFixture : public ::testing::Test {
+/// A fresh engine on a null renderer with its own assets/ and data/ folders in the test's folder.
+class EngineFixture : public TempDirTest {
 protected:
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root_ = std::filesystem::temp_directory_path() / "dollhouse-tests" /
-                (std::string(info->test_suite_name()) + "." + info->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_ / "assets" / "scenes");
-        std::filesystem::create_directories(root_ / "assets" / "resources");
+        TempDirTest::SetUp();
+        std::filesystem::create_directories(dir_ / "assets" / "scenes");
+        std::filesystem::create_directories(dir_ / "assets" / "resources");
         Log::setEcho(false);
         Log::clear();
     }
     void TearDown() override {
-        engine_.reset();
-        std::filesystem::remove_all(root_);
+        engine_.reset();  // before the folders go
+        TempDirTest::TearDown();
     }
 
     Engine& engine() {
         if (!engine_) {
             EngineOptions o;
-            o.assets = root_ / "assets";
-            o.dataDir = root_ / "data";
+            o.assets = dir_ / "assets";
+            o.dataDir = dir_ / "data";
             o.screen = screen_;
             o.renderEveryFrame = false;
             engine_ = std::make_unique<Engine>(o, renderer_);
@@ -45,7 +43,7 @@ protected:
     World& world() { return engine().world(); }
 
     void writeAsset(const std::string& relative, const std::string& text) {
-        const auto path = root_ / "assets" / relative;
+        const auto path = dir_ / "assets" / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path) << text;
     }
@@ -53,8 +51,21 @@ protected:
     void frames(int n, float dt = 1.0f / 60) {
         for (int i = 0; i < n; ++i) engine().step(dt);
     }
+    /// The primary pointer goes down, moves or comes up at `at` (screen pixels, origin bottom-left),
+    /// then one frame runs.
+    void press(Vec2 at) {
+        engine().input().pointerDown(at);
+        frames(1);
+    }
+    void moveTo(Vec2 at) {
+        engine().input().pointerMove(at);
+        frames(1);
+    }
+    void release(Vec2 at) {
+        engine().input().pointerUp(at);
+        frames(1);
+    }
 
-    std::filesystem::path root_;
     Screen screen_{1920, 1080, 320};
     NullRenderer renderer_;
     std::unique_ptr<Engine> engine_;

@@ -86,8 +86,8 @@ class DesktopActivityTest : public EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         EngineOptions o;
-        o.assets = root_ / "assets";
-        o.dataDir = root_ / "data";
+        o.assets = dir_ / "assets";
+        o.dataDir = dir_ / "data";
         o.screen = {1920, 1080, 320};
         o.renderEveryFrame = false;
         desktop_ = std::make_unique<Engine>(o, strips_);
@@ -171,37 +171,37 @@ TEST_F(DesktopActivityTest, BannerIsAStripAlongTheBottomWhileShown) {
 }
 
 TEST_F(DesktopActivityTest, ShareRefusesWhatIsNotAPictureOfTheDataFolder) {
-    std::filesystem::create_directories(root_ / "data" / "CAPTURE");
-    std::ofstream(root_ / "outside.png") << "png";
-    for (const std::string& path : {std::string(), (root_ / "outside.png").string(),
-                                    (root_ / "data" / "CAPTURE" / "missing.png").string(),
-                                    (root_ / "data" / "CAPTURE" / ".." / ".." / "outside.png").string(),
-                                    (root_ / "data").string(), std::string("-h")})
+    std::filesystem::create_directories(dir_ / "data" / "CAPTURE");
+    std::ofstream(dir_ / "outside.png") << "png";
+    for (const std::string& path : {std::string(), (dir_ / "outside.png").string(),
+                                    (dir_ / "data" / "CAPTURE" / "missing.png").string(),
+                                    (dir_ / "data" / "CAPTURE" / ".." / ".." / "outside.png").string(),
+                                    (dir_ / "data").string(), std::string("-h")})
         EXPECT_THROW(call("ShareToAll", {path, ""}), ActivityError) << path;
 }
 
 TEST_F(DesktopActivityTest, ShareHandsThePathToTheOpenerAsOneArgument) {
     // An opener that writes down the arguments it was given.
-    const auto opener = root_ / "opener";
+    const auto opener = dir_ / "opener";
     std::ofstream(opener)
         << "#!/bin/sh\nd=$(dirname \"$0\")\n"
            "printf '%s\\n' \"$#\" \"$1\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args.txt\"\n";
     std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
     desktop_->setActivity(std::make_unique<DesktopActivity>(*desktop_, opener.string()));
 
-    const auto picture = root_ / "data" / "CAPTURE" / "room; touch pwned $(id) `id`.png";
+    const auto picture = dir_ / "data" / "CAPTURE" / "room; touch pwned $(id) `id`.png";
     std::filesystem::create_directories(picture.parent_path());
     std::ofstream(picture) << "png";
     call("ShareToAll", {picture.string(), ""});
 
-    const auto args = root_ / "args.txt";
+    const auto args = dir_ / "args.txt";
     for (int i = 0; i < 500 && !std::filesystem::exists(args); ++i)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::stringstream written;
     written << std::ifstream(args).rdbuf();
     EXPECT_EQ(written.str(), "1\n" + picture.string() + "\n");
-    EXPECT_FALSE(std::filesystem::exists(root_ / "data" / "CAPTURE" / "pwned"));
-    EXPECT_FALSE(std::filesystem::exists(root_ / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "CAPTURE" / "pwned"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned"));
 }
 
 }  // namespace

@@ -27,18 +27,6 @@ class DragHandlerTest : public testing::RoomFixture {
         frames(60, 0.02f);
         return item;
     }
-    void press(Vec2 at) {
-        engine().input().pointerDown(at);
-        frames(1);
-    }
-    void moveTo(Vec2 at) {
-        engine().input().pointerMove(at);
-        frames(1);
-    }
-    void release(Vec2 at) {
-        engine().input().pointerUp(at);
-        frames(1);
-    }
 };
 
 TEST_F(DragHandlerTest, PanLimitsFollowTheScreenShape) {

@@ -270,9 +270,9 @@ TEST_F(FurnitureTest, RoomsReadOnlyTheirOwnFile) {
     openRoom();
     EXPECT_TRUE(furniture().furnitureList.empty());
     furniture().Save();
-    EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "rd1.dat"));
-    EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "rd2.dat"));
-    EXPECT_EQ(readRoomFile(root_ / "data" / "rd2.dat").saveFurnitureList.size(), 0u);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "rd1.dat"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "rd2.dat"));
+    EXPECT_EQ(readRoomFile(dir_ / "data" / "rd2.dat").saveFurnitureList.size(), 0u);
 }
 
 TEST_F(FurnitureTest, UnknownKeysAndMissingTemplatesAreLeftOut) {
@@ -283,8 +283,8 @@ TEST_F(FurnitureTest, UnknownKeysAndMissingTemplatesAreLeftOut) {
         i->Key = key;
         stored.saveFurnitureList.push_back(i);
     }
-    std::filesystem::create_directories(root_ / "data");
-    ASSERT_TRUE(writeRoomFile(root_ / "data" / "rd1.dat", stored, nullptr));
+    std::filesystem::create_directories(dir_ / "data");
+    ASSERT_TRUE(writeRoomFile(dir_ / "data" / "rd1.dat", stored, nullptr));
     openRoom();
     ASSERT_EQ(furniture().furnitureList.size(), 2u);
     EXPECT_EQ(furniture().furnitureList[1]->Key, "M04_08");
@@ -293,19 +293,19 @@ TEST_F(FurnitureTest, UnknownKeysAndMissingTemplatesAreLeftOut) {
 }
 
 TEST_F(FurnitureTest, DamagedFileOpensAnEmptyRoomAndIsKeptAside) {
-    std::filesystem::create_directories(root_ / "data");
-    std::ofstream(root_ / "data" / "rd1.dat") << "DHRM and then nothing sensible";
+    std::filesystem::create_directories(dir_ / "data");
+    std::ofstream(dir_ / "data" / "rd1.dat") << "DHRM and then nothing sensible";
     openRoom();
     EXPECT_TRUE(furniture().furnitureList.empty());
-    EXPECT_TRUE(std::filesystem::exists(root_ / "data" / "rd1.dat.damaged"));
-    EXPECT_FALSE(std::filesystem::exists(root_ / "data" / "rd1.dat"));
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "data" / "rd1.dat.damaged"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "rd1.dat"));
     bool logged = false;
     for (const auto& line : platform::Log::lines())
         logged |= line.starts_with("Cannot restore the room: rd1.dat");
     EXPECT_TRUE(logged);
     make("M03_01");
     furniture().Save();
-    EXPECT_EQ(readRoomFile(root_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
+    EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
 }
 
 TEST_F(FurnitureTest, SaveThatCannotFinishLeavesThePreviousRoom) {
@@ -314,12 +314,12 @@ TEST_F(FurnitureTest, SaveThatCannotFinishLeavesThePreviousRoom) {
     furniture().Save();
     make("M04_08");
     // The new file cannot be written beside the old one: the save ends, the old file stays whole.
-    std::filesystem::create_directories(root_ / "data" / "rd1.dat.tmp" / "in-the-way");
+    std::filesystem::create_directories(dir_ / "data" / "rd1.dat.tmp" / "in-the-way");
     furniture().Save();
     bool logged = false;
     for (const auto& line : platform::Log::lines()) logged |= line.starts_with("Cannot save the room: ");
     EXPECT_TRUE(logged);
-    EXPECT_EQ(readRoomFile(root_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
+    EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
 }
 
 TEST_F(FurnitureTest, SceneWithoutItsAreasIsOneClearError) {

@@ -83,18 +83,6 @@ class UiTest : public platform::testing::EngineFixture {
     }
     Vec2 centre(const std::string& name) { return component<RectTransform>(name).screenCenter(); }
 
-    void press(Vec2 p) {
-        engine().input().pointerDown(p);
-        frames(1);
-    }
-    void moveTo(Vec2 p) {
-        engine().input().pointerMove(p);
-        frames(1);
-    }
-    void release(Vec2 p) {
-        engine().input().pointerUp(p);
-        frames(1);
-    }
     void tap(Vec2 p) {
         press(p);
         release(p);
