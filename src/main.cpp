@@ -78,7 +78,8 @@ int run(const platform::CommandLine& cl) {
 
     const float fixedDt = cl.fixedDt.value_or(kHeadlessDt);
     auto frame = [&](float dt) {
-        if (!app->headless() && !app->pumpEvents(engine)) engine.quit();
+        // Headless too: SDL turns Ctrl-C and SIGTERM into a quit event.
+        if (!app->pumpEvents(engine)) engine.quit();
         engine.step(dt);
     };
     if (cl.script) {
