@@ -24,8 +24,23 @@ std::filesystem::path ensureFolder(const std::filesystem::path& dir) {
     return dir;
 }
 
+// The cameras that draw to the screen each frame, in drawing order (increasing depth).
+std::vector<Camera*> screenCameras(const World& world) {
+    std::vector<Camera*> cameras;
+    world.forEachActive([&](GameObject& o) {
+        for (const auto& component : o.components()) {
+            Component& candidate = *component;
+            if (typeid(candidate) != typeid(Camera)) continue;
+            auto* c = static_cast<Camera*>(&candidate);
+            if (c->enabled && !c->renderOnRequest && !c->targetTexture) cameras.push_back(c);
+        }
+    });
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    return cameras;
+}
+
 // The world's objects, for scripts: the centre of what is drawn (or of the collider), seen through the
-// first screen camera that shows the object's layer.
+// screen camera drawn last among those that show the object's layer.
 std::optional<Vec2> locateObject(const World& world, std::string_view name) {
     const GameObject* o = world.find(name);
     if (!o) return std::nullopt;
@@ -37,15 +52,11 @@ std::optional<Vec2> locateObject(const World& world, std::string_view name) {
         const Vec2 m = c->bounds().center();
         centre = {m.x, m.y, centre.z};
     }
-    const Camera* best = nullptr;
-    world.forEachActive([&](GameObject& g) {
-        for (const Camera* cam : g.getComponents<Camera>())
-            if (cam->enabled && !cam->renderOnRequest && !cam->targetTexture &&
-                (cam->cullingMask & (1u << o->layer())) && (!best || cam->depth > best->depth))
-                best = cam;
-    });
-    if (!best) return std::nullopt;
-    const Vec3 p = best->worldToScreenPoint(centre);
+    const auto cameras = screenCameras(world);
+    const auto seeing = std::find_if(cameras.rbegin(), cameras.rend(),
+                                     [&](const Camera* cam) { return (cam->cullingMask & (1u << o->layer())) != 0; });
+    if (seeing == cameras.rend()) return std::nullopt;
+    const Vec3 p = (*seeing)->worldToScreenPoint(centre);
     return Vec2{p.x, p.y};
 }
 }  // namespace
@@ -120,17 +131,7 @@ void Engine::render() {
 void Engine::draw() {
     renderer_->setTarget(nullptr);
     renderer_->clear(Color::black());
-    std::vector<Camera*> cameras;
-    world_->forEachActive([&](GameObject& o) {
-        for (const auto& component : o.components()) {
-            Component& candidate = *component;
-            if (typeid(candidate) != typeid(Camera)) continue;
-            auto* c = static_cast<Camera*>(&candidate);
-            if (c->enabled && !c->renderOnRequest && !c->targetTexture) cameras.push_back(c);
-        }
-    });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    for (Camera* c : cameras) drawCameraView(*world_, *c, *renderer_);
+    for (Camera* c : screenCameras(*world_)) drawCameraView(*world_, *c, *renderer_);
     for (auto& overlay : overlays_) overlay(*renderer_);
 }
 
