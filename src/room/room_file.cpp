@@ -1,5 +1,8 @@
 #include "room/room_file.hpp"
 
+#include <zlib.h>
+
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <charconv>
@@ -21,18 +24,14 @@ constexpr std::size_t kMinItemSize = 4 + 4 + 3 * 4 + 1 + 8 + 4;
 }  // namespace
 
 std::uint32_t roomFileChecksum(std::string_view bytes) {
-    static const auto table = [] {
-        std::array<std::uint32_t, 256> t{};
-        for (std::uint32_t i = 0; i < 256; ++i) {
-            std::uint32_t c = i;
-            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-            t[i] = c;
-        }
-        return t;
-    }();
-    std::uint32_t c = 0xFFFFFFFFu;
-    for (unsigned char b : bytes) c = table[(c ^ b) & 0xFFu] ^ (c >> 8);
-    return c ^ 0xFFFFFFFFu;
+    // zlib's CRC-32 (the IEEE polynomial), fed in pieces zlib's length type can hold.
+    uLong crc = crc32(0L, Z_NULL, 0);
+    for (std::size_t at = 0; at < bytes.size();) {
+        const auto n = static_cast<uInt>(std::min<std::size_t>(bytes.size() - at, 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), n);
+        at += n;
+    }
+    return static_cast<std::uint32_t>(crc);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "platform/temp_dir_fixture.hpp"
 #include "catalogue/menu_items.hpp"
 #include "game.hpp"
 #include "platform/collider.hpp"
@@ -18,13 +19,14 @@ namespace {
 
 using namespace platform;
 
-class AssetTest : public ::testing::Test {
+class AssetTest : public platform::testing::TempDirTest {
 protected:
     void SetUp() override {
+        TempDirTest::SetUp();
         Log::setEcho(false);
         EngineOptions o;
         o.assets = DH_SOURCE_ASSETS;
-        o.dataDir = std::filesystem::temp_directory_path() / "dollhouse-tests" / "assets";
+        o.dataDir = dir_ / "data";
         o.renderEveryFrame = false;
         engine_ = std::make_unique<Engine>(o, renderer_);
         game::registerGame(*engine_);

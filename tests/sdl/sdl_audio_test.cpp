@@ -1,3 +1,4 @@
+#include "platform/temp_dir_fixture.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
@@ -14,9 +15,10 @@
 namespace platform::sdl {
 namespace {
 
-class SdlAudioTest : public ::testing::Test {
+class SdlAudioTest : public platform::testing::TempDirTest {
   protected:
     void SetUp() override {
+        TempDirTest::SetUp();
         Log::setEcho(false);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
         std::string error;
@@ -24,13 +26,15 @@ class SdlAudioTest : public ::testing::Test {
         ASSERT_NE(audio, nullptr) << error;
         EngineOptions o;
         o.assets = DH_SOURCE_ASSETS;
-        o.dataDir = std::filesystem::temp_directory_path() / "dollhouse-tests" / "sdl-audio";
-        std::filesystem::remove_all(o.dataDir);
+        o.dataDir = dir_ / "data";
         o.renderEveryFrame = false;
         engine_ = std::make_unique<Engine>(o, renderer_);
         engine_->setAudio(std::move(audio));
     }
-    void TearDown() override { engine_.reset(); }
+    void TearDown() override {
+        engine_.reset();
+        TempDirTest::TearDown();
+    }
 
     AudioSource& source(const std::string& clip, bool loop = false) {
         auto& s = engine_->world().createObject(clip).addComponent<AudioSource>();

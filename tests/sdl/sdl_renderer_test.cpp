@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "platform/temp_dir_fixture.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -17,16 +18,17 @@ constexpr const char* kRedSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
     R"(<rect x="0" y="0" width="100" height="100" fill="#ff0000"/></svg>)";
 
-class SdlRenderTest : public ::testing::Test {
+class SdlRenderTest : public platform::testing::TempDirTest {
 protected:
     void SetUp() override {
+        TempDirTest::SetUp();
         Log::setEcho(false);
         std::string error;
         app_ = SdlApp::create({true, 320, 180, std::nullopt, "test"}, &error);
         ASSERT_NE(app_, nullptr) << error;
         EngineOptions o;
         o.assets = DH_SOURCE_ASSETS;
-        o.dataDir = std::filesystem::temp_directory_path() / "dollhouse-tests" / "sdl-render";
+        o.dataDir = dir_ / "data";
         o.screen = app_->screen();
         o.renderEveryFrame = false;
         engine_ = std::make_unique<Engine>(o, app_->renderer());
@@ -34,6 +36,7 @@ protected:
     void TearDown() override {
         engine_.reset();
         app_.reset();
+        TempDirTest::TearDown();
     }
 
     Camera& camera() {

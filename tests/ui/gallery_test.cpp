@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/temp_dir_fixture.hpp"
 #include "platform/engine.hpp"
 #include "platform/input_script.hpp"
 #include "platform/log.hpp"
@@ -15,16 +16,17 @@ namespace {
 
 // The widget gallery (tests/ui/assets) on the headless SDL back end, driven by input scripts as the
 // game's scenario tests are.
-class GalleryTest : public ::testing::Test {
+class GalleryTest : public platform::testing::TempDirTest {
   protected:
     void SetUp() override {
+        TempDirTest::SetUp();
         Log::setEcho(false);
         std::string error;
         app_ = sdl::SdlApp::create({true, 1920, 1080, std::nullopt, "gallery"}, &error);
         ASSERT_NE(app_, nullptr) << error;
         EngineOptions o;
         o.assets = std::filesystem::path(DH_TEST_DATA) / "ui" / "assets";
-        o.dataDir = std::filesystem::temp_directory_path() / "dollhouse-tests" / "gallery";
+        o.dataDir = dir_ / "data";
         o.screen = app_->screen();
         o.renderEveryFrame = false;
         engine_ = std::make_unique<Engine>(o, app_->renderer());
@@ -34,6 +36,7 @@ class GalleryTest : public ::testing::Test {
     void TearDown() override {
         engine_.reset();
         app_.reset();
+        TempDirTest::TearDown();
     }
     void run(const std::string& script) {
         ScriptRunner runner(
