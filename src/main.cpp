@@ -72,6 +72,8 @@ int run(const platform::CommandLine& cl) {
     else
         Log::info("No sound: " + error);
     engine.setActivity(nativeSide(cl.native, engine));
+    if (auto gallery = cl.gallery ? cl.gallery : desktopPicturesFolder())
+        engine.setGallery(std::make_unique<FolderGallery>(cl.gallery ? *gallery : *gallery / "Doll House"));
 
     game::registerGame(engine);
     engine.startScene(game::prepareFirstScene(engine, {cl.scene, cl.room}));

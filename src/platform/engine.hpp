@@ -11,6 +11,7 @@
 #include "platform/automation.hpp"
 #include "platform/clock.hpp"
 #include "platform/component_registry.hpp"
+#include "platform/gallery.hpp"
 #include "platform/input_state.hpp"
 #include "platform/native_queue.hpp"
 #include "platform/preferences.hpp"
@@ -71,6 +72,9 @@ public:
     /// sources keep the device they were made with.
     AudioDevice& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioDevice> audio);
+    /// The picture gallery; NoGallery until one is set.
+    Gallery& gallery() { return *gallery_; }
+    void setGallery(std::unique_ptr<Gallery> gallery) { gallery_ = std::move(gallery); }
     Automation& automation() { return automation_; }
     Renderer& renderer() { return *renderer_; }
     const Screen& screen() const { return screen_; }
@@ -116,6 +120,7 @@ private:
     Clock clock_;
     NativeQueue native_;
     std::unique_ptr<Activity> activity_;
+    std::unique_ptr<Gallery> gallery_ = std::make_unique<NoGallery>();
     Automation automation_;
     std::unique_ptr<Preferences> prefs_;
     SceneLoader scenes_;

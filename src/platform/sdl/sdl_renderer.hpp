@@ -28,7 +28,8 @@ public:
     void clear(Color color) override;
     void fillRect(const Rect& rect, Color color) override;
     void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) override;
-    Image readPixels(const RectI& rect, PixelFormat format) override;
+    using Renderer::readPixels;
+    bool readPixels(const RectI& rect, Image& into) override;
     void present() override;
 
     SDL_Renderer* native() const { return renderer_; }
