@@ -1,6 +1,7 @@
 #include "game.hpp"
 
 #include "platform/engine.hpp"
+#include "pictures/capture_cam.hpp"
 #include "platform/object_template.hpp"
 #include "room/drag_handler.hpp"
 #include "room/furniture.hpp"
@@ -27,6 +28,7 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<room::Furniture>("Furniture");
     engine.components().add<room::DragHandler>("DragHandler");
     engine.components().add<room::Interfejs>("Interfejs");
+    engine.components().add<pictures::CaptureCam>("CaptureCam");
     engine.components().add<shell::ScreenSize>("ScreenSize");
     engine.components().add<shell::EventTest>("EventTest");
     engine.components().add<services::MorvaneCMS>("MorvaneCMS");

@@ -1,5 +1,6 @@
 #include "room/drag_handler.hpp"
 
+#include "pictures/capture_cam.hpp"
 #include "platform/collider.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics2d.hpp"
@@ -47,6 +48,9 @@ void DragHandler::start() {
     roomMinMaxMove[0].maxX = kRoomMargin - s * (a - kFourToThree);
     clamp();
     furniture = gameObject().getHandle<Furniture>();
+    if (platform::GameObject* capture = gameObject().world().find("ScreenCaptureCam"))
+        if (auto* cam = capture->getComponent<pictures::CaptureCam>())
+            cam->SetCam(roomMinMaxMove[0].minX, roomMinMaxMove[0].maxX);
 }
 
 void DragHandler::clamp() {

@@ -38,7 +38,7 @@ class IgraFixture : public ::testing::Test {
         catalogue::MenuItems::ReturnDollImage();
         std::filesystem::remove_all(data_);
     }
-    void open(int width, int height) {
+    void open(int width, int height, int room = 1) {
         engine_.reset();
         platform::EngineOptions o;
         o.assets = DH_SOURCE_ASSETS;
@@ -48,7 +48,7 @@ class IgraFixture : public ::testing::Test {
         renderer_ = std::make_unique<platform::NullRenderer>(width, height);
         engine_ = std::make_unique<platform::Engine>(o, *renderer_);
         game::registerGame(*engine_);
-        engine_->startScene(game::prepareFirstScene(*engine_, {"igra", 1}));
+        engine_->startScene(game::prepareFirstScene(*engine_, {"igra", room}));
         frames(2);
     }
     void frames(int n, float dt = 1.0f / 60) {
