@@ -17,7 +17,7 @@ public:
 struct ScriptCommand {
     enum class Op {
         dt, frames, wait, down, move, up, tap, drag, click, grab, keyBack, pause, resume, native, clock,
-        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot
+        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot, mark
     };
     Op op;
     int line = 0;
