@@ -217,7 +217,7 @@ double psnr(const Image& a, const Image& b) {
     for (int y = 0; y < a.height; ++y)
         for (int x = 0; x < a.width; ++x) {
             const Rgba8 p = a.pixel(x, y), q = b.pixel(x, y);
-            for (const auto [u, v] : {std::pair{p.r, q.r}, std::pair{p.g, q.g}, std::pair{p.b, q.b}})
+            for (const auto& [u, v] : {std::pair{p.r, q.r}, std::pair{p.g, q.g}, std::pair{p.b, q.b}})
                 squared += (u - v) * (u - v);
         }
     const double mse = squared / (3.0 * a.width * a.height);
