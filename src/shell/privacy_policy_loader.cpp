@@ -49,17 +49,18 @@ PrivacyPolicyLoader::PrivacyPolicyLoader() {
     bind("GoToEmail", [this] { GoToEmail(); });
 }
 
+// Cleared by the destructor rather than onDestroy, which a world that is itself going does not call.
+PrivacyPolicyLoader::~PrivacyPolicyLoader() {
+    if (instance == this)
+        instance = nullptr;
+}
+
 void PrivacyPolicyLoader::awake() {
     if (instance) {
         gameObject().world().destroy(gameObject());
         return;
     }
-    instance = gameObject().getHandle<PrivacyPolicyLoader>();
-}
-
-void PrivacyPolicyLoader::onDestroy() {
-    if (instance.get() == this)
-        instance = {};
+    instance = this;
 }
 
 void PrivacyPolicyLoader::start() {

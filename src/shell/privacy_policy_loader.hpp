@@ -24,9 +24,9 @@ class PrivacyPolicyLoader : public platform::Behaviour {
     static constexpr const char* kResource = "privacy_policy";
     static constexpr const char* kTitle = "Privacy Policy";
 
-    /// The live instance. A second loader made while one lives removes its own object and leaves this
-    /// to the first.
-    static inline platform::ComponentHandle<PrivacyPolicyLoader> instance;
+    /// The live instance, or nullptr. A second loader made while one lives removes its own object and
+    /// leaves this to the first.
+    static inline PrivacyPolicyLoader* instance = nullptr;
 
     platform::ComponentHandle<platform::ui::WidgetGroup> privacyPanel;
     platform::ComponentHandle<platform::ui::TextWidget> privacyPolicyTitleText;
@@ -39,6 +39,9 @@ class PrivacyPolicyLoader : public platform::Behaviour {
     std::string emailPrivacyPolicy;
 
     PrivacyPolicyLoader();
+    PrivacyPolicyLoader(const PrivacyPolicyLoader&) = delete;
+    PrivacyPolicyLoader& operator=(const PrivacyPolicyLoader&) = delete;
+    ~PrivacyPolicyLoader() override;
 
     /// Opacity 1, catches hits, interactable.
     void EnablePanel();
@@ -56,7 +59,6 @@ class PrivacyPolicyLoader : public platform::Behaviour {
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
     /// Fields: the names of "privacyPanel" (a WidgetGroup), "privacyPolicyTitleText",
     /// "privacyPolicyText", "privacyPolicyLink", "privacyPolicyEmail" (Texts) and "contentHolder".
     void configure(const nlohmann::json& fields) override;
