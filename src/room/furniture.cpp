@@ -99,6 +99,10 @@ bool Furniture::CreateItem(const std::string& key, int menu, Vec3 location) {
     if (!catalogue.contains(key))
         return false;
     const auto& entry = catalogue.get(key);
+    if (!std::isfinite(location.x) || !std::isfinite(location.y) || !std::isfinite(location.z)) {
+        platform::Log::info("Item " + key + " not made: its position is not a finite number");
+        return false;
+    }
     if (menu == kFloorMenu) {
         if (!applyCovering("floorTiles/", key, floorEdit))
             return false;
@@ -272,8 +276,16 @@ void Furniture::Load() {
         const float rank = std::clamp(stored->LocationZ / stepZ, -1e9f, 1e9f);
         item->RBZ = static_cast<std::int32_t>(std::nearbyint(rank));
         item->roomPosition = entry->RoomPos;
-        furnitureList.push_back(std::move(item));
+        furnitureList.push_back(item);
+        // Saved before it came to rest (where it was made, under the item menu's bar, where no press
+        // reaches it): it settles again, ranked behind none, as a new item would be.
+        if (stored->bMove) {
+            item->bMove = true;
+            droppedItemsList.push_back(item);
+        }
     }
+    for (const auto& settling : droppedItemsList)
+        settling->RBZ = static_cast<std::int32_t>(furnitureList.size()) + 1;
 }
 
 bool Furniture::applyCovering(const std::string& sheetFolder, const std::string& key,
