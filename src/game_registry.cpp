@@ -2,6 +2,8 @@
 
 #include "platform/engine.hpp"
 #include "platform/object_template.hpp"
+#include "rewards/daily_rewards.hpp"
+#include "rewards/help_test.hpp"
 #include "room/drag_handler.hpp"
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
@@ -31,6 +33,8 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<shell::EventTest>("EventTest");
     engine.components().add<services::MorvaneCMS>("MorvaneCMS");
     engine.components().add<shell::AudioSystem>("AudioSystem");
+    engine.components().add<rewards::DailyRewards>("DailyRewards");
+    engine.components().add<rewards::HelpTest>("HelpTest");
     services::Input::attach(engine);
 }
 

@@ -25,12 +25,13 @@ inline constexpr float kMaxDragSteps = 100'000;
 struct ScriptCommand {
     enum class Op {
         dt, frames, wait, down, move, up, tap, drag, click, grab, keyBack, pause, resume, native, clock,
-        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot
+        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot, call
     };
     Op op;
     int line = 0;
     std::vector<float> numbers;  // coordinates, counts, seconds
     std::string name;            // object name, method, scene, path
+    std::string operation;       // call: "BEHAVIOUR.OPERATION"
     std::string text;            // the rest of the line
 };
 

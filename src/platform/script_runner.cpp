@@ -165,6 +165,14 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         case Op::screenshot:
             screenshot(c);
             break;
+        case Op::call: {
+            // Between frames, as the native side's messages arrive.
+            const auto dot = c.operation.find('.');
+            if (!engine_.world().invoke(c.name, std::string_view(c.operation).substr(0, dot),
+                                        c.operation.substr(dot + 1)))
+                fail(c, "an operation " + c.operation + " on the active object \"" + c.name + "\"", "none");
+            break;
+        }
     }
 }
 
