@@ -110,10 +110,10 @@ void ScriptRunner::execute(const ScriptCommand& c) {
             input.pointerDown(locate(c));
             frame();
             break;
-        case Op::keyBack:
-            input.keyDown(KeyCode::Escape);
+        case Op::key:
+            for (const KeyCode key : c.keys) input.keyDown(key);
             frame();
-            input.keyUp(KeyCode::Escape);
+            for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key) input.keyUp(*key);
             break;
         case Op::pause:
             engine_.applicationPause(true);
