@@ -2,9 +2,12 @@
 
 #include "platform/engine.hpp"
 #include "platform/object_template.hpp"
+#include "rewards/daily_rewards.hpp"
+#include "rewards/help_test.hpp"
 #include "room/drag_handler.hpp"
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
+#include "room/undo_redo.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "shell/ad_in_loading.hpp"
@@ -13,6 +16,7 @@
 #include "shell/event_test.hpp"
 #include "shell/glavni_meni.hpp"
 #include "shell/loading_spinner.hpp"
+#include "shell/privacy_policy_loader.hpp"
 #include "shell/room_select.hpp"
 #include "shell/screen_size.hpp"
 #include "shell/splash_screen.hpp"
@@ -33,8 +37,10 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<room::Furniture>("Furniture");
     engine.components().add<room::DragHandler>("DragHandler");
     engine.components().add<room::Interfejs>("Interfejs");
+    engine.components().add<room::UndoRedo>("UndoRedo");
     engine.components().add<shell::ScreenSize>("ScreenSize");
     engine.components().add<shell::EventTest>("EventTest");
+    engine.components().add<shell::PrivacyPolicyLoader>("PrivacyPolicyLoader");
     engine.components().add<services::MorvaneCMS>("MorvaneCMS");
     engine.components().add<shell::AudioSystem>("AudioSystem");
     engine.components().add<shell::SplashScreen>("SplashScreen");
@@ -43,6 +49,8 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<shell::BtnClick>("BtnClick");
     engine.components().add<shell::GlavniMeni>("GlavniMeni");
     engine.components().add<shell::RoomSelect>("RoomSelect");
+    engine.components().add<rewards::DailyRewards>("DailyRewards");
+    engine.components().add<rewards::HelpTest>("HelpTest");
     services::Input::attach(engine);
 }
 

@@ -71,8 +71,28 @@ void readPoint(Cursor& c, ScriptCommand& cmd) {
     cmd.numbers.push_back(c.number("Y"));
 }
 
+/// "back", or a letter with the modifiers held for it: "ctrl+z", "ctrl+shift+z".
+std::vector<KeyCode> readKeys(Cursor& c) {
+    static const std::map<std::string, KeyCode, std::less<>> names = {
+        {"back", KeyCode::Escape}, {"ctrl", KeyCode::LeftControl}, {"shift", KeyCode::LeftShift},
+        {"y", KeyCode::Y},         {"z", KeyCode::Z}};
+    const std::string chord = c.word("key");
+    std::vector<KeyCode> keys;
+    std::string_view rest = chord;
+    while (true) {
+        const auto plus = rest.find('+');
+        const std::string_view name = rest.substr(0, plus);
+        const auto it = names.find(name);
+        if (it == names.end()) c.fail("unknown key \"" + chord + "\" (back, y, z, with ctrl+ and shift+)");
+        keys.push_back(it->second);
+        if (plus == std::string_view::npos) break;
+        rest.remove_prefix(plus + 1);
+    }
+    return keys;
+}
+
 ScriptCommand parseLine(Cursor& c) {
-    ScriptCommand cmd{Op::dt, c.line, {}, {}, {}};
+    ScriptCommand cmd{Op::dt, c.line, {}, {}, {}, {}, {}};
     const std::string verb = c.word("command");
     if (verb == "dt") {
         cmd.op = Op::dt;
@@ -96,9 +116,8 @@ ScriptCommand parseLine(Cursor& c) {
         cmd.op = verb == "click" ? Op::click : Op::grab;
         cmd.name = c.word("name");
     } else if (verb == "key") {
-        const std::string key = c.word("key");
-        if (key != "back") c.fail("unknown key \"" + key + "\" (only back)");
-        cmd.op = Op::keyBack;
+        cmd.op = Op::key;
+        cmd.keys = readKeys(c);
     } else if (verb == "pause" || verb == "resume") {
         cmd.op = verb == "pause" ? Op::pause : Op::resume;
     } else if (verb == "native") {
@@ -128,9 +147,20 @@ ScriptCommand parseLine(Cursor& c) {
             cmd.text = c.restOfLine("text", false);
             return cmd;
         }
+    } else if (verb == "call") {
+        cmd.op = Op::call;
+        cmd.name = c.word("object");
+        cmd.operation = c.word("operation");
+        const auto dot = cmd.operation.find('.');
+        if (dot == 0 || dot == std::string::npos || dot + 1 == cmd.operation.size())
+            c.fail("operation must be BEHAVIOUR.OPERATION, got \"" + cmd.operation + "\"");
     } else if (verb == "screenshot") {
         cmd.op = Op::screenshot;
         cmd.name = c.word("file");
+    } else if (verb == "mark") {
+        cmd.op = Op::mark;
+        cmd.text = c.restOfLine("text");
+        return cmd;
     } else {
         c.fail("unknown command \"" + verb + "\"");
     }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_state.hpp"
+
 namespace platform {
 
 /// A script that cannot be read: the message is "script:LINE: what is wrong".
@@ -16,14 +18,17 @@ public:
 /// One command of an input script.
 struct ScriptCommand {
     enum class Op {
-        dt, frames, wait, down, move, up, tap, drag, click, grab, keyBack, pause, resume, native, clock,
-        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot
+        dt, frames, wait, down, move, up, tap, drag, click, grab, key, pause, resume, native, clock,
+        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot, call,
+        mark
     };
     Op op;
     int line = 0;
     std::vector<float> numbers;  // coordinates, counts, seconds
     std::string name;            // object name, method, scene, path
+    std::string operation;       // call: "BEHAVIOUR.OPERATION"
     std::string text;            // the rest of the line
+    std::vector<KeyCode> keys;   // a key with the modifiers held for it, modifiers first
 };
 
 /// Reads an input script: one command a line, blank lines and lines starting with '#' skipped, a trailing

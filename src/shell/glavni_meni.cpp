@@ -13,6 +13,7 @@
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/store_addresses.hpp"
 
 namespace shell {
 
@@ -248,11 +249,13 @@ void GlavniMeni::PodesiDugmice() {
 }
 
 void GlavniMeni::btnLikeClick() {
+    engine().openAddress(kLikeAddress);
     playClick();
 }
 
 void GlavniMeni::btnMoreGamesClick() {
     playClick();
+    engine().openAddress(kMoreGamesAddress);
 }
 
 void GlavniMeni::btnExitClick() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
+#include "platform/address_opener.hpp"
 #include "platform/game_object.hpp"
 #include "platform/preferences.hpp"
 #include "platform/sprite.hpp"
@@ -10,6 +11,7 @@
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "shell/audio_system.hpp"
+#include "shell/store_addresses.hpp"
 
 namespace shell {
 namespace {
@@ -140,12 +142,13 @@ TEST_F(MainMenu, PlayLeavesTheClickEventAndOpensTheRoomSelection) {
     EXPECT_EQ(scene(), "room_select");
 }
 
-TEST_F(MainMenu, LinksAndOtherButtonsLeaveTheGateOpen) {
-    for (const char* name : {"btnLike", "btnMoreGames"}) {
-        click(name);
-        EXPECT_TRUE(BtnClick::bEnabled) << name;
-        EXPECT_EQ(scene(), "meni");
-    }
+TEST_F(MainMenu, TheLinksOpenTheStoreAddressesAndLeaveTheGateOpen) {
+    click("btnLike");
+    click("btnMoreGames");
+    EXPECT_TRUE(platform::Log::contains(platform::LoggedAddressOpener::logLine(kLikeAddress)));
+    EXPECT_TRUE(platform::Log::contains(platform::LoggedAddressOpener::logLine(kMoreGamesAddress)));
+    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_EQ(scene(), "meni");
 }
 
 }  // namespace
