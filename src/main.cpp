@@ -72,6 +72,9 @@ int run(const platform::CommandLine& cl) {
     else
         Log::info("No sound: " + error);
     engine.setActivity(nativeSide(cl.native, engine));
+    // Only a desktop run with the desktop native side opens addresses; the rest log them.
+    if (!cl.headless && cl.native == NativeKind::desktop)
+        engine.setAddressOpener(std::make_unique<DesktopAddressOpener>());
 
     game::registerGame(engine);
     engine.startScene(game::prepareFirstScene(engine, {cl.scene, cl.room}));

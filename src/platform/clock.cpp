@@ -5,13 +5,6 @@
 
 namespace platform {
 
-namespace {
-std::chrono::year_month_day ymd(const LocalDateTime& t) {
-    return {std::chrono::year(t.year), std::chrono::month(static_cast<unsigned>(t.month)),
-            std::chrono::day(static_cast<unsigned>(t.day))};
-}
-}  // namespace
-
 std::optional<LocalDateTime> LocalDateTime::parseIso(std::string_view text) {
     if (text.size() != 19 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
         text[16] != ':')
@@ -28,7 +21,7 @@ std::optional<LocalDateTime> LocalDateTime::parseIso(std::string_view text) {
     if (!digits(0, 4, t.year) || !digits(5, 2, t.month) || !digits(8, 2, t.day) || !digits(11, 2, t.hour) ||
         !digits(14, 2, t.minute) || !digits(17, 2, t.second))
         return std::nullopt;
-    if (!ymd(t).ok() || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+    if (!t.date().ok() || t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
     return t;
 }
 
@@ -38,13 +31,18 @@ std::string LocalDateTime::iso() const {
     return buf;
 }
 
+std::chrono::year_month_day LocalDateTime::date() const {
+    return {std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
+            std::chrono::day(static_cast<unsigned>(day))};
+}
+
 long LocalDateTime::daysSinceEpoch() const {
-    return static_cast<long>(std::chrono::sys_days(ymd(*this)).time_since_epoch().count());
+    return static_cast<long>(std::chrono::sys_days(date()).time_since_epoch().count());
 }
 
 LocalDateTime LocalDateTime::plusMilliseconds(long long ms) const {
     using namespace std::chrono;
-    const auto start = sys_days(ymd(*this)) + hours(hour) + minutes(minute) + seconds(second) +
+    const auto start = sys_days(date()) + hours(hour) + minutes(minute) + seconds(second) +
                        milliseconds(millisecond);
     const auto t = start + milliseconds(ms);
     const auto day = floor<days>(t);

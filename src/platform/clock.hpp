@@ -15,6 +15,8 @@ struct LocalDateTime {
     /// "YYYY-MM-DDTHH:MM:SS"; nullopt for any other form or an impossible date.
     static std::optional<LocalDateTime> parseIso(std::string_view text);
     std::string iso() const;
+    /// The calendar date, without the time of day.
+    std::chrono::year_month_day date() const;
     /// Days since 1970-01-01 of the date.
     long daysSinceEpoch() const;
     LocalDateTime plusMilliseconds(long long ms) const;

@@ -1,21 +1,15 @@
 #include "platform/desktop_activity.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <utility>
 
+#include "platform/desktop_opener.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
 #include "platform/server_time.hpp"
 #include "platform/text_escape.hpp"
-
-extern char** environ;
 
 namespace platform {
 
@@ -47,17 +41,14 @@ bool inside(const std::filesystem::path& file, const std::filesystem::path& fold
 }  // namespace
 
 struct DesktopActivity::State {
+    explicit State(std::string program) : opener(std::move(program)) {}
     bool banner = false;
     std::vector<std::pair<double, NativeMessage>> due;  // messages and the game time they are sent at
-    std::vector<pid_t> openers;                         // children not yet reaped
-
-    void reap() {
-        std::erase_if(openers, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-    }
+    DesktopOpener opener;
 };
 
 DesktopActivity::DesktopActivity(Engine& engine, std::string opener)
-    : engine_(&engine), opener_(std::move(opener)), state_(std::make_shared<State>()) {
+    : engine_(&engine), state_(std::make_shared<State>(std::move(opener))) {
     std::weak_ptr<State> weak = state_;
     engine.addFrameHook([weak, &engine] {
         const auto state = weak.lock();
@@ -70,7 +61,7 @@ DesktopActivity::DesktopActivity(Engine& engine, std::string opener)
             engine.native().post(std::move(entry.second));
             return true;
         });
-        state->reap();
+        state->opener.reap();
     });
     engine.addOverlay([weak, &engine](Renderer& renderer) {
         const auto state = weak.lock();
@@ -84,9 +75,7 @@ DesktopActivity::DesktopActivity(Engine& engine, std::string opener)
     engine.native().post({"onCMSReady", "true"});
 }
 
-DesktopActivity::~DesktopActivity() {
-    state_->reap();
-}
+DesktopActivity::~DesktopActivity() = default;
 
 bool DesktopActivity::bannerShown() const {
     return state_->banner;
@@ -134,15 +123,10 @@ void DesktopActivity::share(const std::string& path) {
         Log::info("Desktop share refused: " + quote(path) + " is not a file in the data folder");
         throw ActivityError("ShareToAll: not a file in the data folder");
     }
-    const std::string target = file.string();
-    std::vector<char*> argv{opener_.data(), const_cast<char*>(target.c_str()), nullptr};
-    pid_t pid = 0;
-    if (const int err = posix_spawnp(&pid, opener_.c_str(), nullptr, nullptr, argv.data(), environ);
-        err != 0) {
-        Log::info("Desktop share: cannot start " + opener_ + ": " + std::strerror(err));
-        throw ActivityError("ShareToAll: cannot start " + opener_);
+    if (std::string error; !state_->opener.open(file.string(), error)) {
+        Log::info("Desktop share: " + error);
+        throw ActivityError("ShareToAll: " + error);
     }
-    state_->openers.push_back(pid);
 }
 
 }  // namespace platform

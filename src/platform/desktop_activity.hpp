@@ -34,7 +34,6 @@ class DesktopActivity : public Activity {
     void share(const std::string& path);
 
     Engine* engine_;
-    std::string opener_;
     std::shared_ptr<State> state_;  // shared with the hooks, which outlive this object in the engine
 };
 

@@ -11,6 +11,7 @@
 #include "platform/renderer.hpp"
 #include "platform/sprite_renderer.hpp"
 #include "platform/standard_loaders.hpp"
+#include "platform/text_escape.hpp"
 #include "platform/ui/ui_components.hpp"
 #include "platform/world_renderer.hpp"
 
@@ -69,6 +70,7 @@ Engine::Engine(EngineOptions options, Renderer& renderer)
       audio_(std::make_unique<SilentAudio>()),
       resources_(options.assets / "resources"),
       activity_(std::make_unique<NoActivity>()),
+      addressOpener_(std::make_unique<LoggedAddressOpener>()),
       prefs_(std::make_unique<Preferences>(dataDir_ / "preferences.json")),
       scenes_(*this, options.assets / "scenes"),
       world_(std::make_unique<World>(*this)) {
@@ -93,6 +95,15 @@ Engine::~Engine() {
 void Engine::setAudio(std::unique_ptr<AudioDevice> audio) {
     audio_ = std::move(audio);
     addAudioClipLoader(resources_, *audio_);
+}
+
+bool Engine::openAddress(std::string_view address) {
+    if (!isOpenableAddress(address)) {
+        Log::info("Address refused: " + quote(address));
+        return false;
+    }
+    addressOpener_->open(std::string(address));
+    return true;
 }
 
 void Engine::startScene(const std::string& name) {

@@ -4,9 +4,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/activity.hpp"
+#include "platform/address_opener.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/automation.hpp"
 #include "platform/clock.hpp"
@@ -71,6 +73,11 @@ public:
     /// sources keep the device they were made with.
     AudioDevice& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioDevice> audio);
+    /// Opens a web or mail address with the platform's handler (a browser, a new e-mail). Addresses that
+    /// isOpenableAddress refuses are written to the log as "Address refused: \"…\"" and not opened;
+    /// false then. The handler is LoggedAddressOpener until one is set.
+    bool openAddress(std::string_view address);
+    void setAddressOpener(std::unique_ptr<AddressOpener> opener) { addressOpener_ = std::move(opener); }
     Automation& automation() { return automation_; }
     Renderer& renderer() { return *renderer_; }
     const Screen& screen() const { return screen_; }
@@ -116,6 +123,7 @@ private:
     Clock clock_;
     NativeQueue native_;
     std::unique_ptr<Activity> activity_;
+    std::unique_ptr<AddressOpener> addressOpener_;
     Automation automation_;
     std::unique_ptr<Preferences> prefs_;
     SceneLoader scenes_;

@@ -72,7 +72,7 @@ void readPoint(Cursor& c, ScriptCommand& cmd) {
 }
 
 ScriptCommand parseLine(Cursor& c) {
-    ScriptCommand cmd{Op::dt, c.line, {}, {}, {}};
+    ScriptCommand cmd{Op::dt, c.line, {}, {}, {}, {}};
     const std::string verb = c.word("command");
     if (verb == "dt") {
         cmd.op = Op::dt;
@@ -128,9 +128,20 @@ ScriptCommand parseLine(Cursor& c) {
             cmd.text = c.restOfLine("text", false);
             return cmd;
         }
+    } else if (verb == "call") {
+        cmd.op = Op::call;
+        cmd.name = c.word("object");
+        cmd.operation = c.word("operation");
+        const auto dot = cmd.operation.find('.');
+        if (dot == 0 || dot == std::string::npos || dot + 1 == cmd.operation.size())
+            c.fail("operation must be BEHAVIOUR.OPERATION, got \"" + cmd.operation + "\"");
     } else if (verb == "screenshot") {
         cmd.op = Op::screenshot;
         cmd.name = c.word("file");
+    } else if (verb == "mark") {
+        cmd.op = Op::mark;
+        cmd.text = c.restOfLine("text");
+        return cmd;
     } else {
         c.fail("unknown command \"" + verb + "\"");
     }

@@ -17,12 +17,14 @@ public:
 struct ScriptCommand {
     enum class Op {
         dt, frames, wait, down, move, up, tap, drag, click, grab, keyBack, pause, resume, native, clock,
-        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot
+        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot, call,
+        mark
     };
     Op op;
     int line = 0;
     std::vector<float> numbers;  // coordinates, counts, seconds
     std::string name;            // object name, method, scene, path
+    std::string operation;       // call: "BEHAVIOUR.OPERATION"
     std::string text;            // the rest of the line
 };
 

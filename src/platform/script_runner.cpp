@@ -1,6 +1,7 @@
 #include "platform/script_runner.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -154,7 +155,28 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         case Op::screenshot:
             screenshot(c);
             break;
+        case Op::call: {
+            // Between frames, as the native side's messages arrive.
+            const auto dot = c.operation.find('.');
+            if (!engine_.world().invoke(c.name, std::string_view(c.operation).substr(0, dot),
+                                        c.operation.substr(dot + 1)))
+                fail(c, "an operation " + c.operation + " on the active object \"" + c.name + "\"", "none");
+            break;
+        }
+        case Op::mark:
+            mark(c);
+            break;
     }
+}
+
+void ScriptRunner::mark(const ScriptCommand& c) {
+    Renderer& r = engine_.renderer();
+    engine_.draw();
+    // A read-back waits for the frame's last pixel, as a screenshot would; only the encoding is left out.
+    const Image image = r.readPixels(r.outputSize(), PixelFormat::RGB24);
+    r.present();
+    std::printf("%s\n", c.text.c_str());
+    std::fflush(stdout);
 }
 
 void ScriptRunner::screenshot(const ScriptCommand& c) {

@@ -155,17 +155,23 @@ bool World::invoke(std::string_view target, const std::string& argument) {
     const auto dot = rest.rfind('.');
     const std::string_view behaviourName = dot == std::string_view::npos ? std::string_view{} : rest.substr(0, dot);
     const std::string operation(dot == std::string_view::npos ? rest : rest.substr(dot + 1));
+    return invoke(objectName, behaviourName, operation, argument);
+}
 
+bool World::invoke(std::string_view objectName, std::string_view behaviourName, const std::string& operation,
+                   const std::string& argument) {
+    const std::string target = std::string(objectName) + " / " +
+                               (behaviourName.empty() ? "" : std::string(behaviourName) + ".") + operation;
     GameObject* object = find(objectName);
     if (!object) {
-        Log::info("Operation target not found: " + std::string(target));
+        Log::info("Operation target not found: " + target);
         return false;
     }
     for (Behaviour* b : object->getComponents<Behaviour>()) {
         if (!behaviourName.empty() && b->typeName() != behaviourName) continue;
         if (b->invoke(operation, argument)) return true;
     }
-    Log::info("Operation not found: " + std::string(target));
+    Log::info("Operation not found: " + target);
     return false;
 }
 

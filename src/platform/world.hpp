@@ -81,6 +81,10 @@ public:
     /// Runs "object / behaviour.operation" (or "object / operation": any behaviour of the object).
     /// False, with a log line, when the object or the operation does not exist.
     bool invoke(std::string_view target, const std::string& argument = {});
+    /// Runs `operation` of the behaviour registered as `behaviourName` (any behaviour when empty) on the
+    /// active object `objectName`. False, with a log line, when the object or the operation does not exist.
+    bool invoke(std::string_view objectName, std::string_view behaviourName, const std::string& operation,
+                const std::string& argument = {});
     /// Runs `method` on the first behaviour of the active object `objectName` that has it.
     bool sendMessage(std::string_view objectName, const std::string& method, const std::string& argument);
 

@@ -1,14 +1,43 @@
 #pragma once
 
+#include <string>
+
+#include "platform/component.hpp"
+
 namespace rewards {
 
-// The daily reward controller lands here; for now only its reward step, which the catalogue's reward lock
-// reads.
-class DailyRewards {
+/// The daily reward, on the main menu's object in "meni" beside GlavniMeni: once per start of the scene
+/// it reads the protected record and grants the next of six dolls on a later calendar day than the last
+/// grant, showing them on the main menu's reward panel. Main thread only.
+class DailyRewards : public platform::Behaviour {
   public:
+    /// The last step of the series: the dolls "M01_01" to "M01_06".
+    static constexpr int kLastStep = 6;
+
     /// The current reward step: 1 when the process starts, 1 to 6 during the series, 7 once it is over.
-    /// Kept for the whole run; main thread only.
+    /// Kept for the whole run; the catalogue's reward lock reads it.
     static inline int nagrada = 1;
+
+    DailyRewards();
+
+    /// The reward check, in the scene's first frame: after every start of the scene, so the main menu
+    /// has found and parked its reward panel.
+    void update() override;
+
+    /// Debug aid: moves the stored grant date back by the stored step in days, so the next start of the
+    /// main menu grants the next step.
+    void Test();
+
+  private:
+    void check();
+    /// Grants the step in `nagrada`: writes the field for today in front of `data`, sets the panel's
+    /// pictures, applies the catalogue's reward lock and shows the panel.
+    void Nagrada();
+    void setPictures();
+
+    /// The deciphered record, then the text that follows its reward field, then the new record.
+    std::string data;
+    bool checked_ = false;
 };
 
 }  // namespace rewards

@@ -22,8 +22,10 @@ TEST(InputScriptTest, ReadsEveryCommand) {
         "expect log Kliknut je HideBanner\n"
         "expect text txtTitle  Hello there\n"
         "expect nofile rd1.dat\n"
-        "screenshot out.png");
-    ASSERT_EQ(cmds.size(), 12u);
+        "screenshot out.png\n"
+        "call \"Main Menu\" DailyRewards.Test  # a debug aid\n"
+        "mark room drawn");
+    ASSERT_EQ(cmds.size(), 14u);
     EXPECT_EQ(cmds[0].op, Op::dt);
     EXPECT_FLOAT_EQ(cmds[0].numbers[0], 0.02f);
     EXPECT_EQ(cmds[0].line, 3);
@@ -40,6 +42,11 @@ TEST(InputScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(cmds[10].op, Op::expectNoFile);
     EXPECT_EQ(cmds[11].name, "out.png");
     EXPECT_EQ(cmds[11].line, 14);
+    EXPECT_EQ(cmds[12].op, Op::call);
+    EXPECT_EQ(cmds[12].name, "Main Menu");
+    EXPECT_EQ(cmds[12].operation, "DailyRewards.Test");
+    EXPECT_EQ(cmds[13].op, Op::mark);
+    EXPECT_EQ(cmds[13].text, "room drawn");
 }
 
 TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
@@ -58,9 +65,15 @@ TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
                          Case{"click \"open", "script:1: unterminated quoted name"},
                          Case{"expect weather sunny", "script:1: unknown expectation \"weather\""},
                          Case{"expect log", "script:1: missing log line"},
+                         Case{"mark", "script:1: missing text"},
                          Case{"clock 2026-13-01T00:00:00", "script:1: time must be YYYY-MM-DDTHH:MM:SS"},
                          Case{"frames 1 2", "script:1: unexpected \"2\""},
-                         Case{"wait nan", "script:1: seconds must be a number"}}) {
+                         Case{"wait nan", "script:1: seconds must be a number"},
+                         Case{"call meni", "script:1: missing operation"},
+                         Case{"call meni Test", "script:1: operation must be BEHAVIOUR.OPERATION"},
+                         Case{"call meni .Test", "script:1: operation must be BEHAVIOUR.OPERATION"},
+                         Case{"call meni DailyRewards.", "script:1: operation must be BEHAVIOUR.OPERATION"},
+                         Case{"call meni A.b c", "script:1: unexpected \"c\""}}) {
         try {
             parseInputScript(c.script);
             ADD_FAILURE() << "accepted: " << c.script;

@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <fstream>
-#include <sstream>
-#include <thread>
 
 #include "platform/command_line.hpp"
 #include "platform/desktop_activity.hpp"
 #include "platform/engine_fixture.hpp"
 #include "platform/record_activity.hpp"
+#include "platform/recording_opener.hpp"
 #include "platform/server_time.hpp"
 #include "platform/text_escape.hpp"
 
@@ -181,25 +179,15 @@ TEST_F(DesktopActivityTest, ShareRefusesWhatIsNotAPictureOfTheDataFolder) {
 }
 
 TEST_F(DesktopActivityTest, ShareHandsThePathToTheOpenerAsOneArgument) {
-    // An opener that writes down the arguments it was given.
-    const auto opener = dir_ / "opener";
-    std::ofstream(opener)
-        << "#!/bin/sh\nd=$(dirname \"$0\")\n"
-           "printf '%s\\n' \"$#\" \"$1\" > \"$d/args.tmp\" && mv \"$d/args.tmp\" \"$d/args.txt\"\n";
-    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
-    desktop_->setActivity(std::make_unique<DesktopActivity>(*desktop_, opener.string()));
+    const RecordingOpener opener(dir_);
+    desktop_->setActivity(std::make_unique<DesktopActivity>(*desktop_, opener.program()));
 
     const auto picture = dir_ / "data" / "CAPTURE" / "room; touch pwned $(id) `id`.png";
     std::filesystem::create_directories(picture.parent_path());
     std::ofstream(picture) << "png";
     call("ShareToAll", {picture.string(), ""});
 
-    const auto args = dir_ / "args.txt";
-    for (int i = 0; i < 500 && !std::filesystem::exists(args); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::stringstream written;
-    written << std::ifstream(args).rdbuf();
-    EXPECT_EQ(written.str(), "1\n" + picture.string() + "\n");
+    EXPECT_EQ(opener.written(), "1\n" + picture.string() + "\n");
     EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "CAPTURE" / "pwned"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned"));
 }

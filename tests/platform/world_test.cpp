@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "engine_fixture.hpp"
+#include "platform/input_script.hpp"
 #include "platform/object_template.hpp"
+#include "platform/script_runner.hpp"
 
 namespace platform {
 namespace {
@@ -174,6 +176,23 @@ TEST_F(WorldTest, OperationsByName) {
     EXPECT_EQ(c.count, 3);
     EXPECT_EQ(c.last, "from native");
     EXPECT_TRUE(Log::contains("Native message unknown found no receiver"));
+}
+
+TEST_F(WorldTest, ScriptsCallOperationsByName) {
+    GameObject& o = world().createObject("Main Menu");
+    auto& c = o.addComponent<Counter>();
+    ScriptRunner runner(engine(), [this](float dt) { engine().step(dt); }, 1.0f / 60);
+    runner.run(parseInputScript("call \"Main Menu\" Counter.add"));
+    EXPECT_EQ(c.count, 1);
+    for (const char* script : {"frames 1\ncall \"Main Menu\" Probe.add", "frames 1\ncall Nobody Counter.add"}) {
+        try {
+            runner.run(parseInputScript(script));
+            ADD_FAILURE() << "ran: " << script;
+        } catch (const ScriptFailure& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("script:2: expected an operation", 0), 0u) << e.what();
+        }
+    }
+    EXPECT_EQ(c.count, 1);
 }
 
 TEST_F(WorldTest, TransformFollowsParents) {

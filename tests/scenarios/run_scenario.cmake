@@ -2,17 +2,26 @@
 # script gives extra command-line options (a start scene, a screen size).
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
-file(STRINGS ${SCRIPT} option_lines REGEX "^# options:")
-set(options)
-foreach(line IN LISTS option_lines)
-  string(REGEX REPLACE "^# options:[ ]*" "" line "${line}")
-  separate_arguments(line_options UNIX_COMMAND "${line}")
-  list(APPEND options ${line_options})
-endforeach()
-# One start of the headless game on the scenario's data folder.
+function(read_options script out)
+  file(STRINGS ${script} option_lines REGEX "^# options:")
+  set(options)
+  foreach(line IN LISTS option_lines)
+    string(REGEX REPLACE "^# options:[ ]*" "" line "${line}")
+    separate_arguments(line_options UNIX_COMMAND "${line}")
+    list(APPEND options ${line_options})
+  endforeach()
+  set(${out} ${options} PARENT_SCOPE)
+endfunction()
+read_options(${SCRIPT} options)
+# One start of the headless game on the scenario's data folder, with the scenario's options and then
+# the start's own (a later option wins: each start can set its own --clock).
 function(run_game script log)
+  set(own_options)
+  if(NOT script STREQUAL SCRIPT)
+    read_options(${script} own_options)
+  endif()
   execute_process(COMMAND ${DOLLHOUSE} --headless --data-dir ${DATA_DIR} --script ${script}
-                          --log ${DATA_DIR}/${log} ${options}
+                          --log ${DATA_DIR}/${log} ${options} ${own_options}
                   WORKING_DIRECTORY ${DATA_DIR}
                   RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
@@ -39,10 +48,14 @@ foreach(line IN LISTS room_lines)
   endif()
 endforeach()
 
-# A script NAME.next beside NAME.script is the next start of the game on the same data folder.
+# A script NAME.next beside NAME.script is the next start of the game on the same data folder;
+# NAME.next2, NAME.next3 and so on are the starts after it, in turn.
 get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME_WE)
-set(next_script ${script_dir}/${script_name}.next)
-if(EXISTS ${next_script})
-  run_game(${next_script} next.log)
-endif()
+set(suffix "")
+set(start 1)
+while(EXISTS ${script_dir}/${script_name}.next${suffix})
+  run_game(${script_dir}/${script_name}.next${suffix} next${suffix}.log)
+  math(EXPR start "${start} + 1")
+  set(suffix ${start})
+endwhile()
