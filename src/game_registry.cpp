@@ -7,6 +7,7 @@
 #include "room/drag_handler.hpp"
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
+#include "room/undo_redo.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
@@ -30,6 +31,7 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<room::Furniture>("Furniture");
     engine.components().add<room::DragHandler>("DragHandler");
     engine.components().add<room::Interfejs>("Interfejs");
+    engine.components().add<room::UndoRedo>("UndoRedo");
     engine.components().add<shell::ScreenSize>("ScreenSize");
     engine.components().add<shell::EventTest>("EventTest");
     engine.components().add<shell::PrivacyPolicyLoader>("PrivacyPolicyLoader");
