@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -25,8 +26,10 @@ namespace room::testing {
 class IgraFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Per suite, test and process, so runs side by side never share a folder.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         data_ = std::filesystem::temp_directory_path() / "dollhouse-tests" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
         platform::Log::setEcho(false);
         platform::Log::clear();
