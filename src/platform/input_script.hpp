@@ -15,6 +15,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Bounds of a script's counts and durations: a script asking for more is refused when it is read.
+/// With the shortest frame, the longest wait is 3.6 million frames; with the longest, 3 600.
+inline constexpr float kMinFrameSeconds = 0.001f;
+inline constexpr float kMaxFrameSeconds = 1;
+inline constexpr float kMaxWaitSeconds = 3600;
+inline constexpr float kMaxScriptFrames = 1'000'000;
+inline constexpr float kMaxDragSteps = 100'000;
+
 /// One command of an input script.
 struct ScriptCommand {
     enum class Op {

@@ -112,6 +112,10 @@ bool Furniture::CreateItem(const std::string& key, int menu, Vec3 location) {
     if (!catalogue.contains(key))
         return false;
     const auto& entry = catalogue.get(key);
+    if (!std::isfinite(location.x) || !std::isfinite(location.y) || !std::isfinite(location.z)) {
+        platform::Log::info("Item " + key + " not made: its position is not a finite number");
+        return false;
+    }
     if (menu == kFloorMenu) {
         if (!applyCovering("floorTiles/", key, floorEdit))
             return false;
@@ -263,9 +267,20 @@ void Furniture::Load() {
     applyCovering("wallTiles/", WallSpName, wallEdit);
     applyCovering("floorTiles/", FloorSpName, floorEdit);
 
-    for (const auto& stored : data.saveFurnitureList)
-        if (auto item = makeResting(stored->Key, {stored->LocationX, stored->LocationY, stored->LocationZ}))
-            furnitureList.push_back(std::move(item));
+    for (const auto& stored : data.saveFurnitureList) {
+        auto item = makeResting(stored->Key, {stored->LocationX, stored->LocationY, stored->LocationZ});
+        if (!item)
+            continue;
+        furnitureList.push_back(item);
+        // Saved before it came to rest (where it was made, under the item menu's bar, where no press
+        // reaches it): it settles again, ranked behind none, as a new item would be.
+        if (stored->bMove) {
+            item->bMove = true;
+            droppedItemsList.push_back(item);
+        }
+    }
+    for (const auto& settling : droppedItemsList)
+        settling->RBZ = static_cast<std::int32_t>(furnitureList.size()) + 1;
 }
 
 std::shared_ptr<RoomItem> Furniture::makeResting(const std::string& key, Vec3 at) {
