@@ -57,6 +57,8 @@ void DailyRewards::check() {
         platform::Log::info(dateAndStep);
         data = field.rest;
         nagrada = field.step;
+        // A catalogue built before this read (a run started in a room) follows the stored step too.
+        catalogue::MenuItems::ReturnDollImage();
         // One step per start on a later day, however many days have passed.
         if (engine().now().date() > field.date) {
             ++nagrada;
