@@ -1,20 +1,20 @@
 // The room editor's budgets (release build, medians):
 // - the settling pass with 50 items all settling: at most 10 µs a frame;
-// - Save and Load of a 50-item room: at most 1 ms each;
-// - entering "igra" with every sprite rasterised: at most 300 ms from a cold start of the process (nothing
-//   loaded or rasterised yet), at most 50 ms again with the sprites cached.
+// - Save and Load of a 50-item room: at most 1 ms each.
+// - peak memory of a real headless process drawing the first frame of a room with 50 items: 60 MiB
+//   (the counter peak_MiB; the time is that of the frame).
+// Entering the room is timed on a real process, in bench_startup.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <filesystem>
 #include <memory>
 
 #include "catalogue/menu_items.hpp"
+#include "game_process.hpp"
 #include "game.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
-#include "platform/sdl/sdl_app.hpp"
 #include "room/furniture.hpp"
 
 namespace {
@@ -93,48 +93,29 @@ void BM_Load50ItemRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_Load50ItemRoom)->Unit(benchmark::kMicrosecond);
 
-/// A headless game as main() makes it, entering the room and drawing its first frame.
-struct Game {
-    Game() {
-        std::string error;
-        app = sdl::SdlApp::create({true, 1920, 1080, 320.0f, "bench"}, &error);
-        EngineOptions options;
-        options.assets = DH_SOURCE_ASSETS;
-        options.dataDir = std::filesystem::temp_directory_path() / "dollhouse-bench-enter";
-        options.screen = app->screen();
-        options.renderEveryFrame = false;
-        engine = std::make_unique<Engine>(options, app->renderer());
-        game::registerGame(*engine);
+void BM_PeakMemoryRoom50Items(benchmark::State& state) {
+    const auto data = std::filesystem::temp_directory_path() / "dollhouse-bench-memory";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    {
+        Room room("dollhouse-bench-memory-room");
+        for (int i = 0; i < 120; ++i) room.engine->step(1.0f / 60);
+        room.furniture->Save();
+        std::filesystem::copy_file(room.dir / "rd1.dat", data / "rd1.dat");
     }
-    void enter() {
-        engine->startScene(game::prepareFirstScene(*engine, {"igra", 1}));
-        engine->step(1.0f / 60);
-        engine->draw();
-    }
-    std::unique_ptr<sdl::SdlApp> app;
-    std::unique_ptr<Engine> engine;
-};
-
-void BM_EnterRoomCold(benchmark::State& state) {
-    Log::setEcho(false);
+    double peak = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        {
-            Game game;
-            game.enter();
-            state.SetIterationTime(
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        const auto run = bench::runGame(data, {"--scene", "igra", "--room", "1"}, "frames 1\nmark drawn\n");
+        if (!run.ok) {
+            state.SkipWithError("dollhouse failed");
+            break;
         }
+        peak = std::max(peak, run.peakMiB);
+        state.SetIterationTime(run.at("drawn"));
     }
+    state.counters["peak_MiB"] = peak;
+    std::filesystem::remove_all(data);
 }
-BENCHMARK(BM_EnterRoomCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-void BM_EnterRoomCached(benchmark::State& state) {
-    Log::setEcho(false);
-    Game game;
-    game.enter();
-    for (auto _ : state) game.enter();
-}
-BENCHMARK(BM_EnterRoomCached)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeakMemoryRoom50Items)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

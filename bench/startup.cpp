@@ -1,62 +1,75 @@
-// `dollhouse --headless` from process start to its first frame: the process runs one frame and writes a
-// screenshot of it, and the clock stops when that picture appears (so drawing and encoding the picture
-// count too; the process's exit does not). Budget: 150 ms.
+// What a player waits for, each measured on a real `dollhouse --headless` process (audio open on SDL's
+// dummy driver), medians against these budgets:
+// - process start to the first drawn frame of the room (`--scene igra --room 1`): 120 ms;
+// - process start to the first drawn frame of the splash: 60 ms;
+// - the exit after a room, from its last frame drawn to the process gone: 15 ms;
+// - entering "igra" from the room selection in a fresh process (cold): 80 ms; again in the same process,
+//   after going back through the loading screen (warm): 50 ms.
+// A frame counts as drawn when its pixels are read back; nothing is encoded.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <vector>
-
-extern char** environ;
+#include "game_process.hpp"
 
 namespace {
 
-void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / "dollhouse-bench-startup";
-    std::filesystem::create_directories(dir);
-    const auto script = dir / "first-frame.script";
-    const auto shot = dir / "first-frame.png";
-    std::ofstream(script) << "frames 1\nscreenshot " << shot.string() << "\n";
-    std::vector<std::string> args = {DOLLHOUSE_BINARY, "--headless", "--data-dir", (dir / "data").string(),
-                                     "--script", script.string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t quiet;
-    posix_spawn_file_actions_init(&quiet);
-    posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+const std::filesystem::path kDir = std::filesystem::temp_directory_path() / "dollhouse-bench-startup";
+
+// Runs the game `state`'s iterations times, timing each run by `measure`.
+template <typename Measure>
+void timeRuns(benchmark::State& state, const std::vector<std::string>& args, const std::string& script,
+              Measure measure) {
     for (auto _ : state) {
-        std::filesystem::remove(shot);
-        const auto start = std::chrono::steady_clock::now();
-        pid_t pid = 0;
-        if (posix_spawn(&pid, argv[0], &quiet, nullptr, argv.data(), environ) != 0) {
-            state.SkipWithError("cannot start dollhouse");
+        std::filesystem::remove_all(kDir);
+        const bench::GameRun run = bench::runGame(kDir / "data", args, script);
+        if (!run.ok) {
+            state.SkipWithError("dollhouse failed: its script did not run to the end");
             break;
         }
-        // The screenshot is renamed into place whole: its name appearing means the frame was drawn.
-        int status = 0;
-        bool exited = false;
-        while (!std::filesystem::exists(shot) && !exited) {
-            exited = waitpid(pid, &status, WNOHANG) == pid;
-            if (!exited) usleep(100);
-        }
-        const auto end = std::chrono::steady_clock::now();
-        if (!exited) waitpid(pid, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("dollhouse failed");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        state.SetIterationTime(measure(run));
     }
-    posix_spawn_file_actions_destroy(&quiet);
-    std::filesystem::remove_all(dir);
+    std::filesystem::remove_all(kDir);
 }
-BENCHMARK(BM_HeadlessStartToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// One process a repetition; the medians are the figures to compare.
+void asProcessRuns(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true);
+}
+
+const std::vector<std::string> kRoom = {"--scene", "igra", "--room", "1"};
+
+void BM_StartToFirstRoomFrame(benchmark::State& state) {
+    timeRuns(state, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
+}
+BENCHMARK(BM_StartToFirstRoomFrame)->Apply(asProcessRuns);
+
+void BM_StartToFirstSplashFrame(benchmark::State& state) {
+    timeRuns(state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
+}
+BENCHMARK(BM_StartToFirstSplashFrame)->Apply(asProcessRuns);
+
+void BM_ExitAfterRoom(benchmark::State& state) {
+    timeRuns(state, kRoom, "frames 1\nmark drawn\n",
+             [](const bench::GameRun& r) { return r.exit - r.at("drawn"); });
+}
+BENCHMARK(BM_ExitAfterRoom)->Apply(asProcessRuns);
+
+// From the room selection's frame drawn to the room's first frame drawn: the click's two frames, the
+// scene load at the end of the second, the room's first frame.
+const std::string kEnterRoom = "click btnRoom1\nframes 1\n";
+
+void BM_EnterRoomCold(benchmark::State& state) {
+    timeRuns(state, {"--scene", "room_select"}, "frames 1\nmark ready\n" + kEnterRoom + "mark drawn\n",
+             [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
+}
+BENCHMARK(BM_EnterRoomCold)->Apply(asProcessRuns);
+
+void BM_EnterRoomWarm(benchmark::State& state) {
+    // Back to the room selection through the loading screen (1 s, then the advert step), then in again.
+    timeRuns(state, {"--scene", "room_select"},
+             "frames 1\n" + kEnterRoom + "key back\nwait 3\nexpect scene room_select\nmark ready\n" + kEnterRoom +
+                 "mark drawn\n",
+             [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
+}
+BENCHMARK(BM_EnterRoomWarm)->Apply(asProcessRuns);
 
 }  // namespace

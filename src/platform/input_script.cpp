@@ -138,6 +138,10 @@ ScriptCommand parseLine(Cursor& c) {
     } else if (verb == "screenshot") {
         cmd.op = Op::screenshot;
         cmd.name = c.word("file");
+    } else if (verb == "mark") {
+        cmd.op = Op::mark;
+        cmd.text = c.restOfLine("text");
+        return cmd;
     } else {
         c.fail("unknown command \"" + verb + "\"");
     }

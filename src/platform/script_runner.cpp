@@ -1,6 +1,7 @@
 #include "platform/script_runner.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -162,7 +163,20 @@ void ScriptRunner::execute(const ScriptCommand& c) {
                 fail(c, "an operation " + c.operation + " on the active object \"" + c.name + "\"", "none");
             break;
         }
+        case Op::mark:
+            mark(c);
+            break;
     }
+}
+
+void ScriptRunner::mark(const ScriptCommand& c) {
+    Renderer& r = engine_.renderer();
+    engine_.draw();
+    // A read-back waits for the frame's last pixel, as a screenshot would; only the encoding is left out.
+    const Image image = r.readPixels(r.outputSize(), PixelFormat::RGB24);
+    r.present();
+    std::printf("%s\n", c.text.c_str());
+    std::fflush(stdout);
 }
 
 void ScriptRunner::screenshot(const ScriptCommand& c) {

@@ -35,6 +35,8 @@ private:
     Vec2 locate(const ScriptCommand& c) const;
     [[noreturn]] void fail(const ScriptCommand& c, const std::string& expected, const std::string& got) const;
     void screenshot(const ScriptCommand& c);
+    // Draws and reads back the frame, then prints the command's text: benchmarks time frames by it.
+    void mark(const ScriptCommand& c);
 
     Engine& engine_;
     std::function<void(float)> runFrame_;

@@ -23,8 +23,9 @@ TEST(InputScriptTest, ReadsEveryCommand) {
         "expect text txtTitle  Hello there\n"
         "expect nofile rd1.dat\n"
         "screenshot out.png\n"
-        "call \"Main Menu\" DailyRewards.Test  # a debug aid\n");
-    ASSERT_EQ(cmds.size(), 13u);
+        "call \"Main Menu\" DailyRewards.Test  # a debug aid\n"
+        "mark room drawn");
+    ASSERT_EQ(cmds.size(), 14u);
     EXPECT_EQ(cmds[0].op, Op::dt);
     EXPECT_FLOAT_EQ(cmds[0].numbers[0], 0.02f);
     EXPECT_EQ(cmds[0].line, 3);
@@ -44,6 +45,8 @@ TEST(InputScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(cmds[12].op, Op::call);
     EXPECT_EQ(cmds[12].name, "Main Menu");
     EXPECT_EQ(cmds[12].operation, "DailyRewards.Test");
+    EXPECT_EQ(cmds[13].op, Op::mark);
+    EXPECT_EQ(cmds[13].text, "room drawn");
 }
 
 TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
@@ -62,6 +65,7 @@ TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
                          Case{"click \"open", "script:1: unterminated quoted name"},
                          Case{"expect weather sunny", "script:1: unknown expectation \"weather\""},
                          Case{"expect log", "script:1: missing log line"},
+                         Case{"mark", "script:1: missing text"},
                          Case{"clock 2026-13-01T00:00:00", "script:1: time must be YYYY-MM-DDTHH:MM:SS"},
                          Case{"frames 1 2", "script:1: unexpected \"2\""},
                          Case{"wait nan", "script:1: seconds must be a number"},

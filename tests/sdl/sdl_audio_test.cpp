@@ -2,7 +2,13 @@
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "platform/audio/audio_source.hpp"
 #include "platform/engine.hpp"
@@ -59,6 +65,70 @@ TEST_F(SdlAudioTest, TheGamesClipsPlayAndStopOnChannelsOfTheirOwn) {
     EXPECT_TRUE(music.isPlaying());
     music.setVolume(0);  // silenced, still playing
     EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(SdlAudioTest, TheMusicStreamsAndEffectsPlayAsDecodedChunks) {
+    EXPECT_EQ(Mix_AllocateChannels(-1), 8) << "every channel exists before a clip decodes";
+    AudioSource& music = source("sounds/music_loop", true);
+    AudioSource& click = source("sounds/click");
+    music.setVolume(0.5f);
+    music.play();
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 64) << "the source's volume is the stream's";
+    click.play();
+    EXPECT_TRUE(Mix_PlayingMusic()) << "an effect leaves the stream alone";
+    music.setVolume(0.25f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+    click.setVolume(1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), 32);
+
+    // The stream's source plays an effect: the music stops, as any source's last sound is cut off.
+    music.clip = engine_->resources().load<AudioClip>("sounds/delete");
+    music.play();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_TRUE(music.isPlaying());
+    music.clip = engine_->resources().load<AudioClip>("sounds/music_loop");
+    music.play();
+    music.stop();
+    EXPECT_FALSE(Mix_PlayingMusic());
+    EXPECT_FALSE(music.isPlaying());
+}
+
+// What the mixer hands the device, from its own thread.
+struct Capture {
+    std::mutex mutex;
+    std::vector<Sint16> samples;  // interleaved stereo
+    static void SDLCALL take(void* self, Uint8* stream, int len) {
+        auto* c = static_cast<Capture*>(self);
+        const auto* s = reinterpret_cast<const Sint16*>(stream);
+        std::lock_guard lock(c->mutex);
+        c->samples.insert(c->samples.end(), s, s + len / 2);
+    }
+};
+
+TEST_F(SdlAudioTest, TheMusicLoopsWithoutAGap) {
+    AudioSource& music = source("sounds/music_loop", true);
+    music.play();
+    Capture capture;
+    // Close to the end, so the loop comes round within a moment of real time.
+    const double length = Mix_MusicDuration(nullptr);
+    ASSERT_GT(length, 1.0);
+    ASSERT_EQ(Mix_SetMusicPosition(length - 0.2), 0) << Mix_GetError();
+    Mix_SetPostMix(&Capture::take, &capture);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_LT(Mix_GetMusicPosition(nullptr), 1.0) << "the loop came round";
+
+    std::lock_guard lock(capture.mutex);
+    ASSERT_GT(capture.samples.size(), 2u * 44100 / 4);
+    // Skip the buffers mixed before the seek took effect, then look for silence: the loop's art has none,
+    // so 2 ms of zeros would be a gap at the seam.
+    std::size_t run = 0, longest = 0;
+    for (std::size_t i = 2 * 2048; i + 1 < capture.samples.size(); i += 2) {
+        run = capture.samples[i] == 0 && capture.samples[i + 1] == 0 ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_LT(longest, 88u);
 }
 
 TEST_F(SdlAudioTest, DataThatIsNoSoundIsAResourceError) {

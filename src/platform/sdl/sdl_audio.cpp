@@ -14,20 +14,37 @@ namespace platform::sdl {
 
 namespace {
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 1024;
+// 5.8 ms: closing the device waits for the mixer's last buffer, so a long one holds up every exit.
+constexpr int kBufferFrames = 256;
+// The game has four sources; all its channels exist before the first clip decodes, since growing the
+// mixer's channels later takes the audio lock while decoders run.
+constexpr int kChannels = 8;
 
 // The containers the mixer reads: anything else is refused at once, before the worker starts.
 bool looksLikeSound(const std::string& data) {
     return data.size() >= 12 &&
            (data.compare(0, 4, "OggS") == 0 || (data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0));
 }
+
+int mixerVolume(float volume) {
+    return static_cast<int>(std::lround(volume * MIX_MAX_VOLUME));
+}
 }  // namespace
 
 class SdlClip : public AudioClip {
   public:
-    /// Starts decoding `data` on a thread of its own; `device` hears when it is done.
+    /// A long clip streams: it opens its music stream now and decodes only while it plays. A short one
+    /// starts decoding `data` on a thread of its own; `device` hears when it is done.
     SdlClip(std::string path, std::string data, SdlAudio& device)
         : AudioClip(std::move(path)), data_(std::move(data)) {
+        if (data_.size() > SdlAudio::kStreamAboveBytes) {
+            SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
+            music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+            if (!music_)
+                throw ResourceError("audio clip \"" + this->path() + "\": " + Mix_GetError());
+            ready = true;
+            return;
+        }
         worker_ = std::thread([this, &device] {
             SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
             chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -36,8 +53,9 @@ class SdlClip : public AudioClip {
         });
     }
     ~SdlClip() override {
-        worker_.join();
+        if (worker_.joinable()) worker_.join();
         if (chunk_) Mix_FreeChunk(chunk_);
+        if (music_) Mix_FreeMusic(music_);  // halts it if it is the one playing
     }
     SdlClip(const SdlClip&) = delete;
     SdlClip& operator=(const SdlClip&) = delete;
@@ -45,12 +63,15 @@ class SdlClip : public AudioClip {
     /// Read under the device's lock: set by the worker before it reports.
     bool ready = false;
     Mix_Chunk* chunk() const { return chunk_; }
+    /// Set for a streamed clip, which plays on the mixer's music stream.
+    Mix_Music* music() const { return music_; }
     /// Once ready: why the data did not decode, empty if it did.
     const std::string& error() const { return error_; }
 
   private:
-    std::string data_;
+    std::string data_;  // a streamed clip reads from it as it plays
     Mix_Chunk* chunk_ = nullptr;
+    Mix_Music* music_ = nullptr;
     std::string error_;
     std::thread worker_;
 };
@@ -67,12 +88,17 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    // Channels are handed out one per source; none until then.
-    Mix_AllocateChannels(0);
     return std::unique_ptr<SdlAudio>(new SdlAudio());
 }
 
+SdlAudio::SdlAudio() {
+    Mix_AllocateChannels(kChannels);
+    volumes_.assign(kChannels, 1.0f);
+    for (int c = kChannels - 1; c >= 0; --c) free_.push_back(c);
+}
+
 SdlAudio::~SdlAudio() {
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     Mix_Quit();
@@ -99,22 +125,32 @@ void SdlAudio::decoded(const AudioClip& clip) {
 }
 
 int SdlAudio::openChannel() {
-    if (!free_.empty()) {
-        const int channel = free_.back();
-        free_.pop_back();
-        return channel;
+    if (free_.empty()) {
+        // More sources than the channels made up front: double them, rarely.
+        const int had = static_cast<int>(volumes_.size());
+        const int now = Mix_AllocateChannels(had * 2);
+        volumes_.resize(static_cast<std::size_t>(now), 1.0f);
+        for (int c = now - 1; c >= had; --c) free_.push_back(c);
     }
-    channels_ = Mix_AllocateChannels(channels_ + 1);
-    return channels_ - 1;
+    const int channel = free_.back();
+    free_.pop_back();
+    volumes_[static_cast<std::size_t>(channel)] = 1.0f;
+    Mix_Volume(channel, MIX_MAX_VOLUME);
+    return channel;
 }
 
 void SdlAudio::closeChannel(int channel) {
     if (!valid(channel))
         return;
-    std::lock_guard lock(mutex_);
-    pending_.erase(channel);
-    Mix_HaltChannel(channel);
+    stop(channel);
     free_.push_back(channel);
+}
+
+void SdlAudio::stopMusicOf(int channel) {
+    if (musicChannel_ != channel)
+        return;
+    Mix_HaltMusic();
+    musicChannel_ = -1;
 }
 
 void SdlAudio::play(int channel, const AudioClip& clip, bool loop) {
@@ -123,6 +159,15 @@ void SdlAudio::play(int channel, const AudioClip& clip, bool loop) {
         return;
     std::lock_guard lock(mutex_);
     pending_.erase(channel);
+    if (Mix_Music* music = sdlClip->music()) {
+        Mix_HaltChannel(channel);
+        musicChannel_ = channel;
+        Mix_VolumeMusic(mixerVolume(volumes_[static_cast<std::size_t>(channel)]));
+        if (Mix_PlayMusic(music, loop ? -1 : 1) != 0)
+            Log::info("Audio clip \"" + sdlClip->path() + "\" cannot be played: " + Mix_GetError());
+        return;
+    }
+    stopMusicOf(channel);
     if (!sdlClip->ready) {
         Mix_HaltChannel(channel);
         pending_[channel] = {sdlClip, loop};
@@ -138,12 +183,15 @@ void SdlAudio::stop(int channel) {
         return;
     std::lock_guard lock(mutex_);
     pending_.erase(channel);
+    stopMusicOf(channel);
     Mix_HaltChannel(channel);
 }
 
 bool SdlAudio::isPlaying(int channel) const {
     if (!valid(channel))
         return false;
+    if (musicChannel_ == channel)
+        return Mix_PlayingMusic() != 0;
     std::lock_guard lock(mutex_);
     return pending_.contains(channel) || Mix_Playing(channel) != 0;
 }
@@ -152,7 +200,10 @@ void SdlAudio::setVolume(int channel, float volume) {
     if (!valid(channel))
         return;
     const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    volumes_[static_cast<std::size_t>(channel)] = v;
+    Mix_Volume(channel, mixerVolume(v));
+    if (musicChannel_ == channel)
+        Mix_VolumeMusic(mixerVolume(v));
 }
 
 }  // namespace platform::sdl

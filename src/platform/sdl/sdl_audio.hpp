@@ -12,10 +12,15 @@ namespace platform::sdl {
 
 /// Sound on SDL_mixer: every audio source gets a mixer channel of its own. Headless runs play on SDL's
 /// dummy driver. Create it after SdlApp (SDL must be up) and end it before SdlApp ends.
-/// Clips decode on a worker thread each, so a long music loop does not hold up the first frame; a clip
-/// played before it is ready starts as soon as it is (and counts as playing meanwhile).
+/// Short clips (effects) decode whole on a worker thread each; a clip played before it is ready starts
+/// as soon as it is (and counts as playing meanwhile). Long clips (the music loop) are not decoded at
+/// all: they stream from their file's bytes on the mixer's one music stream, which the source that
+/// played one last holds.
 class SdlAudio : public AudioDevice {
   public:
+    /// Clip files larger than this stream instead of being decoded whole.
+    static constexpr std::size_t kStreamAboveBytes = 64 * 1024;
+
     /// Opens the audio device and the mixer; nullptr with `error` set when there is no usable device.
     static std::unique_ptr<SdlAudio> open(std::string* error);
     ~SdlAudio() override;
@@ -34,16 +39,18 @@ class SdlAudio : public AudioDevice {
     void decoded(const AudioClip& clip);
 
   private:
-    SdlAudio() = default;
-    bool valid(int channel) const { return channel >= 0 && channel < channels_; }
+    SdlAudio();
+    bool valid(int channel) const { return channel >= 0 && channel < static_cast<int>(volumes_.size()); }
+    void stopMusicOf(int channel);
 
     struct Pending {
         const AudioClip* clip;
         bool loop;
     };
-    int channels_ = 0;
-    std::vector<int> free_;
-    mutable std::mutex mutex_;  // guards pending_ and the clips' ready state against decoder threads
+    std::vector<int> free_;       // channels not handed out, the lowest last
+    std::vector<float> volumes_;  // per allocated channel, for the music stream when a channel takes it
+    int musicChannel_ = -1;       // the channel whose source holds the music stream
+    mutable std::mutex mutex_;    // guards pending_ and the clips' ready state against decoder threads
     std::map<int, Pending> pending_;
 };
 
