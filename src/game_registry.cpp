@@ -11,6 +11,7 @@
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/event_test.hpp"
+#include "shell/privacy_policy_loader.hpp"
 #include "shell/screen_size.hpp"
 
 namespace game {
@@ -31,6 +32,7 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<room::Interfejs>("Interfejs");
     engine.components().add<shell::ScreenSize>("ScreenSize");
     engine.components().add<shell::EventTest>("EventTest");
+    engine.components().add<shell::PrivacyPolicyLoader>("PrivacyPolicyLoader");
     engine.components().add<services::MorvaneCMS>("MorvaneCMS");
     engine.components().add<shell::AudioSystem>("AudioSystem");
     engine.components().add<rewards::DailyRewards>("DailyRewards");
