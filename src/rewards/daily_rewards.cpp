@@ -12,6 +12,7 @@
 #include "rewards/crypto.hpp"
 #include "rewards/reward_field.hpp"
 #include "rewards/reward_record.hpp"
+#include "shell/glavni_meni.hpp"
 
 namespace rewards {
 
@@ -77,9 +78,8 @@ void DailyRewards::Nagrada() {
     RewardRecord::write(engine().prefs(), data);
     setPictures();
     catalogue::MenuItems::ReturnDollImage();
-    for (platform::Behaviour* b : gameObject().getComponents<platform::Behaviour>())
-        if (b->invoke("showDailyRewards"))
-            break;
+    if (auto* menu = gameObject().getComponent<shell::GlavniMeni>())
+        menu->showDailyRewards();
 }
 
 void DailyRewards::setPictures() {
