@@ -130,8 +130,7 @@ TEST_F(DailyRewardsTest, SevenDaysOneDollADayThenNothing) {
             EXPECT_EQ(stored(), before) << "nothing is written";
         // The dolls won so far are free in the catalogue, the others locked.
         catalogue::MenuItems items;
-        for (int n = 2; n <= 6; ++n)
-            EXPECT_EQ(locked("M01_0" + std::to_string(n)), d.step < n) << n;
+        for (int n = 2; n <= 6; ++n) EXPECT_EQ(locked("M01_0" + std::to_string(n)), d.step < n) << n;
     }
 }
 
