@@ -7,10 +7,12 @@
 #include "room/drag_handler.hpp"
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
+#include "room/undo_redo.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/event_test.hpp"
+#include "shell/privacy_policy_loader.hpp"
 #include "shell/screen_size.hpp"
 
 namespace game {
@@ -29,8 +31,10 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<room::Furniture>("Furniture");
     engine.components().add<room::DragHandler>("DragHandler");
     engine.components().add<room::Interfejs>("Interfejs");
+    engine.components().add<room::UndoRedo>("UndoRedo");
     engine.components().add<shell::ScreenSize>("ScreenSize");
     engine.components().add<shell::EventTest>("EventTest");
+    engine.components().add<shell::PrivacyPolicyLoader>("PrivacyPolicyLoader");
     engine.components().add<services::MorvaneCMS>("MorvaneCMS");
     engine.components().add<shell::AudioSystem>("AudioSystem");
     engine.components().add<rewards::DailyRewards>("DailyRewards");

@@ -1,6 +1,12 @@
 // dollhouse: reads the command line, picks the SDL back end (a window, or headless), and runs the frame
 // loop, by hand or by an input script.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -23,6 +29,23 @@ namespace {
 constexpr int kBadInput = 2;
 constexpr int kFailedExpectation = 1;
 constexpr float kHeadlessDt = 1.0f / 60.0f;
+// Far above any script written by hand or by a tool.
+constexpr std::size_t kMaxScriptBytes = 16 << 20;
+
+// The data folder, made if missing; every save would fail in a folder that cannot be made or written.
+bool makeDataFolder(const std::filesystem::path& dir, std::string* why) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (!std::filesystem::is_directory(dir)) {
+        *why = dir.string() + " is not a folder and cannot be made" + (ec ? " (" + ec.message() + ")" : "");
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        *why = dir.string() + " cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
 
 int fail(const std::string& line, int status) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -46,10 +69,16 @@ int run(const platform::CommandLine& cl) {
 
     std::vector<ScriptCommand> script;
     if (cl.script) {
-        const auto text = readFile(*cl.script);
-        if (!text) return fail("cannot read script " + cl.script->string(), kBadInput);
+        std::string why;
+        const auto text = readFile(*cl.script, kMaxScriptBytes, &why);
+        if (!text) return fail("cannot read script " + cl.script->string() + ": " + why, kBadInput);
         script = parseInputScript(*text);
     }
+    // Lines are held only for a script that looks at them, so a long game does not grow.
+    Log::keepLines(std::any_of(script.begin(), script.end(),
+                               [](const ScriptCommand& c) { return c.op == ScriptCommand::Op::expectLog; }));
+    const auto dataDir = cl.dataDir.value_or(sdl::SdlApp::defaultDataDir());
+    if (std::string why; !makeDataFolder(dataDir, &why)) return fail("dollhouse: --data-dir: " + why, kBadInput);
     const auto assets = cl.assets ? std::optional(*cl.assets) : sdl::SdlApp::findAssets();
     if (!assets) return fail("cannot find the assets folder: pass --assets DIR", kBadInput);
     if (cl.log && !Log::openFile(*cl.log)) return fail("cannot write the log file " + cl.log->string(), kBadInput);
@@ -60,7 +89,7 @@ int run(const platform::CommandLine& cl) {
 
     EngineOptions options;
     options.assets = *assets;
-    options.dataDir = cl.dataDir.value_or(sdl::SdlApp::defaultDataDir());
+    options.dataDir = dataDir;
     options.screen = app->screen();
     options.renderEveryFrame = !cl.headless;
     Engine engine(options, app->renderer());
@@ -100,6 +129,9 @@ int run(const platform::CommandLine& cl) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Past a file-size limit a write then fails with EFBIG, and the save is logged as failed, like on a
+    // full disk, instead of the process dying in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         const auto cl = platform::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
         if (cl.help) {
@@ -123,5 +155,7 @@ int main(int argc, char** argv) {
         return fail(e.what(), kBadInput);
     } catch (const platform::ResourceError& e) {
         return fail(e.what(), kBadInput);
+    } catch (const std::exception& e) {
+        return fail(std::string("dollhouse: ") + e.what(), kBadInput);
     }
 }

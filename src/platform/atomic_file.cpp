@@ -15,6 +15,14 @@ bool fail(std::string* error, const std::string& what, const std::filesystem::pa
     return false;
 }
 
+bool flushFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed;
+}
+
 bool writeReplacing(const std::filesystem::path& path, std::string_view data, std::string* error,
                     const std::function<void()>& beforeRename, bool durable) {
     const std::filesystem::path tmp = path.string() + ".tmp";
@@ -37,6 +45,10 @@ bool writeReplacing(const std::filesystem::path& path, std::string_view data, st
     if (::close(fd) != 0) return fail(error, "cannot close " + tmp.string(), tmp);
     if (beforeRename) beforeRename();
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(error, "cannot replace " + path.string(), tmp);
+    // The rename lives in the folder: until the folder is flushed, a power cut can still bring back the
+    // old file, or none.
+    if (durable && !flushFolder(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path()))
+        return fail(error, "cannot flush the folder of " + path.string(), tmp);
     return true;
 }
 

@@ -8,7 +8,8 @@
 namespace platform {
 
 /// Replaces `path` with `data` so that a reader sees either the old file or the whole new one: the data
-/// goes to a temporary file beside it, is flushed to the disk and then renamed over the old file.
+/// goes to a temporary file beside it, is flushed to the disk and then renamed over the old file, and the
+/// folder is flushed so the rename itself survives a power cut.
 /// `beforeRename` runs between the flush and the rename (tests use it to die there). On failure the old
 /// file is untouched, the temporary file removed, and `error` says what went wrong.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr,

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/input_script.hpp"
+
 namespace platform {
 
 namespace {
@@ -56,6 +58,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.script = value();
         } else if (a == "--fixed-dt") {
             c.fixedDt = parsePositive(a, value());
+            if (*c.fixedDt < kMinFrameSeconds || *c.fixedDt > kMaxFrameSeconds)
+                throw UsageError("--fixed-dt: frames last between 0.001 and 1 s");
         } else if (a == "--scene") {
             c.scene = value();
         } else if (a == "--room") {

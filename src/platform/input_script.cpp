@@ -1,6 +1,7 @@
 #include "platform/input_script.hpp"
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/clock.hpp"
@@ -40,6 +41,19 @@ struct Cursor {
         rest.remove_prefix(n);
         return w;
     }
+    // Every count and duration has a ceiling, so no script can run for ever (or overflow a count).
+    float bounded(const char* what, float lowest, float highest, bool whole = false) {
+        const float v = number(what, false, whole);
+        if (v < lowest || v > highest)
+            fail(std::string(what) + " must lie between " + shortest(lowest) + " and " + shortest(highest) + ", got " +
+                 shortest(v));
+        return v;
+    }
+    static std::string shortest(float v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+        return buf;
+    }
     float number(const char* what, bool positive = false, bool whole = false) {
         const std::string w = word(what);
         std::size_t used = 0;
@@ -71,19 +85,38 @@ void readPoint(Cursor& c, ScriptCommand& cmd) {
     cmd.numbers.push_back(c.number("Y"));
 }
 
+/// "back", or a letter with the modifiers held for it: "ctrl+z", "ctrl+shift+z".
+std::vector<KeyCode> readKeys(Cursor& c) {
+    static const std::map<std::string, KeyCode, std::less<>> names = {
+        {"back", KeyCode::Escape}, {"ctrl", KeyCode::LeftControl}, {"shift", KeyCode::LeftShift},
+        {"y", KeyCode::Y},         {"z", KeyCode::Z}};
+    const std::string chord = c.word("key");
+    std::vector<KeyCode> keys;
+    std::string_view rest = chord;
+    while (true) {
+        const auto plus = rest.find('+');
+        const std::string_view name = rest.substr(0, plus);
+        const auto it = names.find(name);
+        if (it == names.end()) c.fail("unknown key \"" + chord + "\" (back, y, z, with ctrl+ and shift+)");
+        keys.push_back(it->second);
+        if (plus == std::string_view::npos) break;
+        rest.remove_prefix(plus + 1);
+    }
+    return keys;
+}
+
 ScriptCommand parseLine(Cursor& c) {
-    ScriptCommand cmd{Op::dt, c.line, {}, {}, {}, {}};
+    ScriptCommand cmd{Op::dt, c.line, {}, {}, {}, {}, {}};
     const std::string verb = c.word("command");
     if (verb == "dt") {
         cmd.op = Op::dt;
-        cmd.numbers.push_back(c.number("frame duration", true));
+        cmd.numbers.push_back(c.bounded("frame duration", kMinFrameSeconds, kMaxFrameSeconds));
     } else if (verb == "frames") {
         cmd.op = Op::frames;
-        cmd.numbers.push_back(c.number("frame count", false, true));
+        cmd.numbers.push_back(c.bounded("frame count", 0, kMaxScriptFrames, true));
     } else if (verb == "wait") {
         cmd.op = Op::wait;
-        cmd.numbers.push_back(c.number("seconds"));
-        if (cmd.numbers[0] < 0) c.fail("seconds must not be negative");
+        cmd.numbers.push_back(c.bounded("seconds", 0, kMaxWaitSeconds));
     } else if (verb == "down" || verb == "move" || verb == "up" || verb == "tap") {
         cmd.op = verb == "down" ? Op::down : verb == "move" ? Op::move : verb == "up" ? Op::up : Op::tap;
         readPoint(c, cmd);
@@ -91,14 +124,13 @@ ScriptCommand parseLine(Cursor& c) {
         cmd.op = Op::drag;
         readPoint(c, cmd);
         readPoint(c, cmd);
-        cmd.numbers.push_back(c.number("step count", true, true));
+        cmd.numbers.push_back(c.bounded("step count", 1, kMaxDragSteps, true));
     } else if (verb == "click" || verb == "grab") {
         cmd.op = verb == "click" ? Op::click : Op::grab;
         cmd.name = c.word("name");
     } else if (verb == "key") {
-        const std::string key = c.word("key");
-        if (key != "back") c.fail("unknown key \"" + key + "\" (only back)");
-        cmd.op = Op::keyBack;
+        cmd.op = Op::key;
+        cmd.keys = readKeys(c);
     } else if (verb == "pause" || verb == "resume") {
         cmd.op = verb == "pause" ? Op::pause : Op::resume;
     } else if (verb == "native") {

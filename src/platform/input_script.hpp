@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/input_state.hpp"
+
 namespace platform {
 
 /// A script that cannot be read: the message is "script:LINE: what is wrong".
@@ -13,10 +15,18 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// Bounds of a script's counts and durations: a script asking for more is refused when it is read.
+/// With the shortest frame, the longest wait is 3.6 million frames; with the longest, 3 600.
+inline constexpr float kMinFrameSeconds = 0.001f;
+inline constexpr float kMaxFrameSeconds = 1;
+inline constexpr float kMaxWaitSeconds = 3600;
+inline constexpr float kMaxScriptFrames = 1'000'000;
+inline constexpr float kMaxDragSteps = 100'000;
+
 /// One command of an input script.
 struct ScriptCommand {
     enum class Op {
-        dt, frames, wait, down, move, up, tap, drag, click, grab, keyBack, pause, resume, native, clock,
+        dt, frames, wait, down, move, up, tap, drag, click, grab, key, pause, resume, native, clock,
         expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot, call,
         mark
     };
@@ -26,6 +36,7 @@ struct ScriptCommand {
     std::string name;            // object name, method, scene, path
     std::string operation;       // call: "BEHAVIOUR.OPERATION"
     std::string text;            // the rest of the line
+    std::vector<KeyCode> keys;   // a key with the modifiers held for it, modifiers first
 };
 
 /// Reads an input script: one command a line, blank lines and lines starting with '#' skipped, a trailing

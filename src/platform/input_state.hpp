@@ -8,8 +8,16 @@
 
 namespace platform {
 
-/// Keys the game asks about. Escape is also the Android back key.
-enum class KeyCode : int { Escape = 27 };
+/// Keys the game asks about. Escape is also the Android back key; letters are the keyboard layout's.
+enum class KeyCode : int {
+    Escape = 27,
+    Y = 121,
+    Z = 122,
+    RightShift = 303,
+    LeftShift = 304,
+    RightControl = 305,
+    LeftControl = 306,
+};
 
 enum class TouchPhase : int { Began = 0, Moved = 1, Stationary = 2, Ended = 3, Canceled = 4 };
 

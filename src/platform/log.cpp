@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/text_escape.hpp"
+
 namespace platform {
 
 namespace {
@@ -10,6 +12,7 @@ struct LogState {
     std::vector<std::string> lines;
     std::FILE* file = nullptr;
     bool echo = true;
+    bool keep = true;
     ~LogState() {
         if (file) std::fclose(file);
     }
@@ -21,9 +24,10 @@ LogState& state() {
 }
 }  // namespace
 
-void Log::info(std::string_view line) {
+void Log::info(std::string_view raw) {
     LogState& s = state();
-    s.lines.emplace_back(line);
+    const std::string line = printable(raw);
+    if (s.keep) s.lines.push_back(line);
     if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     if (s.file) {
         std::fprintf(s.file, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -43,6 +47,11 @@ void Log::closeFile() {
 }
 
 void Log::setEcho(bool echo) { state().echo = echo; }
+
+void Log::keepLines(bool keep) {
+    state().keep = keep;
+    if (!keep) std::vector<std::string>().swap(state().lines);
+}
 
 const std::vector<std::string>& Log::lines() { return state().lines; }
 

@@ -8,8 +8,10 @@
 namespace platform {
 
 /// The game's log: information lines, exactly as the game writes them, to stderr and optionally to a
-/// file. The lines of the run are also kept in memory so scripts and tests can check them.
-/// Main thread only.
+/// file. Control characters in a line are escaped (\n, \xNN) here, so text from files or the native
+/// side can never forge a second line. While kept (the default, for tests and scripts that expect log
+/// lines), the lines of the run are also held in memory; a run that never looks at them turns that off,
+/// so a long game does not grow. Main thread only.
 class Log {
 public:
     static void info(std::string_view line);
@@ -19,6 +21,8 @@ public:
     static void closeFile();
     /// Whether lines go to stderr (tests turn it off to keep their output readable).
     static void setEcho(bool echo);
+    /// Whether lines are held in memory for lines() and contains(); turning it off drops those held.
+    static void keepLines(bool keep);
 
     static const std::vector<std::string>& lines();
     static bool contains(std::string_view line);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/atomic_file.hpp"
+#include "platform/resource_cache.hpp"
 
 namespace platform {
 
@@ -135,6 +136,12 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> data, std::string* 
     if (int e = spng_get_text(ctx.get(), nullptr, &texts); e != 0 && e != SPNG_ECHUNKAVAIL)
         return fail(error, std::string("damaged PNG: ") + spng_strerror(e));
     return image;
+}
+
+std::optional<Image> readPngFile(const std::filesystem::path& path, std::string* error) {
+    const auto bytes = readFile(path, kMaxPngFileBytes, error);
+    if (!bytes) return std::nullopt;
+    return decodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), error);
 }
 
 bool writePngFile(const std::filesystem::path& path, const Image& image, std::string* error) {

@@ -18,6 +18,10 @@ std::vector<std::uint8_t> encodePng(const Image& image);
 /// colour; any bit depth and colour type. Foreign or damaged data (bad signature, CRC, truncation) and
 /// pictures larger than any of ours give nullopt with the reason in `error`.
 std::optional<Image> decodePng(std::span<const std::uint8_t> data, std::string* error = nullptr);
+/// Largest PNG file read back (a thumbnail from the data folder): far above any picture of ours.
+inline constexpr std::size_t kMaxPngFileBytes = 64u << 20;
+/// Reads and decodes a PNG file of at most kMaxPngFileBytes; nullopt with the reason in `error`.
+std::optional<Image> readPngFile(const std::filesystem::path& path, std::string* error = nullptr);
 /// Encodes `image` and replaces `path` with it atomically: a reader sees the old file or the whole new
 /// one. False with the reason in `error`; the old file is then untouched.
 bool writePngFile(const std::filesystem::path& path, const Image& image, std::string* error = nullptr);

@@ -1,10 +1,13 @@
 #include "platform/preferences.hpp"
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.hpp"
 #include "platform/log.hpp"
 #include "platform/resource_cache.hpp"
+#include "platform/text_escape.hpp"
 
 namespace platform {
 
@@ -16,27 +19,57 @@ constexpr int kVersion = 1;
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
-    const auto text = readFile(file_);
+    std::string error;
+    const auto text = readFile(file_, kMaxPreferencesBytes, &error);
     try {
-        if (!text) throw std::runtime_error("unreadable");
+        if (!text) throw std::runtime_error(error);
         const auto j = nlohmann::json::parse(*text);
-        if (j.value("format", "") != kFormat || j.value("version", 0) != kVersion || !j.contains("entries") ||
-            !j["entries"].is_object())
+        if (!j.is_object() || j.value("format", "") != kFormat || j.value("version", 0) != kVersion ||
+            !j.contains("entries") || !j["entries"].is_object())
             throw std::runtime_error("not a preferences file of this version");
         for (const auto& [key, value] : j["entries"].items()) {
-            if (value.contains("int") && value["int"].is_number_integer())
-                entries_[key] = value["int"].get<int>();
-            else if (value.contains("string") && value["string"].is_string())
-                entries_[key] = value["string"].get<std::string>();
-            else
-                throw std::runtime_error("entry \"" + key + "\" is neither int nor string");
+            // One bad entry costs only itself: the record and the switches beside it stay.
+            if (!readEntry(key, value))
+                Log::info("Preferences entry " + quote(key) + " in " + file_.string() +
+                          " is neither a 32-bit int nor a string; dropped");
         }
     } catch (const std::exception& e) {
         entries_.clear();
         const auto aside = file_.string() + ".damaged";
         std::filesystem::rename(file_, aside, ec);
-        Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() + "); kept as " + aside);
+        if (!ec) {
+            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() + "); kept as " + aside);
+        } else {
+            // The damaged file may still hold the record: it stays where it is and is never overwritten.
+            keepFile_ = true;
+            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() + ") and cannot be kept as " +
+                      aside + " (" + ec.message() + "); running with defaults, the file is left as it is");
+        }
     }
+}
+
+bool Preferences::readEntry(const std::string& key, const nlohmann::json& value) {
+    if (!value.is_object()) return false;
+    if (auto i = value.find("int"); i != value.end() && value.size() == 1) {
+        if (!i->is_number_integer()) return false;
+        // Read wide and range-checked: a narrowing read would wrap 4294967297 to 1.
+        constexpr auto kMax = std::numeric_limits<int>::max();
+        if (i->is_number_unsigned()) {
+            const auto v = i->get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(kMax)) return false;
+            entries_[key] = static_cast<int>(v);
+        } else {
+            const auto v = i->get<std::int64_t>();
+            if (v < std::numeric_limits<int>::min() || v > kMax) return false;
+            entries_[key] = static_cast<int>(v);
+        }
+        return true;
+    }
+    if (auto t = value.find("string"); t != value.end() && value.size() == 1 && t->is_string()) {
+        entries_[key] = t->get<std::string>();
+        return true;
+    }
+    return false;
 }
 
 int Preferences::getInt(const std::string& key, int fallback) const {
@@ -66,6 +99,10 @@ bool Preferences::save(const std::function<void()>& beforeRename) const {
             entries[key] = {{"string", std::get<std::string>(value)}};
     }
     const nlohmann::json j = {{"format", kFormat}, {"version", kVersion}, {"entries", entries}};
+    if (keepFile_) {
+        Log::info("Preferences not saved: the damaged file " + file_.string() + " is kept as it is");
+        return false;
+    }
     std::string error;
     if (!writeFileAtomic(file_, j.dump(2), &error, beforeRename)) {
         Log::info("Preferences not saved: " + error);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <variant>
 
@@ -13,8 +14,10 @@ namespace platform {
 /// Main thread only.
 class Preferences {
 public:
-    /// Reads `file` if it exists. A damaged file is moved aside to "<file>.damaged" (logged) and the store
-    /// starts empty.
+    /// Reads `file` if it exists. An entry that is neither a 32-bit int nor a string is dropped (logged),
+    /// the others kept. A file that cannot be read as a whole (damaged, or larger than
+    /// kMaxPreferencesBytes) is moved aside to "<file>.damaged" (logged) and the store starts empty; when
+    /// it cannot be moved aside, the store runs on defaults and never overwrites it.
     explicit Preferences(std::filesystem::path file);
 
     int getInt(const std::string& key, int fallback = 0) const;
@@ -25,13 +28,19 @@ public:
     void deleteKey(const std::string& key) { entries_.erase(key); }
     void deleteAll() { entries_.clear(); }
 
-    /// Writes the store; false (logged) when the file could not be written. `beforeRename` is the test
+    /// Writes the store; false (logged) when the file could not be written or is a damaged one kept. `beforeRename` is the test
     /// seam of writeFileAtomic.
     bool save(const std::function<void()>& beforeRename = {}) const;
     const std::filesystem::path& file() const { return file_; }
 
+    /// Far above any real store (a few hundred bytes).
+    static constexpr std::size_t kMaxPreferencesBytes = 1 << 20;
+
 private:
+    bool readEntry(const std::string& key, const nlohmann::json& value);
+
     std::filesystem::path file_;
+    bool keepFile_ = false;
     std::map<std::string, std::variant<int, std::string>> entries_;
 };
 

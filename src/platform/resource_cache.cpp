@@ -1,7 +1,6 @@
 #include "platform/resource_cache.hpp"
 
 #include <fstream>
-#include <sstream>
 
 namespace platform {
 
@@ -38,13 +37,30 @@ std::string ResourceCache::kindOf(const std::type_info& type) const {
     return it == loaders_.end() ? std::string("unknown") : it->second.kind;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file) {
+std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes, std::string* error) {
+    auto refuse = [&](const std::string& why) -> std::optional<std::string> {
+        if (error) *error = why;
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return refuse(file.string() + " is not a file");
+    const auto tooLarge = [&] {
+        return refuse(file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
+    };
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > maxBytes) return tooLarge();
     std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream out;
-    out << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(out).str();
+    if (!in) return refuse("cannot open " + file.string());
+    // The size is checked as the bytes come, too: the file may grow while it is read.
+    std::string data;
+    char buffer[1 << 16];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto n = static_cast<std::size_t>(in.gcount());
+        if (n > maxBytes - data.size()) return tooLarge();
+        data.append(buffer, n);
+    }
+    if (in.bad()) return refuse("cannot read " + file.string());
+    return data;
 }
 
 }  // namespace platform

@@ -87,7 +87,13 @@ private:
     std::unordered_map<Key, std::shared_ptr<const void>, KeyHash> cache_;
 };
 
-/// Reads a whole file; nullopt when it cannot be read.
-std::optional<std::string> readFile(const std::filesystem::path& file);
+/// No cap on the size of a file read whole.
+inline constexpr std::size_t kAnySize = static_cast<std::size_t>(-1);
+
+/// Reads a whole regular file of at most `maxBytes`; nullopt when it is not a readable regular file or is
+/// larger, with the reason in `error`. Files that come from outside the game pass the cap of their kind,
+/// so a huge one is refused before it is read.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes = kAnySize,
+                                    std::string* error = nullptr);
 
 }  // namespace platform

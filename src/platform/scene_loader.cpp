@@ -12,6 +12,8 @@ namespace platform {
 namespace {
 // Templates may nest templates; a cycle would otherwise recurse for ever.
 constexpr int kMaxDepth = 16;
+// Far above any real scene (the largest is some tens of kilobytes).
+constexpr std::size_t kMaxSceneBytes = 16 << 20;
 
 bool validSceneName(const std::string& name) {
     if (name.empty()) return false;
@@ -32,8 +34,9 @@ bool SceneLoader::exists(const std::string& name) const {
 const nlohmann::json& SceneLoader::sceneFile(const std::string& name) {
     if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
     if (!exists(name)) throw SceneError("scene \"" + name + "\": no such scene in " + folder_.string());
-    const auto text = readFile(folder_ / (name + ".json"));
-    if (!text) throw SceneError("scene \"" + name + "\": cannot read its file");
+    std::string error;
+    const auto text = readFile(folder_ / (name + ".json"), kMaxSceneBytes, &error);
+    if (!text) throw SceneError("scene \"" + name + "\": " + error);
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(*text);
@@ -117,8 +120,10 @@ void SceneLoader::applyFields(GameObject& object, const nlohmann::json& d, const
     if (auto it = d.find("components"); it != d.end()) {
         if (!it->is_array()) throw SceneError(where + ": field \"components\" must be an array");
         for (const auto& c : *it) {
-            const std::string type = c.is_object() ? c.value("type", "") : "";
-            if (type.empty()) throw SceneError(where + ": each component needs a \"type\"");
+            const auto t = c.is_object() ? c.find("type") : c.end();
+            if (t == c.end() || !t->is_string() || t->get_ref<const std::string&>().empty())
+                throw SceneError(where + ": each component needs a field \"type\" naming its type");
+            const std::string& type = t->get_ref<const std::string&>();
             const std::type_info* info = nullptr;
             auto component = engine_->components().create(type, &info);
             if (!component) throw SceneError(where + ": unknown component type \"" + type + "\"");

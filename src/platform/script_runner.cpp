@@ -13,16 +13,27 @@ namespace platform {
 namespace {
 // Sums of float frame durations drift; a wait of S ends within a microsecond of S.
 constexpr double kTimeTolerance = 1e-6;
+
+// Unwinds a command in the middle of its frames when the game is asked to quit.
+struct QuitRequested {};
 }  // namespace
 
 ScriptRunner::ScriptRunner(Engine& engine, std::function<void(float)> runFrame, float dt)
     : engine_(engine), runFrame_(std::move(runFrame)), dt_(dt) {}
 
 void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
-    for (const auto& c : commands) {
-        if (engine_.quitRequested()) break;
-        execute(c);
+    try {
+        for (const auto& c : commands) {
+            if (engine_.quitRequested()) break;
+            execute(c);
+        }
+    } catch (const QuitRequested&) {
     }
+}
+
+void ScriptRunner::frame() {
+    runFrame_(dt_);
+    if (engine_.quitRequested()) throw QuitRequested{};
 }
 
 Vec2 ScriptRunner::toScreen(float x, float y) const {
@@ -99,10 +110,10 @@ void ScriptRunner::execute(const ScriptCommand& c) {
             input.pointerDown(locate(c));
             frame();
             break;
-        case Op::keyBack:
-            input.keyDown(KeyCode::Escape);
+        case Op::key:
+            for (const KeyCode key : c.keys) input.keyDown(key);
             frame();
-            input.keyUp(KeyCode::Escape);
+            for (auto key = c.keys.rbegin(); key != c.keys.rend(); ++key) input.keyUp(*key);
             break;
         case Op::pause:
             engine_.applicationPause(true);

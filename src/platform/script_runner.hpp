@@ -25,12 +25,14 @@ public:
     /// `runFrame(dt)` runs one frame (the host pumps its window there, if it has one).
     ScriptRunner(Engine& engine, std::function<void(float)> runFrame, float dt);
 
-    /// Throws ScriptFailure at the first failed expectation.
+    /// Throws ScriptFailure at the first failed expectation. A quit request (SIGTERM, Ctrl-C, the window
+    /// closed) ends the run within a frame.
     void run(const std::vector<ScriptCommand>& commands);
 
 private:
     void execute(const ScriptCommand& c);
-    void frame() { runFrame_(dt_); }
+    /// Runs one frame; after a frame that brought a quit request, ends the run (whatever command runs).
+    void frame();
     Vec2 toScreen(float x, float y) const;
     Vec2 locate(const ScriptCommand& c) const;
     [[noreturn]] void fail(const ScriptCommand& c, const std::string& expected, const std::string& got) const;

@@ -41,12 +41,18 @@ std::shared_ptr<SpriteSheet> loadSheet(ResourceCache& cache, const std::string& 
     if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_array())
         throw ResourceError("sprite sheet \"" + path + "\": expected {\"sprites\": [...]}");
     auto sheet = std::make_shared<SpriteSheet>();
-    for (const auto& entry : j["sprites"]) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string() ||
-            !entry.contains("sprite") || !entry["sprite"].is_string())
-            throw ResourceError("sprite sheet \"" + path + "\": each entry needs a name and a sprite");
-        sheet->sprites.push_back({entry["name"].get<std::string>(),
-                                  cache.load<Sprite>(entry["sprite"].get<std::string>())});
+    const auto& entries = j["sprites"];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        auto field = [&](const char* name) -> const std::string& {
+            const auto f = entry.is_object() ? entry.find(name) : entry.end();
+            if (f == entry.end() || !f->is_string())
+                throw ResourceError("sprite sheet \"" + path + "\" (" + file.filename().string() + "): entry " +
+                                    std::to_string(i) + ": field \"" + name + "\" must be a string");
+            return f->get_ref<const std::string&>();
+        };
+        const std::string& name = field("name");
+        sheet->sprites.push_back({name, cache.load<Sprite>(field("sprite"))});
     }
     return sheet;
 }

@@ -1,5 +1,7 @@
 #include "room/drag_handler.hpp"
 
+#include <cmath>
+
 #include "platform/collider.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics2d.hpp"
@@ -68,7 +70,9 @@ void DragHandler::update() {
     if (bDrag || bCameraMove) {
         const Vec3 p = pointerWorld();
         if (bDrag) {
-            if (platform::GameObject* item = draggedItem.get())
+            // A pointer the camera cannot map (a degenerate view) must not carry the item off to NaN.
+            platform::GameObject* item = draggedItem.get();
+            if (item && std::isfinite(p.x) && std::isfinite(p.y))
                 item->setPosition(startDelta + Vec3{p.x, p.y, kHeldZ});
         } else {
             platform::GameObject& view = gameObject();

@@ -51,6 +51,17 @@ platform::ObjectHandle findObject(platform::World& world, const char* name) {
     return o->handle();
 }
 
+std::shared_ptr<const platform::Sprite> surfaceSprite(platform::ObjectHandle surface) {
+    const auto* renderer = surface->getComponent<platform::SpriteRenderer>();
+    return renderer ? renderer->sprite : nullptr;
+}
+
+void showSprite(platform::ObjectHandle surface, std::shared_ptr<const platform::Sprite> sprite) {
+    if (GameObject* o = surface.get())
+        if (auto* renderer = o->getComponent<platform::SpriteRenderer>())
+            renderer->sprite = std::move(sprite);
+}
+
 CollBG touching(const platform::Bounds2D& box, const platform::Bounds2D (&areas)[8]) {
     return {box.intersects(areas[0]), box.intersects(areas[1]), box.intersects(areas[2]),
             box.intersects(areas[3]), box.intersects(areas[4]), box.intersects(areas[5]),
@@ -84,6 +95,8 @@ void Furniture::start() {
 
     wallEdit = findObject(w, "wallEdit");
     floorEdit = findObject(w, "floorEdit");
+    bareWall_ = surfaceSprite(wallEdit);
+    bareFloor_ = surfaceSprite(floorEdit);
     startRoutine(dLoad());
     if (GameObject* o = w.find("AUDIO"))
         audio = o->getHandle<shell::AudioSystem>();
@@ -99,6 +112,10 @@ bool Furniture::CreateItem(const std::string& key, int menu, Vec3 location) {
     if (!catalogue.contains(key))
         return false;
     const auto& entry = catalogue.get(key);
+    if (!std::isfinite(location.x) || !std::isfinite(location.y) || !std::isfinite(location.z)) {
+        platform::Log::info("Item " + key + " not made: its position is not a finite number");
+        return false;
+    }
     if (menu == kFloorMenu) {
         if (!applyCovering("floorTiles/", key, floorEdit))
             return false;
@@ -250,30 +267,57 @@ void Furniture::Load() {
     applyCovering("wallTiles/", WallSpName, wallEdit);
     applyCovering("floorTiles/", FloorSpName, floorEdit);
 
-    const auto& catalogue = catalogue::MenuItems::mitd();
     for (const auto& stored : data.saveFurnitureList) {
-        if (!catalogue.contains(stored->Key))
+        auto item = makeResting(stored->Key, {stored->LocationX, stored->LocationY, stored->LocationZ});
+        if (!item)
             continue;
-        const auto& entry = catalogue.get(stored->Key);
-        GameObject* object = makeFromTemplate(entry->Name);
-        if (!object)
-            continue;
-        object->setPosition({stored->LocationX, stored->LocationY, stored->LocationZ});
-        object->setName(std::to_string(IDcounter++) + "*" + stored->Key);
-
-        auto item = std::make_shared<RoomItem>();
-        item->ID = object->name();
-        item->Item = object->handle();
-        item->Key = stored->Key;
-        item->LocationX = stored->LocationX;
-        item->LocationY = stored->LocationY;
-        item->LocationZ = stored->LocationZ;
-        // Ranks come back from the depths (halves to even), so the front-to-back order survives.
-        const float rank = std::clamp(stored->LocationZ / stepZ, -1e9f, 1e9f);
-        item->RBZ = static_cast<std::int32_t>(std::nearbyint(rank));
-        item->roomPosition = entry->RoomPos;
-        furnitureList.push_back(std::move(item));
+        furnitureList.push_back(item);
+        // Saved before it came to rest (where it was made, under the item menu's bar, where no press
+        // reaches it): it settles again, ranked behind none, as a new item would be.
+        if (stored->bMove) {
+            item->bMove = true;
+            droppedItemsList.push_back(item);
+        }
     }
+    for (const auto& settling : droppedItemsList)
+        settling->RBZ = static_cast<std::int32_t>(furnitureList.size()) + 1;
+}
+
+std::shared_ptr<RoomItem> Furniture::makeResting(const std::string& key, Vec3 at) {
+    const auto& catalogue = catalogue::MenuItems::mitd();
+    if (!catalogue.contains(key))
+        return nullptr;
+    const auto& entry = catalogue.get(key);
+    GameObject* object = makeFromTemplate(entry->Name);
+    if (!object)
+        return nullptr;
+    object->setPosition(at);
+    object->setName(std::to_string(IDcounter++) + "*" + key);
+
+    auto item = std::make_shared<RoomItem>();
+    item->ID = object->name();
+    item->Item = object->handle();
+    item->Key = key;
+    item->LocationX = at.x;
+    item->LocationY = at.y;
+    item->LocationZ = at.z;
+    // Ranks come back from the depths (halves to even), so the front-to-back order survives.
+    const float rank = std::clamp(at.z / stepZ, -1e9f, 1e9f);
+    item->RBZ = static_cast<std::int32_t>(std::nearbyint(rank));
+    item->roomPosition = entry->RoomPos;
+    return item;
+}
+
+void Furniture::restoreWall(const std::string& key) {
+    WallSpName = key;
+    if (!applyCovering("wallTiles/", key, wallEdit))
+        showSprite(wallEdit, bareWall_);
+}
+
+void Furniture::restoreFloor(const std::string& key) {
+    FloorSpName = key;
+    if (!applyCovering("floorTiles/", key, floorEdit))
+        showSprite(floorEdit, bareFloor_);
 }
 
 bool Furniture::applyCovering(const std::string& sheetFolder, const std::string& key,
@@ -292,9 +336,7 @@ bool Furniture::applyCovering(const std::string& sheetFolder, const std::string&
     auto sprite = sheet ? sheet->find(entry->Name) : nullptr;
     if (!sprite)
         return false;
-    if (GameObject* o = surface.get())
-        if (auto* renderer = o->getComponent<platform::SpriteRenderer>())
-            renderer->sprite = std::move(sprite);
+    showSprite(surface, std::move(sprite));
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 namespace platform {
 class GameObject;
+class Sprite;
 class World;
 }  // namespace platform
 
@@ -76,6 +77,15 @@ class Furniture : public platform::Behaviour {
     /// Restores the room from its file, if there is one; an unreadable file is logged and moved aside.
     void Load();
 
+    /// A new object of the catalogue item `key` at `at`, resting there (not settling, not counted against
+    /// maxElemNo), named with the next IDcounter, its rank taken from the depth; not yet in furnitureList.
+    /// Nullptr when the key is not in the catalogue or its template is missing. Restoring and undo use it.
+    std::shared_ptr<RoomItem> makeResting(const std::string& key, platform::Vec3 at);
+    /// Puts a covering back: `key` on the wall or the floor, remembered in WallSpName or FloorSpName; a key
+    /// that is empty or has no sprite shows the surface the scene started with.
+    void restoreWall(const std::string& key);
+    void restoreFloor(const std::string& key);
+
     /// Finds the collision areas, the delete zone and the surfaces; throws platform::SceneError when the
     /// scene lacks one of them.
     void start() override;
@@ -90,6 +100,9 @@ class Furniture : public platform::Behaviour {
     /// A new item object from the template "prefabs/" + name, or nullptr (logged) when there is none.
     platform::GameObject* makeFromTemplate(const std::string& name);
     void place(RoomItem& item);
+
+    /// The surfaces' sprites as the scene made them, for a covering taken back.
+    std::shared_ptr<const platform::Sprite> bareWall_, bareFloor_;
 };
 
 }  // namespace room

@@ -266,10 +266,13 @@ void Interfejs::btnItemClicked(Button& button) {
         const platform::Vec2 c = button.rectTransform().screenCenter();
         location = camera->screenToWorldPoint({c.x, c.y, kButtonDistance});
     }
-    if (!furniture || !furniture->CreateItem(button.gameObject().name(), SelectedMenu, location)) {
-        setAnchored(ALERT, {0, 0});
-        bAlert = true;
-    }
+    if (!furniture || !furniture->CreateItem(button.gameObject().name(), SelectedMenu, location))
+        ShowAlert();
+}
+
+void Interfejs::ShowAlert() {
+    setAnchored(ALERT, {0, 0});
+    bAlert = true;
 }
 
 void Interfejs::btnLockedItemClicked() {

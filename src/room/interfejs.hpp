@@ -90,6 +90,8 @@ class Interfejs : public platform::Behaviour {
     /// `btnName` without its first character is the group number.
     void btnGroupSelected(const std::string& btnName);
     void btnItemClicked(platform::ui::Button& button);
+    /// The alert: the room cannot take the item (it is full, or the item is missing).
+    void ShowAlert();
     void btnLockedItemClicked();
     void btnScrollLeft();
     void btnScrollRight();

@@ -99,6 +99,10 @@ class Reader {
     std::size_t pos_ = 0;
 };
 
+bool hasFinitePosition(const RoomItem& item) {
+    return std::isfinite(item.LocationX) && std::isfinite(item.LocationY) && std::isfinite(item.LocationZ);
+}
+
 // The shortest decimal that reads back as the same float, so -0.3f prints as -0.3.
 double readable(float v) {
     std::array<char, 32> buf{};
@@ -115,8 +119,12 @@ std::string encodeRoomData(const RoomData& data) {
     w.raw(kMagic);
     w.u32(kRoomFileVersion);
     w.i32(data.room);
-    w.u32(static_cast<std::uint32_t>(data.saveFurnitureList.size()));
-    for (const auto& item : data.saveFurnitureList) {
+    std::vector<const RoomItem*> items;
+    for (const auto& item : data.saveFurnitureList)
+        if (hasFinitePosition(*item))
+            items.push_back(item.get());
+    w.u32(static_cast<std::uint32_t>(items.size()));
+    for (const RoomItem* item : items) {
         w.string(item->ID);
         w.string(item->Key);
         w.f32(item->LocationX);
@@ -182,9 +190,10 @@ bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std:
 }
 
 RoomData readRoomFile(const std::filesystem::path& file) {
-    const auto bytes = platform::readFile(file);
+    std::string error;
+    const auto bytes = platform::readFile(file, kMaxRoomFileBytes, &error);
     if (!bytes)
-        throw RoomFileError("cannot read " + file.string());
+        throw RoomFileError(error);
     try {
         return decodeRoomData(*bytes);
     } catch (const RoomFileError& e) {

@@ -21,7 +21,10 @@ class RoomFileError : public std::runtime_error {
 /// wall and floor covering keys), and a CRC-32 of everything before it. Integers and floats are
 /// little-endian; strings are a uint32 byte count and the bytes; bools are one byte, 0 or 1.
 constexpr std::uint32_t kRoomFileVersion = 1;
+/// Largest room file read: a full room is a few kilobytes, so anything near this is not one of ours.
+constexpr std::size_t kMaxRoomFileBytes = 1 << 20;
 
+/// Items at a position that is not finite are left out: the decoder would refuse the whole file.
 std::string encodeRoomData(const RoomData& data);
 /// The CRC-32 (IEEE 802.3) a room file ends with, over every byte before it.
 std::uint32_t roomFileChecksum(std::string_view bytes);
@@ -34,7 +37,7 @@ std::filesystem::path roomFilePath(const std::filesystem::path& dataDir, int roo
 /// Replaces the file atomically: a write that fails half-way leaves the previous file as it was.
 /// False, with `error` set, when the file could not be written.
 bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std::string* error);
-/// Throws RoomFileError when the file cannot be read or decoded.
+/// Throws RoomFileError when the file cannot be read or decoded, or is larger than kMaxRoomFileBytes.
 RoomData readRoomFile(const std::filesystem::path& file);
 
 /// The record as indented JSON, with the fields named as RoomData and RoomItem name them.

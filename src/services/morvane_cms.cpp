@@ -82,7 +82,7 @@ void MorvaneCMS::start() {
 }
 
 void MorvaneCMS::Logger(const std::string& text) {
-    platform::Log::info(platform::printable(text));
+    platform::Log::info(text);
 }
 
 void MorvaneCMS::setStatus(std::string line, bool log) {

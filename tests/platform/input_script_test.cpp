@@ -18,6 +18,7 @@ TEST(InputScriptTest, ReadsEveryCommand) {
         "drag 1 2 3 4 5\n"
         "click \"Main Camera\"\n"
         "key back\n"
+        "key ctrl+shift+z\n"
         "native OnRemote a#b#c  keep # this\n"
         "expect log Kliknut je HideBanner\n"
         "expect text txtTitle  Hello there\n"
@@ -25,7 +26,7 @@ TEST(InputScriptTest, ReadsEveryCommand) {
         "screenshot out.png\n"
         "call \"Main Menu\" DailyRewards.Test  # a debug aid\n"
         "mark room drawn");
-    ASSERT_EQ(cmds.size(), 14u);
+    ASSERT_EQ(cmds.size(), 15u);
     EXPECT_EQ(cmds[0].op, Op::dt);
     EXPECT_FLOAT_EQ(cmds[0].numbers[0], 0.02f);
     EXPECT_EQ(cmds[0].line, 3);
@@ -33,20 +34,22 @@ TEST(InputScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(cmds[3].op, Op::tap);
     EXPECT_EQ(cmds[4].numbers, (std::vector<float>{1, 2, 3, 4, 5}));
     EXPECT_EQ(cmds[5].name, "Main Camera");
-    EXPECT_EQ(cmds[6].op, Op::keyBack);
-    EXPECT_EQ(cmds[7].name, "OnRemote");
-    EXPECT_EQ(cmds[7].text, "a#b#c  keep # this") << "the rest of the line stands as written";
-    EXPECT_EQ(cmds[8].text, "Kliknut je HideBanner");
-    EXPECT_EQ(cmds[9].name, "txtTitle");
-    EXPECT_EQ(cmds[9].text, "Hello there");
-    EXPECT_EQ(cmds[10].op, Op::expectNoFile);
-    EXPECT_EQ(cmds[11].name, "out.png");
-    EXPECT_EQ(cmds[11].line, 14);
-    EXPECT_EQ(cmds[12].op, Op::call);
-    EXPECT_EQ(cmds[12].name, "Main Menu");
-    EXPECT_EQ(cmds[12].operation, "DailyRewards.Test");
-    EXPECT_EQ(cmds[13].op, Op::mark);
-    EXPECT_EQ(cmds[13].text, "room drawn");
+    EXPECT_EQ(cmds[6].op, Op::key);
+    EXPECT_EQ(cmds[6].keys, std::vector<KeyCode>{KeyCode::Escape});
+    EXPECT_EQ(cmds[7].keys, (std::vector<KeyCode>{KeyCode::LeftControl, KeyCode::LeftShift, KeyCode::Z}));
+    EXPECT_EQ(cmds[8].name, "OnRemote");
+    EXPECT_EQ(cmds[8].text, "a#b#c  keep # this") << "the rest of the line stands as written";
+    EXPECT_EQ(cmds[9].text, "Kliknut je HideBanner");
+    EXPECT_EQ(cmds[10].name, "txtTitle");
+    EXPECT_EQ(cmds[10].text, "Hello there");
+    EXPECT_EQ(cmds[11].op, Op::expectNoFile);
+    EXPECT_EQ(cmds[12].name, "out.png");
+    EXPECT_EQ(cmds[12].line, 15);
+    EXPECT_EQ(cmds[13].op, Op::call);
+    EXPECT_EQ(cmds[13].name, "Main Menu");
+    EXPECT_EQ(cmds[13].operation, "DailyRewards.Test");
+    EXPECT_EQ(cmds[14].op, Op::mark);
+    EXPECT_EQ(cmds[14].text, "room drawn");
 }
 
 TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
@@ -57,11 +60,17 @@ TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
     for (const Case c : {Case{"jump 1 2", "script:1: unknown command \"jump\""},
                          Case{"frames 1\ntap 1", "script:2: missing Y"},
                          Case{"tap 1 x", "script:1: Y must be a number, got \"x\""},
-                         Case{"dt 0", "script:1: frame duration must be positive"},
-                         Case{"dt -1", "script:1: frame duration must be positive"},
+                         Case{"dt 0", "script:1: frame duration must lie between 0.001 and 1, got 0"},
+                         Case{"dt -1", "script:1: frame duration must lie between"},
+                         Case{"dt 1e-30", "script:1: frame duration must lie between"},
                          Case{"frames 1.5", "script:1: frame count must be a whole number"},
-                         Case{"drag 1 2 3 4 0", "script:1: step count must be positive"},
+                         Case{"frames 3e9", "script:1: frame count must lie between 0 and 1e+06, got 3e+09"},
+                         Case{"wait 1e30", "script:1: seconds must lie between 0 and 3600"},
+                         Case{"wait -1", "script:1: seconds must lie between"},
+                         Case{"drag 1 2 3 4 0", "script:1: step count must lie between 1 and 100000"},
+                         Case{"drag 1 2 3 4 1e9", "script:1: step count must lie between"},
                          Case{"key home", "script:1: unknown key \"home\""},
+                         Case{"key ctrl+", "script:1: unknown key \"ctrl+\""},
                          Case{"click \"open", "script:1: unterminated quoted name"},
                          Case{"expect weather sunny", "script:1: unknown expectation \"weather\""},
                          Case{"expect log", "script:1: missing log line"},

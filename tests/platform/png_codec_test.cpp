@@ -234,5 +234,21 @@ TEST_F(PngFileTest, FailuresSayWhyAndLeaveTheOldFile) {
     EXPECT_NE(error.find("CAPTURE"), std::string::npos) << error;
 }
 
+// A thumbnail is read back from the data folder, where anything may lie: a file far larger than any
+// picture of ours is refused before it is read.
+TEST_F(PngFileTest, ReadingBackRefusesFilesLargerThanAnyOfOurs) {
+    const auto file = dir_ / "room1.png";
+    std::string error;
+    ASSERT_TRUE(writePngFile(file, pattern(8, 8, PixelFormat::RGB24), &error)) << error;
+    const auto back = readPngFile(file, &error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->width, 8);
+    std::filesystem::resize_file(file, kMaxPngFileBytes + 1);
+    EXPECT_FALSE(readPngFile(file, &error));
+    EXPECT_EQ(error, file.string() + " is larger than " + std::to_string(kMaxPngFileBytes) + " bytes");
+    EXPECT_FALSE(readPngFile(dir_, &error));
+    EXPECT_EQ(error, dir_.string() + " is not a file");
+}
+
 }  // namespace
 }  // namespace platform

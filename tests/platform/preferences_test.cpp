@@ -70,8 +70,9 @@ TEST_F(PreferencesTest, SaveThatDiesBeforeTheRenameKeepsTheOldFile) {
 }
 
 TEST_F(PreferencesTest, DamagedFileIsSetAsideNotLost) {
-    for (const char* text : {"{not json", R"({"format": "other", "version": 1, "entries": {}})",
-                             R"({"format": "dollhouse-preferences", "version": 1, "entries": {"k": {"float": 1.5}}})"}) {
+    const std::string huge(Preferences::kMaxPreferencesBytes + 1, ' ');
+    for (const std::string& text : {std::string("{not json"), std::string("[1]"),
+                                    std::string(R"({"format": "other", "version": 1, "entries": {}})"), huge}) {
         std::ofstream(file_) << text;
         Preferences p(file_);
         EXPECT_FALSE(p.hasKey("k"));
@@ -79,6 +80,40 @@ TEST_F(PreferencesTest, DamagedFileIsSetAsideNotLost) {
         std::string kept((std::istreambuf_iterator<char>(aside)), {});
         EXPECT_EQ(kept, text);
     }
+}
+
+TEST_F(PreferencesTest, BadEntryIsDroppedAndTheRestKept) {
+    std::ofstream(file_) << R"({"format": "dollhouse-preferences", "version": 1, "entries": {
+        "data": {"string": "record"}, "MusicEnabled": {"int": 1},
+        "highest": {"int": 2147483647}, "lowest": {"int": -2147483648},
+        "FXEnabled": {"int": 4294967297}, "below": {"int": -2147483649}, "text": {"int": "1"},
+        "float": {"float": 1.5}, "bare": 7, "both": {"int": 1, "string": "x"}, "half": {"int": 1.5}}})";
+    Preferences p(file_);
+    EXPECT_EQ(p.getString("data"), "record");
+    EXPECT_EQ(p.getInt("MusicEnabled"), 1);
+    EXPECT_EQ(p.getInt("highest"), 2147483647);
+    EXPECT_EQ(p.getInt("lowest"), -2147483648);
+    for (const char* dropped : {"FXEnabled", "below", "text", "float", "bare", "both", "half"})
+        EXPECT_FALSE(p.hasKey(dropped)) << dropped;
+    EXPECT_TRUE(Log::contains("Preferences entry \"FXEnabled\" in " + file_.string() +
+                              " is neither a 32-bit int nor a string; dropped"));
+    EXPECT_FALSE(std::filesystem::exists(file_.string() + ".damaged"));
+}
+
+TEST_F(PreferencesTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
+    std::ofstream(file_) << "{not json";
+    std::filesystem::create_directories(file_.string() + ".damaged/in-the-way");
+    Log::clear();
+    Preferences p(file_);
+    EXPECT_FALSE(p.hasKey("data"));
+    p.setInt("MusicEnabled", 1);
+    EXPECT_FALSE(p.save());
+    std::ifstream in(file_);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{not json");
+    ASSERT_FALSE(Log::lines().empty());
+    EXPECT_NE(Log::lines().front().find("cannot be kept as"), std::string::npos) << Log::lines().front();
+    EXPECT_EQ(Log::lines().front().find("; kept as"), std::string::npos) << Log::lines().front();
+    EXPECT_TRUE(Log::contains("Preferences not saved: the damaged file " + file_.string() + " is kept as it is"));
 }
 
 TEST_F(PreferencesTest, UnwritableFolderReportsFailure) {

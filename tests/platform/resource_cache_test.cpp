@@ -41,7 +41,11 @@ TEST_F(ResourceTest, DamagedFilesAreOneClearError) {
                          Case{"b.png", "not a png", "sprite \"b\": not a readable PNG"},
                          Case{"c.json", "{\"sprites\": 3}", "expected {\"sprites\": [...]}"},
                          Case{"d.json", "{\"sprites\": [{\"name\": \"x\", \"sprite\": \"none\"}]}",
-                              "missing sprite resource \"none\""}}) {
+                              "missing sprite resource \"none\""},
+                         Case{"e.json", "{\"sprites\": [{\"name\": 5, \"sprite\": \"a\"}]}",
+                              "sprite sheet \"e\" (e.json): entry 0: field \"name\" must be a string"},
+                         Case{"f.json", "{\"sprites\": [{\"name\": \"x\", \"sprite\": [1]}]}",
+                              "sprite sheet \"f\" (f.json): entry 0: field \"sprite\" must be a string"}}) {
         writeAsset(std::string("resources/") + c.file, c.content);
         const std::string path = std::string(c.file).substr(0, 1);
         try {

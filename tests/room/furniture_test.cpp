@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
@@ -217,6 +218,17 @@ TEST_F(FurnitureTest, CreateItemOutcomes) {
     EXPECT_TRUE(furniture().furnitureList.empty());
 }
 
+TEST_F(FurnitureTest, NoItemIsMadeAtANonFinitePosition) {
+    openRoom();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const Vec3 at : {Vec3{nan, 3, 0}, Vec3{0, inf, 0}, Vec3{0, 3, -inf}})
+        EXPECT_FALSE(furniture().CreateItem("M03_01", 3, at));
+    EXPECT_TRUE(furniture().furnitureList.empty());
+    EXPECT_TRUE(world().findWithTag("item").empty());
+    EXPECT_TRUE(platform::Log::contains("Item M03_01 not made: its position is not a finite number"));
+}
+
 TEST_F(FurnitureTest, FullRoomRefusesItemsButTakesCoverings) {
     openRoom();
     for (int i = 0; i < 50; ++i) make("M03_01", static_cast<float>(i % 10) - 5);
@@ -253,13 +265,17 @@ TEST_F(FurnitureTest, SavedRoomComesBackWithCoveringsRanksAndPlaces) {
         EXPECT_EQ(restored.RBZ, i + 1);  // from the depth: -0.3 gives 3
         EXPECT_EQ(object(restored).layer(), Furniture::kItemLayer);
     }
-    // The one saved while it settled comes back at the button's place and does not settle.
+    // The one saved while it settled comes back at the button's place, under the item menu's bar where
+    // no press reaches it, and settles again into the room, in front of the others.
     const RoomItem& late = *furniture().furnitureList[3];
-    EXPECT_EQ(object(late).position(), (Vec3{1, 3, 0}));
-    EXPECT_EQ(late.RBZ, 0);
+    EXPECT_EQ(object(late).position().x, 1);
+    EXPECT_TRUE(late.bMove);
+    settle();
     EXPECT_TRUE(furniture().droppedItemsList.empty());
-    frames(10);
-    EXPECT_EQ(object(late).position(), (Vec3{1, 3, 0}));
+    EXPECT_FALSE(late.bMove);
+    EXPECT_LT(object(late).position().y, 2.5f);
+    EXPECT_EQ(late.RBZ, 4);
+    EXPECT_EQ(ranks(), (std::vector<std::int32_t>{1, 2, 3, 4}));
 }
 
 TEST_F(FurnitureTest, RoomsReadOnlyTheirOwnFile) {

@@ -5,6 +5,7 @@
 #include "platform/camera.hpp"
 #include "platform/collider.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "room/drag_handler.hpp"
 
 namespace room {
@@ -91,6 +92,23 @@ TEST_F(IgraSceneTest, TheRoomsArtCoversEverythingTheViewCanShow) {
             }
         }
     }
+}
+
+// The alert's text sits in the panel's body, clear of the header band above and of its OK below. The
+// body is the panel picture's inner card: x 28..864, y 212..536 of 900 x 580, from the top.
+TEST_F(IgraSceneTest, TheAlertTextLiesInsideThePanelsBody) {
+    auto rect = [&](const char* name) {
+        return world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
+    };
+    world().find("Alert")->getComponent<platform::ui::RectTransform>()->anchoredPosition = {0, 0};
+    frames(1);
+    const platform::Rect panel = rect("Alert"), text = rect("txtAlert"), ok = rect("btnAlertOK");
+    const float sx = panel.w / 900, sy = panel.h / 580;
+    const float panelTop = panel.y + panel.h;  // screen y grows upwards
+    EXPECT_GE(text.x, panel.x + 28 * sx);
+    EXPECT_LE(text.x + text.w, panel.x + 864 * sx);
+    EXPECT_LE(text.y + text.h, panelTop - 212 * sy) << "the text runs into the header band";
+    EXPECT_GE(text.y, ok.y + ok.h) << "the text runs into the OK button";
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
 #include "room/room_file.hpp"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -128,6 +131,33 @@ TEST(RoomFile, ForeignAndImpossibleFilesAreRefused) {
         {"bytes after the last field", resealed(trailing)},
     };
     for (const auto& [what, bytes] : cases) EXPECT_THROW(decodeRoomData(bytes), RoomFileError) << what;
+}
+
+// The decoder refuses a file holding a non-finite float, so the encoder never writes one: one item at
+// NaN or infinity must not send the whole room aside on the next start.
+TEST(RoomFile, ItemsAtNonFinitePositionsAreLeftOut) {
+    RoomData d = sampleRoom();
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    d.saveFurnitureList.insert(d.saveFurnitureList.begin() + 1, item("7*M03_02", "M03_02", nan, 0, 0, 4));
+    d.saveFurnitureList.push_back(item("8*M03_02", "M03_02", 0, -inf, 0, 5));
+    d.saveFurnitureList.push_back(item("9*M03_02", "M03_02", 0, 0, inf, 6));
+    const RoomData back = decodeRoomData(encodeRoomData(d));
+    expectSame(back, sampleRoom());
+}
+
+TEST(RoomFile, FileLargerThanAnyRoomIsRefusedUnread) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("dollhouse-huge-room-" + std::to_string(::getpid()) + ".dat");
+    std::ofstream(file) << "DHRM";
+    std::filesystem::resize_file(file, kMaxRoomFileBytes + 1);
+    try {
+        readRoomFile(file);
+        ADD_FAILURE() << "read";
+    } catch (const RoomFileError& e) {
+        EXPECT_EQ(std::string(e.what()), file.string() + " is larger than 1048576 bytes");
+    }
+    std::filesystem::remove(file);
 }
 
 TEST(RoomFile, DumpNamesTheFieldsAndPrintsFloatsAsWritten) {

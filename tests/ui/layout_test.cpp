@@ -3,7 +3,11 @@
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_dispatcher.hpp"
+#include "platform/resource_cache.hpp"
+#include "platform/sdl/ttf_rasteriser.hpp"
 #include "platform/ui/scroll_view.hpp"
+#include "platform/ui/text_widget.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "ui_fixture.hpp"
 
 namespace platform::ui::testing {
@@ -215,6 +219,87 @@ TEST_F(StripTest, ButtonsScrolledOutOfTheViewportCatchNothing) {
     tap(hidden);
     EXPECT_TRUE(clicks().empty());
     EXPECT_FALSE(EventDispatcher::current()->pointerOverWidget());
+}
+
+// A long text in a viewport 300 units high that scrolls vertically: the text fits its height to its
+// lines at the viewport's width.
+class VerticalScrollTest : public UiTest {
+  protected:
+    void startPolicy(int lines) {
+        writeAsset("resources/fonts/quicksand_medium.ttf",
+                   *readFile(std::filesystem::path(DH_SOURCE_ASSETS) / "resources/fonts/quicksand_medium.ttf"));
+        UiSystem::of(engine()).setTextRasteriser(std::make_unique<sdl::TtfRasteriser>());
+        std::string text;
+        for (int i = 1; i <= lines; ++i) text += "Line " + std::to_string(i) + "\n";
+        json body = {{"name", "txtBody"},
+                     {"components",
+                      {{{"type", "RectTransform"},
+                        {"anchorMin", {0, 1}},
+                        {"anchorMax", {1, 1}},
+                        {"pivot", {0.5, 1}},
+                        {"sizeDelta", {0, 10}}},
+                       {{"type", "Text"}, {"text", text}, {"fitHeight", true}}}}};
+        json view = {{"name", "privacyScroll"},
+                     {"components",
+                      json::array({rect(100, 100, 600, 300),
+                                   {{"type", "ScrollView"}, {"horizontal", false}, {"vertical", true},
+                                    {"inertia", false}}})},
+                     {"children", json::array({body})}};
+        startCanvas({view});
+    }
+    ScrollView& scroll() { return component<ScrollView>("privacyScroll"); }
+    Rect body() { return component<RectTransform>("txtBody").screenRect(); }
+};
+
+TEST_F(VerticalScrollTest, ALongTextIsAsHighAsItsLinesAndScrollsFromTopToBottom) {
+    startPolicy(40);
+    const float height = body().h;
+    EXPECT_GT(height, 40 * 32.0f);
+    EXPECT_FLOAT_EQ(component<RectTransform>("txtBody").size().y, height);
+    EXPECT_FLOAT_EQ(scroll().verticalScrollRange(), height - 300);
+    // At 1 the text's top is at the viewport's top; at 0 its bottom at the viewport's bottom; across,
+    // the text keeps the viewport's width and place.
+    EXPECT_FLOAT_EQ(scroll().verticalNormalizedPosition(), 1);
+    EXPECT_FLOAT_EQ(body().y + height, 400);
+    EXPECT_FLOAT_EQ(body().x, 100);
+    EXPECT_FLOAT_EQ(body().w, 600);
+    scroll().setVerticalNormalizedPosition(0);
+    frames(1);
+    EXPECT_FLOAT_EQ(body().y, 100);
+    EXPECT_FLOAT_EQ(scroll().scrollRange(), 0);
+
+    // Dragging up shows more of the bottom, by as many units as the finger moved; sideways nothing.
+    scroll().setVerticalNormalizedPosition(1);
+    frames(1);
+    press({400, 200});
+    moveTo({400, 212});
+    moveTo({300, 312});
+    release({300, 312});
+    EXPECT_NEAR(scroll().verticalNormalizedPosition(), 1 - 100 / (height - 300), 1e-5);
+    EXPECT_NEAR(body().y + height, 500, 1e-3);
+    EXPECT_FLOAT_EQ(body().x, 100);
+
+    // A text that becomes short fits the viewport: nothing to scroll.
+    component<TextWidget>("txtBody").setText("Short.");
+    frames(1);
+    EXPECT_LT(body().h, 300);
+    EXPECT_FLOAT_EQ(scroll().verticalScrollRange(), 0);
+}
+
+TEST_F(VerticalScrollTest, AFlickCoastsToTheBottomAndStopsThere) {
+    startPolicy(40);
+    scroll().inertia = true;
+    press({400, 150});
+    for (int i = 1; i <= 4; ++i) moveTo({400, 150 + 40.0f * i});
+    release({400, 310});
+    const float released = scroll().verticalNormalizedPosition();
+    frames(5);
+    EXPECT_LT(scroll().verticalNormalizedPosition(), released);
+    frames(600);
+    EXPECT_GE(scroll().verticalNormalizedPosition(), 0);
+    const float rest = scroll().verticalNormalizedPosition();
+    frames(10);
+    EXPECT_FLOAT_EQ(scroll().verticalNormalizedPosition(), rest);
 }
 
 }  // namespace

@@ -62,6 +62,23 @@ TEST_F(SceneErrorTest, ABrokenWidgetIsOneClearSceneError) {
     }
 }
 
+// A component's type of the wrong kind is the same one line, never an uncaught type error.
+TEST_F(SceneErrorTest, AComponentTypeThatIsNotANameIsOneClearSceneError) {
+    int n = 0;
+    for (const json& type : {json(5), json(nullptr), json::array({"Image"}), json("")}) {
+        const std::string scene = "badtype" + std::to_string(++n);
+        const json objects = json::array({{{"name", "box"}, {"components", json::array({{{"type", type}}})}}});
+        writeAsset("scenes/" + scene + ".json", json{{"objects", objects}}.dump());
+        try {
+            engine().startScene(scene);
+            ADD_FAILURE() << "no error for " << type.dump();
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), "scene \"" + scene + "\": object \"box\": each component needs a field "
+                                             "\"type\" naming its type");
+        }
+    }
+}
+
 TEST_F(SceneErrorTest, AFileThatIsNotAFontIsRefused) {
     writeAsset("resources/fonts/fake.ttf", "<svg>not a font at all</svg>");
     const json objects = json::array(

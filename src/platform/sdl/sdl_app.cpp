@@ -2,11 +2,40 @@
 
 #include <SDL_image.h>
 
+#include <optional>
+
 #include "platform/log.hpp"
 #include "platform/sdl/ttf_rasteriser.hpp"
 #include "platform/ui/ui_system.hpp"
 
 namespace platform::sdl {
+
+namespace {
+
+/// The keys the game asks about; the others are not passed on.
+std::optional<KeyCode> keyCode(SDL_Keycode sym) {
+    switch (sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_y:
+            return KeyCode::Y;
+        case SDLK_z:
+            return KeyCode::Z;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        default:
+            return std::nullopt;
+    }
+}
+
+}  // namespace
 
 std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error) {
     auto app = std::unique_ptr<SdlApp>(new SdlApp(config));
@@ -143,11 +172,10 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (!e.key.repeat && (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK))
-                    input.keyDown(KeyCode::Escape);
+                if (const auto key = keyCode(e.key.keysym.sym); key && !e.key.repeat) input.keyDown(*key);
                 break;
             case SDL_KEYUP:
-                if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.keyUp(KeyCode::Escape);
+                if (const auto key = keyCode(e.key.keysym.sym)) input.keyUp(*key);
                 break;
             default:
                 break;

@@ -11,6 +11,7 @@
 #include "platform/ui/horizontal_layout.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_view.hpp"
+#include "platform/ui/text_widget.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget_group.hpp"
 
@@ -131,7 +132,8 @@ void Canvas::layoutChildren(GameObject& object, const Frame& f) {
             layoutChildren(*child, pass);
             continue;
         }
-        const Vec2 size = sizeOf(*rt, f.size);
+        Vec2 size = sizeOf(*rt, f.size);
+        fitTextHeight(*rt, size);
         Vec2 local;
         if (layout) {
             local.x = cursor + rt->pivot.x * size.x;
@@ -155,10 +157,13 @@ void Canvas::layoutChildren(GameObject& object, const Frame& f) {
                      lo.y + (hi.y - lo.y) * rt->pivot.y + rt->anchoredPosition.y};
         }
         if (child == content) {
-            const float range = std::max(0.0f, size.x - f.size.x);
-            local.x = parentMin.x - scroll->position_ * range + rt->pivot.x * size.x;
+            const Vec2 range{std::max(0.0f, size.x - f.size.x), std::max(0.0f, size.y - f.size.y)};
+            if (scroll->horizontal)
+                local.x = parentMin.x - scroll->position_.x * range.x + rt->pivot.x * size.x;
+            if (scroll->vertical)
+                local.y = parentMax.y + (1 - scroll->position_.y) * range.y - (1 - rt->pivot.y) * size.y;
             scroll->range_ = range;
-            scroll->pixelsPerUnit_ = f.scale.x;
+            scroll->pixelsPerUnit_ = f.scale;
         }
         child->localPosition.x = local.x;
         child->localPosition.y = local.y;
@@ -187,6 +192,16 @@ void Canvas::layoutChildren(GameObject& object, const Frame& f) {
         const Rect clip = parts.scrollView && parts.scrollView->enabled ? intersect(f.clip, screen) : f.clip;
         layoutChildren(
             *child, Frame{world, scale, size, rt->pivot, clip, alpha, interactable, blocks, index, &parts});
+    }
+}
+
+void Canvas::fitTextHeight(RectTransform& rt, Vec2& size) const {
+    auto* text = dynamic_cast<TextWidget*>(rt.parts().graphic);
+    if (!text || !text->enabled || !text->fitHeight || !system_)
+        return;
+    if (const auto height = text->preferredHeight(system_->textRasteriser(), scale_, size.x)) {
+        rt.sizeDelta.y += *height - size.y;  // kept, so code reading the text's size sees it
+        size.y = *height;
     }
 }
 

@@ -21,8 +21,13 @@ float clamp01(float v) {
 }  // namespace
 
 void ScrollView::setHorizontalNormalizedPosition(float position) {
-    position_ = clamp01(position);
-    velocity_ = 0;
+    position_.x = clamp01(position);
+    velocity_ = {};
+}
+
+void ScrollView::setVerticalNormalizedPosition(float position) {
+    position_.y = clamp01(position);
+    velocity_ = {};
 }
 
 GameObject* ScrollView::content() const {
@@ -42,49 +47,62 @@ GameObject* ScrollView::content() const {
     return found;
 }
 
-void ScrollView::moveBy(float pixels) {
-    if (range_ <= 0 || pixelsPerUnit_ == 0)
-        return;
-    position_ = clamp01(position_ - pixels / pixelsPerUnit_ / range_);
+void ScrollView::moveBy(Vec2 pixels) {
+    // Content follows the finger: moving right shows more of the left end, moving up more of the bottom.
+    if (horizontal && range_.x > 0 && pixelsPerUnit_.x != 0)
+        position_.x = clamp01(position_.x - pixels.x / pixelsPerUnit_.x / range_.x);
+    if (vertical && range_.y > 0 && pixelsPerUnit_.y != 0)
+        position_.y = clamp01(position_.y - pixels.y / pixelsPerUnit_.y / range_.y);
 }
 
 void ScrollView::initializeDrag(const PointerEvent&) {
-    velocity_ = 0;
+    velocity_ = {};
 }
 
 void ScrollView::beginDrag(const PointerEvent&) {
     dragging_ = true;
-    velocity_ = 0;
+    velocity_ = {};
 }
 
 void ScrollView::drag(const PointerEvent& e) {
-    moveBy(e.delta.x);
+    const Vec2 delta{horizontal ? e.delta.x : 0, vertical ? e.delta.y : 0};
+    moveBy(delta);
     const float dt = engine().time().deltaTime();
     if (dt > 0) {
-        const float measured = e.delta.x / dt;
-        velocity_ += (measured - velocity_) * std::min(1.0f, dt * kSpeedSmoothing);
+        const float follow = std::min(1.0f, dt * kSpeedSmoothing);
+        velocity_.x += (delta.x / dt - velocity_.x) * follow;
+        velocity_.y += (delta.y / dt - velocity_.y) * follow;
     }
 }
 
 void ScrollView::endDrag(const PointerEvent&) {
     dragging_ = false;
     if (!inertia)
-        velocity_ = 0;
+        velocity_ = {};
 }
 
 void ScrollView::update() {
-    if (dragging_ || velocity_ == 0)
+    if (dragging_ || (velocity_.x == 0 && velocity_.y == 0))
         return;
     const float dt = engine().time().deltaTime();
     moveBy(velocity_ * dt);
-    velocity_ *= std::pow(decelerationRate, dt);
-    if (std::fabs(velocity_) < kRestSpeed || position_ == 0 || position_ == 1)
-        velocity_ = 0;
+    const float keep = std::pow(decelerationRate, dt);
+    // Each axis rests when it is slow enough or has reached an end.
+    auto settle = [&](float& speed, float position) {
+        speed *= keep;
+        if (std::fabs(speed) < kRestSpeed || position == 0 || position == 1)
+            speed = 0;
+    };
+    settle(velocity_.x, position_.x);
+    settle(velocity_.y, position_.y);
 }
 
 void ScrollView::configure(const nlohmann::json& f) {
     contentPath_ = readString(f, "content", contentPath_);
-    position_ = clamp01(readFloat(f, "horizontalNormalizedPosition", position_));
+    horizontal = readBool(f, "horizontal", horizontal);
+    vertical = readBool(f, "vertical", vertical);
+    position_.x = clamp01(readFloat(f, "horizontalNormalizedPosition", position_.x));
+    position_.y = clamp01(readFloat(f, "verticalNormalizedPosition", position_.y));
     inertia = readBool(f, "inertia", inertia);
     decelerationRate = readFloat(f, "decelerationRate", decelerationRate);
     if (decelerationRate < 0 || decelerationRate > 1)

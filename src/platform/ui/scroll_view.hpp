@@ -7,27 +7,37 @@
 
 namespace platform::ui {
 
-/// A horizontal scroll view: its rectangle is the viewport, which clips its content child; the content
-/// slides sideways by the normalised position, 0 showing its left end and 1 its right end. The player
-/// drags it (after the dispatcher's drag threshold; a press that becomes a drag clicks no button in the
-/// strip) and it coasts on after a flick. It catches hits anywhere in its viewport.
+/// A scroll view: its rectangle is the viewport, which clips its content child; the content slides along
+/// the axes the view scrolls by the normalised positions: horizontally 0 shows its left end and 1 its
+/// right end, vertically 1 shows its top and 0 its bottom. On an axis it does not scroll the content
+/// keeps the place its anchors give it. The player drags it (after the dispatcher's drag threshold; a
+/// press that becomes a drag clicks no button in it) and it coasts on after a flick. It catches hits
+/// anywhere in its viewport.
 ///
 /// Scene data: {"type": "ScrollView", "content": "scrollContent" (a child's name or path; default the
-/// first child), "horizontalNormalizedPosition": 0, "inertia": true, "decelerationRate": 0.135}.
+/// first child), "horizontal": true, "vertical": false, "horizontalNormalizedPosition": 0,
+/// "verticalNormalizedPosition": 1, "inertia": true, "decelerationRate": 0.135}.
 class ScrollView : public Widget {
   public:
+    bool horizontal = true;
+    bool vertical = false;
     bool inertia = true;
     /// Share of the coasting speed left after one second.
     float decelerationRate = 0.135f;
 
-    float horizontalNormalizedPosition() const { return position_; }
+    float horizontalNormalizedPosition() const { return position_.x; }
     /// Clamped to [0, 1]; stops any coasting.
     void setHorizontalNormalizedPosition(float position);
+    float verticalNormalizedPosition() const { return position_.y; }
+    /// Clamped to [0, 1]; stops any coasting.
+    void setVerticalNormalizedPosition(float position);
 
     /// The content object, or nullptr when the scroll view has none.
     GameObject* content() const;
     /// Content width minus viewport width, in reference units, as of the last layout; 0 when it fits.
-    float scrollRange() const { return range_; }
+    float scrollRange() const { return range_.x; }
+    /// Content height minus viewport height, likewise.
+    float verticalScrollRange() const { return range_.y; }
 
     bool handlesDrag() const override { return true; }
     void initializeDrag(const PointerEvent& e) override;
@@ -39,14 +49,14 @@ class ScrollView : public Widget {
 
   private:
     friend class Canvas;
-    void moveBy(float pixels);
+    void moveBy(Vec2 pixels);
 
     std::string contentPath_;
     mutable ObjectHandle content_;
-    float position_ = 0;
-    float range_ = 0;
-    float pixelsPerUnit_ = 1;  // screen pixels per content unit, as of the last layout
-    float velocity_ = 0;       // pixels per second while coasting
+    Vec2 position_{0, 1};
+    Vec2 range_;
+    Vec2 pixelsPerUnit_{1, 1};  // screen pixels per content unit, as of the last layout
+    Vec2 velocity_;             // pixels per second while coasting
     bool dragging_ = false;
 };
 

@@ -53,6 +53,12 @@ class Layout {
         place();
         return compose();
     }
+    float height() {
+        tokenise();
+        place();
+        std::vector<float> baselines;
+        return placeLines(baselines);
+    }
 
   private:
     int styleOf(const TextRun& run) {
@@ -194,6 +200,18 @@ class Layout {
         return m;
     }
 
+    // Each line's baseline from the top; returns the height of all lines.
+    float placeLines(std::vector<float>& baselines) const {
+        float top = 0, height = 0;
+        for (const Line& l : lines_) {
+            const FontMetrics m = lineMetrics(l);
+            baselines.push_back(top + static_cast<float>(m.ascent));
+            height = top + static_cast<float>(m.ascent + m.descent);
+            top += static_cast<float>(m.lineSkip) * q_.lineSpacing;
+        }
+        return height;
+    }
+
     static void blend(Image& dst, const Image& src, int left, int top) {
         for (int y = 0; y < src.height; ++y) {
             const int dy = top + y;
@@ -248,13 +266,7 @@ class Layout {
             width = std::max(width, extents[li]);
         }
         std::vector<float> baselines;
-        float top = 0, height = 0;
-        for (const Line& l : lines_) {
-            const FontMetrics m = lineMetrics(l);
-            baselines.push_back(top + static_cast<float>(m.ascent));
-            height = top + static_cast<float>(m.ascent + m.descent);
-            top += static_cast<float>(m.lineSkip) * q_.lineSpacing;
-        }
+        const float height = placeLines(baselines);
         Image out(static_cast<int>(std::ceil(width)), static_cast<int>(std::ceil(height)),
                   PixelFormat::RGBA32);
         if (out.empty())
@@ -285,6 +297,12 @@ Image layoutText(TextRasteriser& rasteriser, const TextLayoutRequest& request) {
     if (!request.font)
         return {};
     return Layout(rasteriser, request).run();
+}
+
+int layoutTextHeight(TextRasteriser& rasteriser, const TextLayoutRequest& request) {
+    if (!request.font)
+        return 0;
+    return static_cast<int>(std::ceil(Layout(rasteriser, request).height()));
 }
 
 }  // namespace platform::ui

@@ -35,5 +35,7 @@ struct TextLayoutRequest {
 /// Word-wraps and aligns styled text, and draws it into one picture as wide as its widest line and as
 /// high as its lines (RGBA32, transparent where there is no ink). Empty text gives an empty picture.
 Image layoutText(TextRasteriser& rasteriser, const TextLayoutRequest& request);
+/// The height in pixels of the picture layoutText would draw, without drawing it.
+int layoutTextHeight(TextRasteriser& rasteriser, const TextLayoutRequest& request);
 
 }  // namespace platform::ui

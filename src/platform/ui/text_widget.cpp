@@ -20,41 +20,61 @@ std::string TextWidget::shownText() const {
     return richText ? stripRichText(text_) : text_;
 }
 
+TextWidget::Key TextWidget::keyFor(float canvasScale, float boxWidth) const {
+    return Key{text_,
+               font.get(),
+               fontSize * canvasScale,
+               canvasScale,
+               wrap ? boxWidth : 0,
+               lineSpacing,
+               {color.r, color.g, color.b, 1},
+               bold,
+               italic,
+               richText,
+               horizontalAlign};
+}
+
+TextLayoutRequest TextWidget::requestFor(const Key& key) const {
+    TextLayoutRequest request;
+    if (richText) {
+        request.runs = parseRichText(text_);
+    } else {
+        request.runs.emplace_back();
+        request.runs.back().text = text_;
+    }
+    request.font = font;
+    request.pixelSize = key.pixelSize;
+    request.pixelsPerUnit = key.pixelsPerUnit;
+    request.bold = bold;
+    request.italic = italic;
+    request.color = key.color;
+    request.wrapWidth = key.wrapWidth;
+    request.align = horizontalAlign;
+    request.lineSpacing = lineSpacing;
+    return request;
+}
+
+std::optional<float> TextWidget::preferredHeight(TextRasteriser* rasteriser, float canvasScale, float width) {
+    if (!rasteriser || !font || !(canvasScale > 0))
+        return std::nullopt;
+    if (text_.empty())
+        return 0.0f;
+    Key key = keyFor(canvasScale, width * canvasScale);
+    if (!(key == measured_)) {
+        measuredHeight_ = static_cast<float>(layoutTextHeight(*rasteriser, requestFor(key))) / canvasScale;
+        measured_ = std::move(key);
+    }
+    return measuredHeight_;
+}
+
 void TextWidget::draw(Renderer& renderer, const DrawArgs& args) {
     TextRasteriser* rasteriser = args.system.textRasteriser();
     if (!rasteriser || !font || text_.empty() || args.extraScale.x == 0 || args.extraScale.y == 0)
         return;
     // Laid out at the canvas's density; a scaled widget stretches the picture rather than redrawing it.
-    const float boxWidth = args.rect.w / std::fabs(args.extraScale.x);
-    Key key{text_,
-            font.get(),
-            fontSize * args.canvasScale,
-            args.canvasScale,
-            wrap ? boxWidth : 0,
-            lineSpacing,
-            {color.r, color.g, color.b, 1},
-            bold,
-            italic,
-            richText,
-            horizontalAlign};
+    Key key = keyFor(args.canvasScale, args.rect.w / std::fabs(args.extraScale.x));
     if (!(key == drawn_)) {
-        TextLayoutRequest request;
-        if (richText) {
-            request.runs = parseRichText(text_);
-        } else {
-            request.runs.emplace_back();
-            request.runs.back().text = text_;
-        }
-        request.font = font;
-        request.pixelSize = key.pixelSize;
-        request.pixelsPerUnit = args.canvasScale;
-        request.bold = bold;
-        request.italic = italic;
-        request.color = key.color;
-        request.wrapWidth = key.wrapWidth;
-        request.align = horizontalAlign;
-        request.lineSpacing = lineSpacing;
-        auto image = std::make_shared<const Image>(layoutText(*rasteriser, request));
+        auto image = std::make_shared<const Image>(layoutText(*rasteriser, requestFor(key)));
         raster_ = image->empty() ? nullptr
                                  : Sprite::fromImage("text:" + gameObject().name(), image,
                                                      {0, 0, image->width, image->height});
@@ -118,6 +138,7 @@ void TextWidget::configure(const nlohmann::json& f) {
     wrap = readBool(f, "wrap", wrap);
     richText = readBool(f, "richText", richText);
     lineSpacing = readFloat(f, "lineSpacing", lineSpacing);
+    fitHeight = readBool(f, "fitHeight", fitHeight);
 }
 
 }  // namespace platform::ui

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/graphic.hpp"
@@ -21,7 +22,8 @@ struct Font;
 /// Scene data: {"type": "Text", "text": "...", "font": "fonts/quicksand_medium", "fontSize": 32,
 /// "fontStyle": "normal" | "bold" | "italic" | "boldItalic", "color": "#000000",
 /// "alignment": "upperLeft" | "upperCenter" | ... | "lowerRight", "wrap": true, "richText": true,
-/// "lineSpacing": 1, "raycastTarget": true}. A font that does not exist is a scene error. The operation
+/// "lineSpacing": 1, "fitHeight": false, "raycastTarget": true}. With fitHeight the rectangle's height
+/// follows the text's, laid out at its width (a long text in a vertical scroll view). A font that does not exist is a scene error. The operation
 /// "setText" (its argument the new text) lets scene data change it.
 class TextWidget : public Graphic {
   public:
@@ -40,16 +42,26 @@ class TextWidget : public Graphic {
     bool wrap = true;
     bool richText = true;
     float lineSpacing = 1;
+    bool fitHeight = false;
 
     const std::string& text() const { return text_; }
     void setText(std::string text) { text_ = std::move(text); }
     /// What the player reads: the text without its rich-text tags (when richText is on).
     std::string shownText() const;
 
+    /// The height in reference units that shows every line at `width` reference units, rasterised at
+    /// `canvasScale` pixels per unit; 0 for an empty text; nullopt when it cannot be measured (no
+    /// rasteriser or font).
+    std::optional<float> preferredHeight(TextRasteriser* rasteriser, float canvasScale, float width);
+
     void draw(Renderer& renderer, const DrawArgs& args) override;
     void configure(const nlohmann::json& fields) override;
 
   private:
+    struct Key;
+    Key keyFor(float canvasScale, float boxWidth) const;
+    TextLayoutRequest requestFor(const Key& key) const;
+
     struct Key {
         std::string text;
         const Font* font = nullptr;
@@ -62,6 +74,8 @@ class TextWidget : public Graphic {
 
     std::string text_;
     Key drawn_;
+    Key measured_;
+    float measuredHeight_ = 0;
     std::shared_ptr<const Sprite> raster_;
 };
 

@@ -138,6 +138,15 @@ def reset(c):
     c.poly([(tip[0] - 16, tip[1] - 8), (tip[0] + 12, tip[1] - 14), (tip[0] + 2, tip[1] + 14)], LIGHT, sw=SW)
 
 
+def undo(c, redo=False):
+    """A curved arrow over the top, its head coming down on the left (undo) or the right (redo)."""
+    def x(v):
+        return 100 - v if redo else v
+    p = Path().arc(x(54), 60, 25, 180 - 35 if redo else 35, 360 if redo else -180)
+    fat_stroke(c, p, 11, LIGHT, SW)
+    c.poly([(x(13), 56), (x(45), 56), (x(29), 80)], LIGHT, sw=SW)
+
+
 def bin_(c, lid=LIGHT, body=LIGHT):
     c.rect(42, 16, 16, 10, lid, rx=4, sw=SW)
     c.rect(22, 24, 56, 11, lid, rx=5, sw=SW)

@@ -55,6 +55,10 @@ _register_badge("ui/room/arrow_left", 100, UI, "item menu: scroll the strip a pa
                 "100 px wide like the arrow slot of the strip", look.BUTTER, icons.arrow, 4.5, 1.0, True)
 _register_badge("ui/room/arrow_right", 100, UI, "item menu: scroll the strip a page right (\"btnScrollRight\")",
                 look.BUTTER, icons.arrow, 4.5)
+_register_badge("ui/room/undo", 160, UI, "undo the last action in the room (\"btnUndo\", beside the back button)",
+                look.MINT, icons.undo, 6)
+_register_badge("ui/room/redo", 160, UI, "redo the action undone last (\"btnRedo\", beside \"btnUndo\")",
+                look.MINT, icons.undo, 6, 1.0, True)
 _register_badge("ui/room/groups", 100, UI, "item menu: back to the group menu (\"btnGroups\")", look.LILAC,
                 icons.grid, 4.5)
 

@@ -1,0 +1,128 @@
+#include "room/undo_redo.hpp"
+
+#include <string>
+
+#include "platform/engine.hpp"
+#include "platform/ui/button.hpp"
+#include "room/drag_handler.hpp"
+#include "room/furniture.hpp"
+#include "room/interfejs.hpp"
+#include "services/input.hpp"
+#include "shell/audio_system.hpp"
+
+namespace room {
+
+namespace {
+
+using platform::KeyCode;
+using services::Input;
+
+[[noreturn]] void missing(const std::string& what) {
+    throw platform::SceneError("scene \"igra\": UndoRedo needs " + what);
+}
+
+template <class T>
+platform::ComponentHandle<T> sibling(platform::GameObject& object, const char* name) {
+    auto handle = object.getHandle<T>();
+    if (!handle)
+        missing(std::string("the ") + name + " on its own object");
+    return handle;
+}
+
+platform::ComponentHandle<platform::ui::Button> findButton(platform::World& world, const char* name) {
+    platform::GameObject* o = world.find(name);
+    if (!o || !o->getComponent<platform::ui::Button>())
+        missing("the button \"" + std::string(name) + "\"");
+    return o->getHandle<platform::ui::Button>();
+}
+
+/// A usable button that has to wait keeps taking presses but looks like one that cannot be used.
+void showButton(platform::ui::Button& button, bool usable, bool dimmed) {
+    button.interactable = usable;
+    button.normalColor = dimmed ? button.disabledColor : platform::Color::white();
+}
+
+}  // namespace
+
+void UndoRedo::awake() {
+    bind("btnUndoClick", [this] { btnUndoClick(); });
+    bind("btnRedoClick", [this] { btnRedoClick(); });
+}
+
+void UndoRedo::start() {
+    furniture = sibling<Furniture>(gameObject(), "Furniture");
+    dragHandler = sibling<DragHandler>(gameObject(), "DragHandler");
+    interfejs = sibling<Interfejs>(gameObject(), "Interfejs");
+    platform::World& world = gameObject().world();
+    btnUndo = findButton(world, "btnUndo");
+    btnRedo = findButton(world, "btnRedo");
+    if (platform::GameObject* o = world.find("AUDIO"))
+        audio = o->getHandle<shell::AudioSystem>();
+}
+
+void UndoRedo::update() {
+    const bool ctrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
+    const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    if (ctrl && Input::GetKeyDown(KeyCode::Z))
+        request(shift);
+    else if (ctrl && Input::GetKeyDown(KeyCode::Y))
+        request(true);
+    runWaiting();
+    showButtons();
+}
+
+void UndoRedo::btnUndoClick() {
+    request(false);
+}
+
+void UndoRedo::btnRedoClick() {
+    request(true);
+}
+
+bool UndoRedo::busy() const {
+    return RoomHistory::settling(*furniture) || (dragHandler && dragHandler->bDrag);
+}
+
+const platform::GameObject* UndoRedo::held() const {
+    return dragHandler ? dragHandler->draggedItem.get() : nullptr;
+}
+
+void UndoRedo::request(bool redo) {
+    runWaiting();
+    // What settles now becomes a step that can be undone, and drops the steps to redo.
+    if (redo ? !history.canRedo() : (!history.canUndo() && !busy()))
+        return;
+    if (audio)
+        audio->PlayBtnClick();
+    if (waiting_.size() < kMaxWaiting)
+        waiting_.push_back(redo);
+    runWaiting();
+}
+
+void UndoRedo::runWaiting() {
+    if (!furniture)
+        return;
+    // The room editor has restored the room by the first look: every start runs before any update.
+    if (!begun_) {
+        history.begin(*furniture, held());
+        begun_ = true;
+    }
+    history.observe(*furniture, held());
+    while (!waiting_.empty() && !busy()) {
+        const bool redo = waiting_.front();
+        waiting_.pop_front();
+        const auto outcome = redo ? history.redo(*furniture) : history.undo(*furniture);
+        if (outcome == RoomHistory::Outcome::full && interfejs)
+            interfejs->ShowAlert();
+    }
+}
+
+void UndoRedo::showButtons() {
+    const bool wait = busy();
+    if (btnUndo)
+        showButton(*btnUndo, wait || history.canUndo(), wait || !history.canUndo());
+    if (btnRedo)
+        showButton(*btnRedo, history.canRedo(), wait || !history.canRedo());
+}
+
+}  // namespace room

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.hpp"
+#include "temp_dir_fixture.hpp"
+
+namespace {
+// What each flush of this test binary flushed: whether it was a folder, and its inode.
+struct Flushed {
+    bool folder;
+    ino_t inode;
+};
+std::vector<Flushed>& flushed() {
+    static std::vector<Flushed> f;
+    return f;
+}
+}  // namespace
+
+// Stands in for the C library's fsync in this binary, to see what a write flushes, then flushes it.
+extern "C" int fsync(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) == 0) flushed().push_back({S_ISDIR(st.st_mode), st.st_ino});
+    return static_cast<int>(::syscall(SYS_fsync, fd));
+}
+
+namespace platform {
+namespace {
+
+class AtomicFileTest : public testing::TempDirTest {};
+
+// The rename lives in the folder: the folder is flushed after it, or a power cut can lose the new file.
+TEST_F(AtomicFileTest, DurableWriteFlushesTheFileAndThenItsFolder) {
+    flushed().clear();
+    const auto file = dir_ / "rd1.dat";
+    std::string error;
+    ASSERT_TRUE(writeFileAtomic(file, "new room", &error)) << error;
+    struct stat folder {}, written {};
+    ASSERT_EQ(::stat(dir_.c_str(), &folder), 0);
+    ASSERT_EQ(::stat(file.c_str(), &written), 0);
+    ASSERT_EQ(flushed().size(), 2u);
+    EXPECT_FALSE(flushed()[0].folder);
+    EXPECT_EQ(flushed()[0].inode, written.st_ino);
+    EXPECT_TRUE(flushed()[1].folder);
+    EXPECT_EQ(flushed()[1].inode, folder.st_ino);
+
+    // Pictures that can be made again skip both flushes.
+    flushed().clear();
+    ASSERT_TRUE(replaceFile(dir_ / "room.png", "picture", &error)) << error;
+    EXPECT_TRUE(flushed().empty());
+}
+
+}  // namespace
+}  // namespace platform
