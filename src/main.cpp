@@ -114,15 +114,26 @@ int run(const platform::CommandLine& cl) {
         if (!app->pumpEvents(engine)) engine.quit();
         engine.step(dt);
     };
+    // Every way out first tells the game it is going to the background, as Android does before it stops
+    // an app: that is when the open room is saved.
+    auto leave = [&] {
+        engine.applicationPause(true);
+        engine.prefs().save();
+    };
     if (cl.script) {
         // Scripts run at a fixed step, in a window too, so they are repeatable.
         ScriptRunner runner(engine, frame, fixedDt);
-        runner.run(script);
+        try {
+            runner.run(script);
+        } catch (const ScriptFailure&) {
+            leave();
+            throw;
+        }
     } else {
         const bool fixedStep = cl.headless || cl.fixedDt.has_value();
         while (!engine.quitRequested()) frame(fixedStep ? fixedDt : app->frameSeconds());
     }
-    engine.prefs().save();
+    leave();
     return 0;
 }
 

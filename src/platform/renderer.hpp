@@ -36,6 +36,12 @@ public:
     /// Draws the part `source` (fractions of the sprite, 0..1, top-left origin) of `sprite` stretched over
     /// `destination`, tinted. SVG sprites are rasterised at the destination's size.
     virtual void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) = 0;
+    /// Draws the whole sprite over `destination` turned by `degrees` clockwise on the screen about the
+    /// destination's centre. Back ends that cannot turn pictures draw it upright.
+    virtual void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) {
+        (void)degrees;
+        drawSprite(sprite, destination, {0, 0, 1, 1}, tint);
+    }
     /// Reads the pixels of `rect` of the current target into an image of the given format.
     virtual Image readPixels(const RectI& rect, PixelFormat format) = 0;
     /// Shows the finished frame (a no-op off screen).

@@ -118,6 +118,13 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, const Rect& 
     commands_.push_back({Command::Kind::sprite, std::nullopt, tint, dst, source, sprite.shared_from_this()});
 }
 
+void SdlRenderer::drawSpriteTurned(const Sprite& sprite, const Rect& dst, float degrees, Color tint) {
+    if (dst.w <= 0 || dst.h <= 0)
+        return;
+    commands_.push_back(
+        {Command::Kind::sprite, std::nullopt, tint, dst, {0, 0, 1, 1}, sprite.shared_from_this(), degrees});
+}
+
 void SdlRenderer::flush() {
     if (commands_.empty())
         return;
@@ -212,7 +219,7 @@ void SdlRenderer::execute(const Command& c) {
             fillNow(c.destination, c.color);
             break;
         case Command::Kind::sprite:
-            drawNow(*c.sprite, c.destination, c.source, c.color);
+            drawNow(*c.sprite, c.destination, c.source, c.color, c.degrees);
             break;
     }
 }
@@ -376,7 +383,8 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
     return remember(key, surface, software_ && svg);
 }
 
-void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint) {
+void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint,
+                          float degrees) {
     const auto [fullW, fullH] = rasterSize(dst, source);
     const bool tinted = tints(tint);
     SDL_Texture* texture = tinted ? tintedFor(sprite, fullW, fullH, tint) : textureFor(sprite, fullW, fullH);
@@ -400,7 +408,10 @@ void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& sou
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(texture, toByte(tint.a));
     const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopyF(renderer_, texture, &src, &d);
+    if (degrees == 0)
+        SDL_RenderCopyF(renderer_, texture, &src, &d);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &d, degrees, nullptr, SDL_FLIP_NONE);
 }
 
 Image SdlRenderer::readPixels(const RectI& rect, PixelFormat format) {

@@ -35,6 +35,7 @@ class SdlRenderer : public Renderer {
     void clear(Color color) override;
     void fillRect(const Rect& rect, Color color) override;
     void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) override;
+    void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) override;
     Image readPixels(const RectI& rect, PixelFormat format) override;
     void present() override;
 
@@ -71,13 +72,15 @@ class SdlRenderer : public Renderer {
         Color color;  // the clear or fill colour, the sprite's tint
         Rect destination, source;
         std::shared_ptr<const Sprite> sprite;
+        float degrees = 0;  // clockwise about the destination's centre
     };
 
     // Rasterises the recorded SVG pictures that are not kept, then carries out the recorded calls.
     void flush();
     void prepareRasters();
     void execute(const Command& command);
-    void drawNow(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint);
+    void drawNow(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint,
+                 float degrees);
     void fillNow(const Rect& rect, Color color);
     // The untinted raster a draw of `sprite` over `destination` showing `source` uses.
     static Key rasterKey(const Sprite& sprite, const Rect& destination, const Rect& source);
