@@ -13,6 +13,7 @@
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/privacy_policy_loader.hpp"
 #include "shell/store_addresses.hpp"
 
 namespace shell {
@@ -117,7 +118,10 @@ GlavniMeni::~GlavniMeni() {
 void GlavniMeni::update() {
     if (!services::Input::GetKeyDown(platform::KeyCode::Escape))
         return;
-    if (bMenuSettings)
+    // The privacy panel is drawn over every other panel, so it closes first.
+    if (PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance; privacy && privacy->panelShown())
+        privacy->DisablePanel();
+    else if (bMenuSettings)
         btnSettingsCloseClick();
     else if (bMenuTutorial)
         btnTutorialCloseClick();

@@ -414,14 +414,19 @@ void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& sou
         SDL_RenderCopyExF(renderer_, texture, &src, &d, degrees, nullptr, SDL_FLIP_NONE);
 }
 
-Image SdlRenderer::readPixels(const RectI& rect, PixelFormat format) {
+bool SdlRenderer::readPixels(const RectI& rect, Image& into) {
     flush();
-    Image image(rect.w, rect.h, format);
+    if (!into.wellFormed() || into.empty() || into.width != rect.w || into.height != rect.h) {
+        Log::info("Cannot read back pixels: the picture is not " + std::to_string(rect.w) + " x " +
+                  std::to_string(rect.h));
+        return false;
+    }
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
-    const int pitch = rect.w * (format == PixelFormat::RGB24 ? 3 : 4);
-    if (SDL_RenderReadPixels(renderer_, &r, sdlFormat(format), image.pixels.data(), pitch) != 0)
+    if (SDL_RenderReadPixels(renderer_, &r, sdlFormat(into.format), into.pixels.data(), into.stride()) != 0) {
         Log::info(std::string("Cannot read back pixels: ") + SDL_GetError());
-    return image;
+        return false;
+    }
+    return true;
 }
 
 void SdlRenderer::present() {

@@ -36,7 +36,8 @@ class SdlRenderer : public Renderer {
     void fillRect(const Rect& rect, Color color) override;
     void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) override;
     void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) override;
-    Image readPixels(const RectI& rect, PixelFormat format) override;
+    using Renderer::readPixels;
+    bool readPixels(const RectI& rect, Image& into) override;
     void present() override;
 
     SDL_Renderer* native() const { return renderer_; }
