@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "catalogue/menu_items.hpp"
-#include "game_process.hpp"
 #include "game.hpp"
+#include "game_process.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"

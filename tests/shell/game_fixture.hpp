@@ -59,6 +59,8 @@ class GameFixture : public platform::testing::TempDirTest {
         o.renderEveryFrame = false;
         renderer_ = std::make_unique<platform::NullRenderer>(screen.width, screen.height);
         engine_ = std::make_unique<platform::Engine>(o, *renderer_);
+        // Every run of a test is on the same day: the daily reward grants on its first run only.
+        engine_->clock().set({2026, 5, 4, 10, 0, 0, 0}, 0);
         if (kind == Native::record) {
             auto activity = std::make_unique<platform::RecordActivity>();
             native_ = activity.get();
