@@ -51,6 +51,21 @@ std::unique_ptr<bench::GameScene> open(Kind kind, int room) {
                                               kind == kHouse ? bench::houseData() : scratch() / "data");
 }
 
+/// The scene, or nullptr with the benchmark skipped when there is no renderer.
+std::unique_ptr<bench::GameScene> openOrSkip(benchmark::State& state, Kind kind, int room) {
+    auto scene = open(kind, room);
+    if (scene->ok())
+        return scene;
+    state.SkipWithError("no headless renderer");
+    return nullptr;
+}
+
+/// The scene's capture buffer, made as the scene's capture controller makes it.
+void prepare(bench::GameScene& scene, pictures::RenderCapture& capture) {
+    const auto [tw, th] = scene.renderSize();
+    capture.prepare(tw, th);
+}
+
 /// One capture after the render: read-back, rescale, encode and write, in seconds.
 double timedCapture(bench::GameScene& scene, pictures::RenderCapture& capture, Kind kind) {
     const auto [tw, th] = scene.renderSize();
@@ -67,14 +82,12 @@ double timedCapture(bench::GameScene& scene, pictures::RenderCapture& capture, K
 void BM_Warm(benchmark::State& state) {
     const auto kind = static_cast<Kind>(state.range(0));
     const int room = static_cast<int>(state.range(1));
-    auto scene = open(kind, room);
-    if (!scene->ok()) {
-        state.SkipWithError("no headless renderer");
+    auto scene = openOrSkip(state, kind, room);
+    if (!scene)
         return;
-    }
     pictures::RenderCapture capture;
+    prepare(*scene, capture);
     const auto [tw, th] = scene->renderSize();
-    capture.prepare(tw, th);
     for (auto _ : state) state.SetIterationTime(timedCapture(*scene, capture, kind));
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(scratch() / "picture.png"));
     state.counters["render_px"] = static_cast<double>(tw) * th;
@@ -101,8 +114,7 @@ void BM_First(benchmark::State& state) {
                 auto scene = open(kind, room);
                 if (scene->ok()) {
                     pictures::RenderCapture capture;
-                    const auto [tw, th] = scene->renderSize();
-                    capture.prepare(tw, th);
+                    prepare(*scene, capture);
                     seconds = timedCapture(*scene, capture, kind);
                 }
             }
@@ -132,14 +144,11 @@ BENCHMARK(BM_Warm)->Apply(captureArgs)->UseManualTime()->Unit(benchmark::kMillis
 BENCHMARK(BM_First)->Apply(captureArgs)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_Render(benchmark::State& state) {
-    auto scene = open(kThumbnail, 3);
-    if (!scene->ok()) {
-        state.SkipWithError("no headless renderer");
+    auto scene = openOrSkip(state, kThumbnail, 3);
+    if (!scene)
         return;
-    }
     pictures::RenderCapture capture;
-    const auto [tw, th] = scene->renderSize();
-    capture.prepare(tw, th);
+    prepare(*scene, capture);
     for (auto _ : state) {
         const auto begin = Clock::now();
         capture.render(scene->captureCamera(), scene->engine().renderer());
@@ -153,11 +162,9 @@ BENCHMARK(BM_Render)->UseManualTime()->Unit(benchmark::kMillisecond);
 // pixels back and hands them to the worker.
 void BM_Frame(benchmark::State& state) {
     const bool readBack = state.range(0) != 0;
-    auto scene = open(kThumbnail, 2);
-    if (!scene->ok()) {
-        state.SkipWithError("no headless renderer");
+    auto scene = openOrSkip(state, kThumbnail, 2);
+    if (!scene)
         return;
-    }
     auto* cam = scene->engine().world().find("ScreenCaptureCam")->getComponent<CaptureCam>();
     for (auto _ : state) {
         if (readBack) {
@@ -245,11 +252,9 @@ double psnr(const platform::Image& a, const platform::Image& b) {
 // How close each room's thumbnail comes to the exact area average (dB, at least 35 wanted), with the
 // box-filtered shrink the captures use and with the bilinear step alone. The time is the rescale's.
 void BM_ThumbnailQuality(benchmark::State& state) {
-    auto scene = open(kThumbnail, static_cast<int>(state.range(0)));
-    if (!scene->ok()) {
-        state.SkipWithError("no headless renderer");
+    auto scene = openOrSkip(state, kThumbnail, static_cast<int>(state.range(0)));
+    if (!scene)
         return;
-    }
     const platform::Image render = bench::realCapture(*scene);
     const platform::Image reference = areaAverage(render, 512, 256);
     for (auto _ : state)
