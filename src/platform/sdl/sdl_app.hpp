@@ -39,6 +39,8 @@ public:
     void attach(Engine& engine);
     /// Moves pending events into the engine's input; false once the player closed the window.
     bool pumpEvents(Engine& engine);
+    /// Between a window and the whole screen (F11); nothing headless.
+    void toggleFullScreen();
     /// Seconds since the previous call (real time), for frames in a window.
     float frameSeconds();
 
