@@ -128,7 +128,7 @@ TEST_F(DesktopActivityTest, TheExitActionClosesTheGameWhenItsAdvertStepIsOver) {
     call("startAction", {"Exit"});
     step(4);
     EXPECT_FALSE(desktop_->quitRequested());
-    step();  // 0.5 s
+    step(2);  // past 0.5 s
     EXPECT_TRUE(desktop_->quitRequested());
 }
 
