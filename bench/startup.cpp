@@ -34,7 +34,11 @@ void timeRuns(benchmark::State& state, const std::vector<std::string>& args, con
 
 // One process a repetition; the medians are the figures to compare.
 void asProcessRuns(benchmark::internal::Benchmark* b) {
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true);
+    b->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true);
 }
 
 const std::vector<std::string> kRoom = {"--scene", "igra", "--room", "1"};
@@ -74,8 +78,8 @@ BENCHMARK(BM_EnterRoomCold)->Apply(asProcessRuns);
 void BM_EnterRoomWarm(benchmark::State& state) {
     // Back to the room selection through the loading screen (1 s, then the advert step), then in again.
     timeRuns(state, {"--scene", "room_select"},
-             "frames 1\n" + kEnterRoom + "key back\nwait 3\nexpect scene room_select\nmark ready\n" + kEnterRoom +
-                 "mark drawn\n",
+             "frames 1\n" + kEnterRoom + "key back\nwait 3\nexpect scene room_select\nmark ready\n" +
+                 kEnterRoom + "mark drawn\n",
              [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
 }
 BENCHMARK(BM_EnterRoomWarm)->Apply(asProcessRuns);

@@ -101,6 +101,8 @@ int run(const platform::CommandLine& cl) {
     else
         Log::info("No sound: " + error);
     engine.setActivity(nativeSide(cl.native, engine));
+    if (auto gallery = cl.gallery ? cl.gallery : desktopPicturesFolder())
+        engine.setGallery(std::make_unique<FolderGallery>(cl.gallery ? *gallery : *gallery / "Doll House"));
     // Only a desktop run with the desktop native side opens addresses; the rest log them.
     if (!cl.headless && cl.native == NativeKind::desktop)
         engine.setAddressOpener(std::make_unique<DesktopAddressOpener>());

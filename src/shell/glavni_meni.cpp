@@ -13,6 +13,7 @@
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/privacy_policy_loader.hpp"
 #include "shell/store_addresses.hpp"
 
 namespace shell {
@@ -68,6 +69,8 @@ void GlavniMeni::awake() {
     bind("btnMoreGamesClick", [this] { btnMoreGamesClick(); });
     bind("btnExitClick", [this] { btnExitClick(); });
     bind("PodesiDugmice", [this] { PodesiDugmice(); });
+    bind("showDailyRewards", [this] { showDailyRewards(); });
+    bind("btnCollectClick", [this] { btnCollectClick(); });
     if (!bSplash) {
         bSplash = true;
         gameObject().world().loadScene("splashScreen");
@@ -117,13 +120,15 @@ GlavniMeni::~GlavniMeni() {
 void GlavniMeni::update() {
     if (!services::Input::GetKeyDown(platform::KeyCode::Escape))
         return;
-    if (bMenuSettings)
+    // The privacy panel is drawn over every other panel, so it closes first.
+    if (PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance; privacy && privacy->panelShown())
+        privacy->DisablePanel();
+    else if (bMenuSettings)
         btnSettingsCloseClick();
     else if (bMenuTutorial)
         btnTutorialCloseClick();
     else if (bMenuDailyRewards)
-        // The daily reward's own controller on this object answers it.
-        gameObject().world().invoke(gameObject().name() + " / btnCollectClick");
+        btnCollectClick();
     else
         engine().quit();
     playClick();
@@ -197,6 +202,26 @@ platform::Routine GlavniMeni::HideTutorial() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuTutorial, hidePos);
     bMenuTutorial = false;
+    BtnClick::bEnabled = true;
+}
+
+void GlavniMeni::showDailyRewards() {
+    bMenuDailyRewards = true;
+    setAnchored(MenuDailyRewards, {0, 0});
+    setShowMenu(MenuDailyRewards, true);
+    BtnClick::bEnabled = false;
+}
+
+void GlavniMeni::btnCollectClick() {
+    setShowMenu(MenuDailyRewards, false);
+    startRoutine(HideDailyRewards());
+    playClick();
+}
+
+platform::Routine GlavniMeni::HideDailyRewards() {
+    co_await platform::WaitSeconds{kHideSeconds};
+    setAnchored(MenuDailyRewards, hidePos);
+    bMenuDailyRewards = false;
     BtnClick::bEnabled = true;
 }
 

@@ -63,6 +63,8 @@ class GameFixture : public platform::testing::TempDirTest {
         auto audio = std::make_unique<platform::testing::FakeAudio>();
         audio_ = audio.get();
         engine_->setAudio(std::move(audio));
+        // Every run of a test is on the same day: the daily reward grants on its first run only.
+        engine_->clock().set({2026, 5, 4, 10, 0, 0, 0}, 0);
         if (kind == Native::record) {
             auto activity = std::make_unique<platform::RecordActivity>();
             native_ = activity.get();

@@ -22,6 +22,9 @@ class MainMenu : public testing::GameFixture {
         GameFixture::SetUp();
         start("meni");
         frames(2);
+        // A first run opens with the daily reward's first doll; the player collects it.
+        click("btnCollect");
+        wait(0.6);
     }
     GlavniMeni& menu() { return *world().find("Main Camera")->getComponent<GlavniMeni>(); }
     platform::Vec2 at(const char* panel) {

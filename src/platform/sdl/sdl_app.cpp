@@ -95,19 +95,21 @@ Screen SdlApp::screen() const {
 
 void SdlApp::attach(Engine& engine) {
     engine_ = &engine;
+    pauses_ = std::make_unique<PauseHandOff>([&engine](bool paused) { engine.applicationPause(paused); });
     ui::UiSystem::of(engine).setTextRasteriser(std::make_unique<TtfRasteriser>());
     SDL_SetEventFilter(&SdlApp::eventFilter, this);
 }
 
 int SdlApp::eventFilter(void* self, SDL_Event* event) {
+    // On Android this may run on Java's thread, in the middle of the main thread's frame.
     auto* app = static_cast<SdlApp*>(self);
-    if (!app->engine_) return 1;
+    if (!app->pauses_) return 1;
     switch (event->type) {
         case SDL_APP_WILLENTERBACKGROUND:
-            app->engine_->applicationPause(true);
+            app->pauses_->notify(true);
             return 0;
         case SDL_APP_DIDENTERFOREGROUND:
-            app->engine_->applicationPause(false);
+            app->pauses_->notify(false);
             return 0;
         default:
             return 1;
@@ -125,9 +127,13 @@ Vec2 SdlApp::toScreen(int x, int y) const {
 }
 
 bool SdlApp::pumpEvents(Engine& engine) {
+    if (pauses_) pauses_->runPending();
     InputState& input = engine.input();
+    // Pumped and taken rather than polled: polling pushes a sentinel event through the event filter's
+    // lock, which another thread's pause notification holds while it waits for this thread.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -145,6 +151,12 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which != SDL_TOUCH_MOUSEID) input.pointerMove(toScreen(e.motion.x, e.motion.y));
+                break;
+            case SDL_MOUSEWHEEL:
+                if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                    const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                    input.wheel({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+                }
                 break;
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:

@@ -22,8 +22,8 @@ constexpr int kChannels = 8;
 
 // The containers the mixer reads: anything else is refused at once, before the worker starts.
 bool looksLikeSound(const std::string& data) {
-    return data.size() >= 12 &&
-           (data.compare(0, 4, "OggS") == 0 || (data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0));
+    return data.size() >= 12 && (data.compare(0, 4, "OggS") == 0 ||
+                                 (data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0));
 }
 
 int mixerVolume(float volume) {
@@ -48,14 +48,18 @@ class SdlClip : public AudioClip {
         worker_ = std::thread([this, &device] {
             SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
             chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            if (!chunk_) error_ = Mix_GetError();  // the log is the main thread's: play() reports it
+            if (!chunk_)
+                error_ = Mix_GetError();  // the log is the main thread's: play() reports it
             device.decoded(*this);
         });
     }
     ~SdlClip() override {
-        if (worker_.joinable()) worker_.join();
-        if (chunk_) Mix_FreeChunk(chunk_);
-        if (music_) Mix_FreeMusic(music_);  // halts it if it is the one playing
+        if (worker_.joinable())
+            worker_.join();
+        if (chunk_)
+            Mix_FreeChunk(chunk_);
+        if (music_)
+            Mix_FreeMusic(music_);  // halts it if it is the one playing
     }
     SdlClip(const SdlClip&) = delete;
     SdlClip& operator=(const SdlClip&) = delete;
@@ -106,7 +110,8 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<AudioClip> SdlAudio::decode(const std::string& path, const std::string& data) {
-    if (!looksLikeSound(data)) throw ResourceError("audio clip \"" + path + "\": not an OGG or WAV file");
+    if (!looksLikeSound(data))
+        throw ResourceError("audio clip \"" + path + "\": not an OGG or WAV file");
     return std::make_shared<SdlClip>(path, data, *this);
 }
 
@@ -119,7 +124,8 @@ void SdlAudio::decoded(const AudioClip& clip) {
             ++it;
             continue;
         }
-        if (sdlClip.chunk()) Mix_PlayChannel(it->first, sdlClip.chunk(), it->second.loop ? -1 : 0);
+        if (sdlClip.chunk())
+            Mix_PlayChannel(it->first, sdlClip.chunk(), it->second.loop ? -1 : 0);
         it = pending_.erase(it);
     }
 }
