@@ -59,7 +59,7 @@ BENCHMARK(BM_ExitAfterRoom)->Apply(asProcessRuns);
 
 // From the room selection's frame drawn to the room's first frame drawn: the click's two frames, the
 // scene load at the end of the second, the room's first frame.
-const std::string kEnterRoom = "click btnRoom1\nframes 1\n";
+const std::string kEnterRoom = "click btnRoom1\nframes 1\nexpect scene igra\n";
 
 void BM_EnterRoomCold(benchmark::State& state) {
     timeRuns(state, {"--scene", "room_select"}, "frames 1\nmark ready\n" + kEnterRoom + "mark drawn\n",
