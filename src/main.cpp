@@ -21,6 +21,7 @@
 #include "platform/scene_loader.hpp"
 #include "platform/script_runner.hpp"
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "room/room_file.hpp"
 
@@ -89,6 +90,7 @@ int run(const platform::CommandLine& cl) {
 
     EngineOptions options;
     options.assets = *assets;
+    options.assetReader = std::make_shared<sdl::SdlAssets>(assets->string() + "/");
     options.dataDir = dataDir;
     options.screen = app->screen();
     options.renderEveryFrame = !cl.headless;

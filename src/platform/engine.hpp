@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/activity.hpp"
+#include "platform/asset_reader.hpp"
 #include "platform/address_opener.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/automation.hpp"
@@ -37,6 +38,8 @@ struct Screen {
 struct EngineOptions {
     /// Holds scenes/ and resources/.
     std::filesystem::path assets;
+    /// Reads them; the back end's reader, or (when not set) the folder `assets`.
+    std::shared_ptr<const AssetReader> assetReader;
     /// The application's private data folder; created if missing.
     std::filesystem::path dataDir;
     Screen screen;
