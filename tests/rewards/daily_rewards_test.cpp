@@ -257,27 +257,39 @@ TEST_F(DailyRewardsTest, CollectAndTheBackKeyCloseThePanelAndTheGateWaitsForIt) 
     }
 }
 
-TEST_F(DailyRewardsTest, TheDollWonShowsInEveryRoomsItemMenuAtOnce) {
+TEST_F(DailyRewardsTest, EachDollCanBePlacedInARoomTheDayItIsWon) {
     start("2026-03-01T10:00:00");
-    start("2026-03-02T10:00:00");
-    for (int room = 1; room <= 4; ++room) {
-        SCOPED_TRACE(room);
-        room::Interfejs::SelectedRoom = room;
-        world().loadScene("igra");
-        frames(2);
-        auto& ui = *world().find("Main Camera")->getComponent<room::Interfejs>();
-        auto& furniture = *world().find("Main Camera")->getComponent<room::Furniture>();
-        ui.btnGroupSelected("b1");
-        for (const char* key : {"M01_02", "M01_03", "M01_06"}) {
-            const bool won = std::string(key) == "M01_02";
-            EXPECT_EQ(world().find(key)->getComponent<platform::ui::ImageWidget>()->color,
-                      won ? platform::Color::white() : room::Interfejs::kLockedTint)
-                << key;
+    for (int step = 2; step <= 6; ++step) {
+        SCOPED_TRACE(step);
+        start(("2026-03-0" + std::to_string(step) + "T10:00:00").c_str());
+        ASSERT_TRUE(panelOpen());
+        click("btnCollect");
+        // The day's doll is usable in every room, the dolls still to come stay dimmed and make nothing.
+        const std::string won = "M01_0" + std::to_string(step);
+        for (int room = 1; room <= 4; ++room) {
+            SCOPED_TRACE(room);
+            room::Interfejs::SelectedRoom = room;
+            world().loadScene("igra");
+            frames(2);
+            auto& ui = *world().find("Main Camera")->getComponent<room::Interfejs>();
+            auto& furniture = *world().find("Main Camera")->getComponent<room::Furniture>();
+            ui.btnGroupSelected("b1");
+            for (int n = 2; n <= 6; ++n) {
+                const std::string key = "M01_0" + std::to_string(n);
+                EXPECT_EQ(world().find(key)->getComponent<platform::ui::ImageWidget>()->color,
+                          n <= step ? platform::Color::white() : room::Interfejs::kLockedTint)
+                    << key;
+            }
+            if (step < 6) {
+                world()
+                    .find("M01_0" + std::to_string(step + 1))
+                    ->getComponent<platform::ui::Button>()
+                    ->click();
+                EXPECT_TRUE(furniture.furnitureList.empty());
+            }
+            world().find(won)->getComponent<platform::ui::Button>()->click();
+            EXPECT_EQ(furniture.furnitureList.size(), 1u);
         }
-        world().find("M01_03")->getComponent<platform::ui::Button>()->click();
-        EXPECT_TRUE(furniture.furnitureList.empty());
-        world().find("M01_02")->getComponent<platform::ui::Button>()->click();
-        EXPECT_EQ(furniture.furnitureList.size(), 1u);
     }
 }
 
