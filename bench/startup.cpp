@@ -2,6 +2,8 @@
 // dummy driver), medians against these budgets:
 // - process start to the first drawn frame of the room (`--scene igra --room 1`): 120 ms;
 // - process start to the first drawn frame of the splash: 60 ms;
+// - process start to the first drawn frame of the main menu (`--scene meni`, the splash delay skipped):
+//   150 ms;
 // - the exit after a room, from its last frame drawn to the process gone: 15 ms;
 // - entering "igra" from the room selection in a fresh process (cold): 80 ms; again in the same process,
 //   after going back through the loading screen (warm): 50 ms.
@@ -50,6 +52,12 @@ void BM_StartToFirstSplashFrame(benchmark::State& state) {
     timeRuns(state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
 }
 BENCHMARK(BM_StartToFirstSplashFrame)->Apply(asProcessRuns);
+
+void BM_StartToFirstMenuFrame(benchmark::State& state) {
+    timeRuns(state, {"--scene", "meni"}, "frames 1\nmark drawn\n",
+             [](const bench::GameRun& r) { return r.at("drawn"); });
+}
+BENCHMARK(BM_StartToFirstMenuFrame)->Apply(asProcessRuns);
 
 void BM_ExitAfterRoom(benchmark::State& state) {
     timeRuns(state, kRoom, "frames 1\nmark drawn\n",
