@@ -1,6 +1,5 @@
 #include "platform/png_codec.hpp"
 
-#include <png.h>
 #include <spng.h>
 #include <zlib.h>
 
@@ -12,6 +11,7 @@
 #include <string_view>
 
 #include "platform/atomic_file.hpp"
+#include "platform/parallel_rows.hpp"
 #include "platform/resource_cache.hpp"
 
 namespace platform {
@@ -44,53 +44,116 @@ std::optional<Image> fail(std::string* error, const std::string& what) {
 }  // namespace
 
 namespace {
-void appendToBuffer(png_structp png, png_bytep data, png_size_t size) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    try {
-        out->insert(out->end(), data, data + size);
-    } catch (const std::bad_alloc&) {
-        png_error(png, "out of memory");  // no exception may cross libpng's C frames
-    }
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
 }
 
-void flushNothing(png_structp) {}
+void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
+    putU32(out, static_cast<std::uint32_t>(size));
+    const auto* name = reinterpret_cast<const std::uint8_t*>(type);
+    out.insert(out.end(), name, name + 4);
+    if (size)
+        out.insert(out.end(), data, data + size);
+    uLong crc = crc32(0, name, 4);
+    if (size)
+        crc = crc32(crc, data, static_cast<uInt>(size));
+    putU32(out, static_cast<std::uint32_t>(crc));
+}
+
+// One band of rows as a raw deflate stream (the last one closes the stream, the others end on a byte
+// boundary so the bands join into one), with the Adler-32 of the filtered bytes it holds.
+struct Band {
+    std::vector<std::uint8_t> deflated;
+    uLong adler = 1;
+    std::size_t filteredBytes = 0;
+    int end = 0;
+    bool ok = false;
+};
+
+template <PixelFormat F>
+void deflateBand(const Image& image, int begin, int end, bool last, Band& band) {
+    constexpr int bpp = bytesPerPixel(F);
+    constexpr ChannelOffsets c = channelOffsets(F);
+    const std::size_t rowBytes = 1 + static_cast<std::size_t>(image.width) * bpp;
+    std::vector<std::uint8_t> row(rowBytes);
+    z_stream zs{};
+    if (deflateInit2(&zs, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return;
+    band.deflated.resize(deflateBound(&zs, static_cast<uLong>(rowBytes * (end - begin))) + 64);
+    zs.next_out = band.deflated.data();
+    zs.avail_out = static_cast<uInt>(band.deflated.size());
+    bool ok = true;
+    for (int y = begin; y < end && ok; ++y) {
+        row[0] = 0;  // no filter
+        const std::uint8_t* in = image.row(y);
+        if constexpr (F == PixelFormat::BGRA32) {
+            for (int x = 0; x < image.width; ++x, in += 4) {
+                std::uint8_t* o = row.data() + 1 + 4 * static_cast<std::size_t>(x);
+                o[0] = in[c.r], o[1] = in[c.g], o[2] = in[c.b], o[3] = in[c.a];
+            }
+        } else {
+            std::copy(in, in + rowBytes - 1, row.begin() + 1);
+        }
+        band.adler = adler32(band.adler, row.data(), static_cast<uInt>(rowBytes));
+        zs.next_in = row.data();
+        zs.avail_in = static_cast<uInt>(rowBytes);
+        const bool lastRow = y + 1 == end;
+        const int flush = lastRow ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
+        const int result = deflate(&zs, flush);
+        ok = zs.avail_in == 0 && (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK);
+    }
+    band.deflated.resize(band.deflated.size() - zs.avail_out);
+    deflateEnd(&zs);
+    band.filteredBytes = rowBytes * static_cast<std::size_t>(end - begin);
+    band.end = end;
+    band.ok = ok;
+}
 }  // namespace
 
 std::vector<std::uint8_t> encodePng(const Image& image) {
     if (image.empty() || !image.wellFormed())
         return {};
-    std::vector<std::uint8_t> out;
-    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(image.row(y));
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    if (!png || !info) {
-        png_destroy_write_struct(&png, &info);
-        return {};
+    // Unfiltered rows at deflate level 1 with the default strategy: chosen on real captures of the four
+    // rooms and the house (bench/png_encoders.cpp), the fastest setting for every picture, 24 to 39 %
+    // faster than Paeth with run-length deflate and 6 to 7 % smaller for the rooms (2 % larger for the
+    // house), within 3 to 4 % of the smallest file any setting made. Bands of rows are deflated on worker
+    // threads and joined into one stream, as pigz does, so a share picture does not wait on one core.
+    std::vector<Band> bands(static_cast<std::size_t>(image.height));
+    const auto deflateRows = [&](int begin, int end) {
+        Band& band = bands[static_cast<std::size_t>(begin)];
+        const bool last = end == image.height;
+        switch (image.format) {
+            case PixelFormat::RGB24:
+                return deflateBand<PixelFormat::RGB24>(image, begin, end, last, band);
+            case PixelFormat::RGBA32:
+                return deflateBand<PixelFormat::RGBA32>(image, begin, end, last, band);
+            case PixelFormat::BGRA32:
+                return deflateBand<PixelFormat::BGRA32>(image, begin, end, last, band);
+        }
+    };
+    forRows(image.height, static_cast<std::size_t>(image.width) * image.height / 4, deflateRows);
+
+    std::vector<std::uint8_t> idat = {0x78, 0x01};  // zlib header: deflate, 32 KiB window, fastest
+    uLong adler = 1;
+    for (int begin = 0; begin < image.height;) {
+        const Band& band = bands[static_cast<std::size_t>(begin)];
+        if (!band.ok)
+            return {};
+        idat.insert(idat.end(), band.deflated.begin(), band.deflated.end());
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.filteredBytes));
+        begin = band.end;
     }
-    // Everything libpng may jump past on an error is made before this point.
-    if (setjmp(png_jmpbuf(png)) != 0) {
-        png_destroy_write_struct(&png, &info);
-        return {};
-    }
-    png_set_write_fn(png, &out, appendToBuffer, flushNothing);
+    putU32(idat, static_cast<std::uint32_t>(adler));
+
+    std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
+    std::vector<std::uint8_t> ihdr;
+    putU32(ihdr, static_cast<std::uint32_t>(image.width));
+    putU32(ihdr, static_cast<std::uint32_t>(image.height));
     const bool alpha = image.format != PixelFormat::RGB24;
-    png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Chosen on real captures of the four rooms and the house (bench/png_encoders.cpp): unfiltered rows
-    // at deflate level 1 with the default strategy were the fastest setting for every picture, 24 to 39 %
-    // faster than Paeth with run-length deflate, and 6 to 7 % smaller for the rooms (2 % larger for the
-    // house), within 3 to 4 % of the smallest file any setting made. libpng does it a quarter faster than
-    // libspng with byte-identical files.
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
-    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
-    png_set_compression_level(png, 1);
-    png_set_rows(png, info, rows.data());
-    png_write_png(png, info, image.format == PixelFormat::BGRA32 ? PNG_TRANSFORM_BGR : PNG_TRANSFORM_IDENTITY,
-                  nullptr);
-    png_destroy_write_struct(&png, &info);
+    ihdr.insert(ihdr.end(), {8, static_cast<std::uint8_t>(alpha ? 6 : 2), 0, 0, 0});
+    putChunk(out, "IHDR", ihdr.data(), ihdr.size());
+    putChunk(out, "IDAT", idat.data(), idat.size());
+    putChunk(out, "IEND", nullptr, 0);
     return out;
 }
 
