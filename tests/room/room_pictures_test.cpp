@@ -128,6 +128,21 @@ TEST_F(RoomScreenPictures, EveryScreenShapeIsPicturedWholeWithoutABlankBand) {
     }
 }
 
+TEST_F(RoomScreenPictures, SharePanelFitsEveryScreenShapeAboveTheBanner) {
+    constexpr float kBanner = 125;  // a phone banner at 400 dpi
+    for (const auto& [w, h] : {std::pair(1024, 768), std::pair(1920, 1080), std::pair(2400, 1080)}) {
+        open(w, h);
+        share();
+        for (const char* name : {"MenuShare", "btnShareClose", "btnSend", "btnSave"}) {
+            const platform::Rect r = world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
+            EXPECT_TRUE(r.x >= 0 && r.x + r.w <= w && r.y + r.h <= h) << name << " off a " << w << "x" << h;
+        }
+        for (const char* name : {"btnSend", "btnSave"})
+            EXPECT_GE(world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect().y, kBanner)
+                << name << " under the banner of a " << w << "x" << h;
+    }
+}
+
 TEST_F(RoomScreenPictures, BackKeyClosesTheSharePanelAndTheMessageBeforeLeaving) {
     auto back = [&] {
         engine_->input().keyDown(platform::KeyCode::Escape);
