@@ -151,6 +151,12 @@ void Engine::draw() {
     for (auto& overlay : overlays_) overlay(*renderer_);
 }
 
+void Engine::setScreen(const Screen& screen) {
+    const bool changed = screen.width != screen_.width || screen.height != screen_.height || screen.dpi != screen_.dpi;
+    screen_ = screen;
+    if (changed) world_->screenChanged();
+}
+
 void Engine::applicationPause(bool paused) { world_->applicationPause(paused); }
 
 }  // namespace platform

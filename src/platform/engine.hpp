@@ -88,7 +88,9 @@ public:
     Automation& automation() { return automation_; }
     Renderer& renderer() { return *renderer_; }
     const Screen& screen() const { return screen_; }
-    void setScreen(const Screen& screen) { screen_ = screen; }
+    /// A new screen size or density (the window was resized): behaviours hear of it through
+    /// onScreenChanged before the next frame.
+    void setScreen(const Screen& screen);
     const std::filesystem::path& dataPath() const { return dataDir_; }
     /// The game's local time now.
     LocalDateTime now() const { return clock_.now(time_.time()); }

@@ -7,7 +7,7 @@
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/sdl/sdl_app.hpp"
-#include "platform/temp_dir_fixture.hpp"
+#include "sdl/sdl_fixture.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -24,28 +24,14 @@ class PauseWatcher : public Behaviour {
     std::atomic<int> pauses = 0, resumes = 0;
 };
 
-class SdlPauseTest : public platform::testing::TempDirTest {
+class SdlPauseTest : public testing::SdlFixture {
   protected:
+    SdlPauseTest() : SdlFixture(64, 64) {}
     void SetUp() override {
-        TempDirTest::SetUp();
-        Log::setEcho(false);
-        std::string error;
-        app_ = SdlApp::create({true, 64, 64, std::nullopt, "test"}, &error);
-        ASSERT_NE(app_, nullptr) << error;
-        EngineOptions o;
-        o.assets = DH_SOURCE_ASSETS;
-        o.dataDir = dir_ / "data";
-        o.screen = app_->screen();
-        o.renderEveryFrame = false;
-        engine_ = std::make_unique<Engine>(o, app_->renderer());
+        SdlFixture::SetUp();
         app_->attach(*engine_);
         watcher_ = &engine_->world().createObject("watcher").addComponent<PauseWatcher>();
         engine_->step(1.0f / 60);
-    }
-    void TearDown() override {
-        engine_.reset();
-        app_.reset();
-        TempDirTest::TearDown();
     }
     static void push(SDL_EventType type) {
         SDL_Event e{};
@@ -53,8 +39,6 @@ class SdlPauseTest : public platform::testing::TempDirTest {
         SDL_PushEvent(&e);
     }
 
-    std::unique_ptr<SdlApp> app_;
-    std::unique_ptr<Engine> engine_;
     PauseWatcher* watcher_ = nullptr;
 };
 

@@ -10,7 +10,7 @@
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
-#include "platform/temp_dir_fixture.hpp"
+#include "sdl/sdl_fixture.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -20,26 +20,9 @@ constexpr const char* kRedSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
     R"(<rect x="0" y="0" width="100" height="100" fill="#ff0000"/></svg>)";
 
-class SdlRenderTest : public platform::testing::TempDirTest {
-  protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        Log::setEcho(false);
-        std::string error;
-        app_ = SdlApp::create({true, 320, 180, std::nullopt, "test"}, &error);
-        ASSERT_NE(app_, nullptr) << error;
-        EngineOptions o;
-        o.assets = DH_SOURCE_ASSETS;
-        o.dataDir = dir_ / "data";
-        o.screen = app_->screen();
-        o.renderEveryFrame = false;
-        engine_ = std::make_unique<Engine>(o, app_->renderer());
-    }
-    void TearDown() override {
-        engine_.reset();
-        app_.reset();
-        TempDirTest::TearDown();
-    }
+class SdlRenderTest : public testing::SdlFixture {
+protected:
+    SdlRenderTest() : SdlFixture(320, 180) {}
 
     Camera& camera() {
         GameObject& o = engine_->world().createObject("Main Camera");
@@ -50,9 +33,6 @@ class SdlRenderTest : public platform::testing::TempDirTest {
         c.background = {0, 0, 1, 1};
         return c;
     }
-
-    std::unique_ptr<SdlApp> app_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(SdlRenderTest, HeadlessScreenHasTheAskedSizeAndDensity) {

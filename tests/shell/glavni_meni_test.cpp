@@ -130,6 +130,26 @@ TEST_F(MainMenu, TheTogglesPersistAndTheNextRunShowsThem) {
     EXPECT_EQ(icon("imgAlerts"), menu().imgON_alert.get());
 }
 
+TEST_F(MainMenu, TurningTheEffectsOffSilencesTheToggleOwnClick) {
+    // The click's channel: the one whose clip is the click sound.
+    auto clickSound = [&]() -> const platform::testing::FakeAudio::Channel& {
+        for (const auto& [n, c] : audio_->channels)
+            if (c.clip.find("click") != std::string::npos)
+                return c;
+        static const platform::testing::FakeAudio::Channel none;
+        return none;
+    };
+    click("btnSettings");
+    wait(0.4);
+    EXPECT_TRUE(clickSound().playing);
+    EXPECT_GT(clickSound().volume, 0);
+    click("btnSound");
+    EXPECT_TRUE(clickSound().playing);
+    EXPECT_EQ(clickSound().volume, 0);
+    click("btnSound");
+    EXPECT_GT(clickSound().volume, 0) << "effects on again: that toggle's click is heard";
+}
+
 TEST_F(MainMenu, TheExitButtonOnlyRequestsTheAdvertWhileTheBackKeyQuits) {
     click("btnExit");
     EXPECT_EQ(calls("startAction", "Exit"), 1);

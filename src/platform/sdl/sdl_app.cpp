@@ -184,6 +184,7 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 break;
             }
             case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
                 if (const auto key = keyCode(e.key.keysym.sym); key && !e.key.repeat) input.keyDown(*key);
                 break;
             case SDL_KEYUP:
@@ -194,6 +195,14 @@ bool SdlApp::pumpEvents(Engine& engine) {
         }
     }
     return !quit_;
+}
+
+void SdlApp::toggleFullScreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The resize that follows refits the game.
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::info(std::string("Cannot switch full screen: ") + SDL_GetError());
 }
 
 float SdlApp::frameSeconds() {

@@ -41,6 +41,8 @@ public:
     /// Runs the pause notifications handed over by other threads, then moves pending events into the
     /// engine's input; false once the player closed the window.
     bool pumpEvents(Engine& engine);
+    /// Between a window and the whole screen (F11); nothing headless.
+    void toggleFullScreen();
     /// Seconds since the previous call (real time), for frames in a window.
     float frameSeconds();
 

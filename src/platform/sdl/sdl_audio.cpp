@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <thread>
 
 #include "platform/log.hpp"
@@ -14,8 +15,10 @@ namespace platform::sdl {
 
 namespace {
 constexpr int kRate = 44100;
-// 5.8 ms: closing the device waits for the mixer's last buffer, so a long one holds up every exit.
+// 5.8 ms: closing the device waits for the mixer's last buffers, so a long one holds up every exit.
 constexpr int kBufferFrames = 256;
+// SDL's dummy driver (headless runs) plays to no one, so no buffer is too short for it.
+constexpr int kSilentBufferFrames = 128;
 // The game has four sources; all its channels exist before the first clip decodes, since growing the
 // mixer's channels later takes the audio lock while decoders run.
 constexpr int kChannels = 8;
@@ -86,7 +89,9 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool silent = driver && std::string_view(driver) == "dummy";
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, silent ? kSilentBufferFrames : kBufferFrames) != 0) {
         *error = std::string("cannot open the audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

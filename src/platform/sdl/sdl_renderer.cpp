@@ -410,8 +410,14 @@ void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& sou
     const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     if (degrees == 0)
         SDL_RenderCopyF(renderer_, texture, &src, &d);
-    else
+    else {
+        // Turned pixels fall between the texture's: sample them smoothly, or the edges come out jagged.
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(texture, &mode);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_RenderCopyExF(renderer_, texture, &src, &d, degrees, nullptr, SDL_FLIP_NONE);
+        SDL_SetTextureScaleMode(texture, mode);
+    }
 }
 
 bool SdlRenderer::readPixels(const RectI& rect, Image& into) {

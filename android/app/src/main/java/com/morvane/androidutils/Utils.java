@@ -3,9 +3,7 @@ package com.morvane.androidutils;
 import android.content.ContentResolver;
 import android.content.ContentValues;
 import android.content.Context;
-import android.media.MediaScannerConnection;
 import android.net.Uri;
-import android.os.Build;
 import android.os.Environment;
 import android.provider.MediaStore;
 import android.util.Log;
@@ -20,10 +18,9 @@ import java.io.OutputStream;
  * returnGalleryFolder or RefreshGallery. Saved pictures end up in the public Pictures/Doll House album,
  * where players look for them.
  *
- * <p>From Android 10 (API 29) on, apps write the public folders only through MediaStore, which needs no
- * permission: the game moves its picture into a private staging folder, and RefreshGallery copies it into
- * the album through MediaStore and removes the staged file. Before that the game moves the picture
- * straight into the album (WRITE_EXTERNAL_STORAGE) and RefreshGallery has the media scanner index it.
+ * <p>Apps write the public folders only through MediaStore, which needs no permission: the game moves its
+ * picture into a private staging folder, and RefreshGallery copies it into the album through MediaStore
+ * and removes the staged file.
  */
 public final class Utils {
     private static final String TAG = "DollHouse";
@@ -42,9 +39,7 @@ public final class Utils {
 
     /** The folder the game moves a saved picture into, made if missing; its absolute path, no "/" at the end. */
     public String returnGalleryFolder() {
-        File folder = Build.VERSION.SDK_INT >= 29
-                ? new File(context.getCacheDir(), "gallery")
-                : new File(Environment.getExternalStoragePublicDirectory(Environment.DIRECTORY_PICTURES), ALBUM);
+        File folder = new File(context.getCacheDir(), "gallery");
         if (!folder.isDirectory() && !folder.mkdirs()) Log.w(TAG, "Cannot make " + folder);
         return folder.getAbsolutePath();
     }
@@ -53,12 +48,7 @@ public final class Utils {
     public void RefreshGallery(String path) {
         if (path == null || path.isEmpty()) return;
         File picture = new File(path);
-        if (!picture.isFile()) return;
-        if (Build.VERSION.SDK_INT >= 29) {
-            publish(picture);
-        } else {
-            MediaScannerConnection.scanFile(context, new String[] {path}, new String[] {"image/png"}, null);
-        }
+        if (picture.isFile()) publish(picture);
     }
 
     private void publish(File picture) {
