@@ -51,11 +51,12 @@ class KillDuringSaveTest : public platform::testing::TempDirTest {
 
     /// Starts the game on the data folder; the log goes to run.log there.
     pid_t start() {
+        // Emptied before the start: a kill may come before the game has opened it.
+        std::ofstream(dir_ / "run.log", std::ios::trunc);
         const pid_t child = fork();
         if (child == 0) {
             const std::string dataDir = data_.string(), script = (dir_ / "furnish.script").string(),
                               log = (dir_ / "run.log").string();
-            std::ofstream(log, std::ios::trunc);
             freopen("/dev/null", "w", stderr);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             execl(DH_DOLLHOUSE, DH_DOLLHOUSE, "--headless", "--data-dir", dataDir.c_str(), "--scene", "igra",
