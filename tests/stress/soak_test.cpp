@@ -2,7 +2,7 @@
 // the back key, pause and resume) over every scene of the game, room by room, for a bounded number of
 // frames. At the end of each room visit the room holds its invariants and saves a file that reads back;
 // at the end, the heap in use is within a few MB of what it was after a first warm-up pass.
-// DH_SOAK_FRAMES sets the frames of each visit (600 by default), DH_SOAK_PASSES the passes after the
+// DH_SOAK_FRAMES sets the frames of each visit (1500 by default), DH_SOAK_PASSES the passes after the
 // warm-up (2), DH_SOAK_SEED the player.
 
 #include <gtest/gtest.h>
@@ -30,7 +30,9 @@
 #include "room/room_file.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/allocator_interface.h>
+// The address sanitizer's own count of the bytes in use (its runtime has it; not every compiler ships
+// the header that declares it).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
@@ -252,7 +254,7 @@ class SoakTest : public platform::testing::TempDirTest {
 };
 
 TEST_F(SoakTest, RandomPlayerOverEverySceneKeepsTheRoomSoundAndTheHeapFlat) {
-    const int budget = setting("DH_SOAK_FRAMES", 600), passes = setting("DH_SOAK_PASSES", 2);
+    const int budget = setting("DH_SOAK_FRAMES", 1500), passes = setting("DH_SOAK_PASSES", 2);
     const auto seed = static_cast<unsigned>(setting("DH_SOAK_SEED", 5));
     random_.seed(seed);
     ASSERT_FALSE(scenes_.empty());
