@@ -16,6 +16,7 @@
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
 #include "room/furniture.hpp"
+#include "room/undo_redo.hpp"
 
 namespace {
 
@@ -92,6 +93,84 @@ void BM_Load50ItemRoom(benchmark::State& state) {
         state.SkipWithError("the room did not come back whole");
 }
 BENCHMARK(BM_Load50ItemRoom)->Unit(benchmark::kMicrosecond);
+
+/// Times one way of a step, undo or redo, in a 50-item room at rest; the other way runs untimed.
+template <class Act>
+void undoRedoStep(benchmark::State& state, const char* name, Act act, bool timeUndo) {
+    Room room(name);
+    for (int i = 0; i < 120; ++i) room.engine->step(1.0f / 60);
+    auto& undoRedo = *room.engine->world().find("Main Camera")->getComponent<room::UndoRedo>();
+    auto& history = undoRedo.history;
+    const std::size_t steps = history.size() + 1;  // the placements are steps too
+    act(room);
+    for (int i = 0; i < 120; ++i) room.engine->step(1.0f / 60);
+    if (history.size() != steps || undoRedo.busy()) {
+        state.SkipWithError("the action is not one finished step");
+        return;
+    }
+    for (auto _ : state) {
+        if (timeUndo) {
+            history.undo(*room.furniture);
+            state.PauseTiming();
+            history.redo(*room.furniture);
+        } else {
+            state.PauseTiming();
+            history.undo(*room.furniture);
+            room.engine->world().endFrame();
+            state.ResumeTiming();
+            history.redo(*room.furniture);
+            state.PauseTiming();
+        }
+        room.engine->world().endFrame();  // destroyed objects go
+        state.ResumeTiming();
+    }
+    if (history.size() != steps || history.position() != steps)
+        state.SkipWithError("undo and redo made steps of their own");
+}
+
+/// The first item is picked up and let go where it is: it comes to the front, every other rank closes up.
+void moveFirst(Room& room) {
+    auto& object = *room.furniture->furnitureList.front()->Item.get();
+    object.setLayer(room::Furniture::kReleasedLayer);
+    room.furniture->DropItem(object.name(), object);
+}
+
+/// The first item is let go over the delete zone.
+void deleteFirst(Room& room) {
+    auto& object = *room.furniture->furnitureList.front()->Item.get();
+    object.setPosition(room.furniture->collDELETE.object()->position());
+    object.setLayer(room::Furniture::kReleasedLayer);
+    room.furniture->DropItem(object.name(), object);
+}
+
+void BM_UndoMove50ItemRoom(benchmark::State& state) {
+    undoRedoStep(state, "dollhouse-bench-undo-move", moveFirst, true);
+}
+BENCHMARK(BM_UndoMove50ItemRoom)->Unit(benchmark::kMicrosecond);
+
+void BM_RedoMove50ItemRoom(benchmark::State& state) {
+    undoRedoStep(state, "dollhouse-bench-redo-move", moveFirst, false);
+}
+BENCHMARK(BM_RedoMove50ItemRoom)->Unit(benchmark::kMicrosecond);
+
+void BM_UndoDeletion50ItemRoom(benchmark::State& state) {
+    undoRedoStep(state, "dollhouse-bench-undo-delete", deleteFirst, true);
+}
+BENCHMARK(BM_UndoDeletion50ItemRoom)->Unit(benchmark::kMicrosecond);
+
+void BM_RedoDeletion50ItemRoom(benchmark::State& state) {
+    undoRedoStep(state, "dollhouse-bench-redo-delete", deleteFirst, false);
+}
+BENCHMARK(BM_RedoDeletion50ItemRoom)->Unit(benchmark::kMicrosecond);
+
+/// The history's look at a resting 50-item room, which the room screen takes every frame.
+void BM_HistoryLook50ItemRoom(benchmark::State& state) {
+    Room room("dollhouse-bench-history-look");
+    for (int i = 0; i < 120; ++i) room.engine->step(1.0f / 60);
+    auto& history = room.engine->world().find("Main Camera")->getComponent<room::UndoRedo>()->history;
+    for (auto _ : state) history.observe(*room.furniture, nullptr);
+}
+BENCHMARK(BM_HistoryLook50ItemRoom)->Unit(benchmark::kMicrosecond);
 
 void BM_PeakMemoryRoom50Items(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / "dollhouse-bench-memory";

@@ -2,6 +2,8 @@
 // refused with a reason, never crash, leak or hang, and what is read must go through the rich-text
 // reader of the body widget and the address check of the link and the e-mail.
 
+#include "shell/privacy_text.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +12,6 @@
 
 #include "platform/address_opener.hpp"
 #include "platform/ui/rich_text.hpp"
-#include "shell/privacy_text.hpp"
 
 namespace {
 
@@ -35,6 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // As it stands the input is mostly not a string resource file; inside one entry of a well-formed
     // document it reaches the entries' text.
     read(input);
-    read("<resources><string name=\"privacy_policy_body_text\">" + std::string(input) + "</string></resources>");
+    read("<resources><string name=\"privacy_policy_body_text\">" + std::string(input) +
+         "</string></resources>");
     return 0;
 }

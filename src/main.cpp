@@ -101,6 +101,8 @@ int run(const platform::CommandLine& cl) {
     else
         Log::info("No sound: " + error);
     engine.setActivity(nativeSide(cl.native, engine));
+    if (auto gallery = cl.gallery ? cl.gallery : desktopPicturesFolder())
+        engine.setGallery(std::make_unique<FolderGallery>(cl.gallery ? *gallery : *gallery / "Doll House"));
     // Only a desktop run with the desktop native side opens addresses; the rest log them.
     if (!cl.headless && cl.native == NativeKind::desktop)
         engine.setAddressOpener(std::make_unique<DesktopAddressOpener>());
@@ -114,15 +116,26 @@ int run(const platform::CommandLine& cl) {
         if (!app->pumpEvents(engine)) engine.quit();
         engine.step(dt);
     };
+    // Every way out first tells the game it is going to the background, as Android does before it stops
+    // an app: that is when the open room is saved.
+    auto leave = [&] {
+        engine.applicationPause(true);
+        engine.prefs().save();
+    };
     if (cl.script) {
         // Scripts run at a fixed step, in a window too, so they are repeatable.
         ScriptRunner runner(engine, frame, fixedDt);
-        runner.run(script);
+        try {
+            runner.run(script);
+        } catch (const ScriptFailure&) {
+            leave();
+            throw;
+        }
     } else {
         const bool fixedStep = cl.headless || cl.fixedDt.has_value();
         while (!engine.quitRequested()) frame(fixedStep ? fixedDt : app->frameSeconds());
     }
-    engine.prefs().save();
+    leave();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "platform/atomic_file.hpp"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
@@ -61,6 +62,96 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
 
 bool replaceFile(const std::filesystem::path& path, std::string_view data, std::string* error) {
     return writeReplacing(path, data, error, {}, false);
+}
+
+namespace {
+bool moveFailed(std::string* error, const std::string& what, int err) {
+    if (error)
+        *error = what + ": " + std::strerror(err);
+    return false;
+}
+
+// Copies `from` into a new file `to` (never an existing one) and flushes it; on failure nothing is left.
+bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+    const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return moveFailed(error, "cannot read " + from.string(), errno);
+    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        return moveFailed(error, "cannot create " + to.string(), err);
+    }
+    char buffer[1 << 16];
+    int err = 0;
+    std::string what;
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            err = errno;
+            what = "cannot read " + from.string();
+            break;
+        }
+        for (ssize_t done = 0; done < n && err == 0;) {
+            const ssize_t m = ::write(out, buffer + done, static_cast<std::size_t>(n - done));
+            if (m < 0 && errno == EINTR)
+                continue;
+            if (m < 0) {
+                err = errno;
+                what = "cannot write " + to.string();
+            } else {
+                done += m;
+            }
+        }
+        if (err != 0)
+            break;
+    }
+    if (err == 0 && ::fsync(out) != 0) {
+        err = errno;
+        what = "cannot flush " + to.string();
+    }
+    ::close(in);
+    if (::close(out) != 0 && err == 0) {
+        err = errno;
+        what = "cannot close " + to.string();
+    }
+    if (err != 0) {
+        ::unlink(to.c_str());
+        return moveFailed(error, what, err);
+    }
+    return true;
+}
+}  // namespace
+
+bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::string* error) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+        return true;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {
+        // A file system without the no-replace rename: a hard link also refuses a taken name.
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            ::unlink(from.c_str());
+            return true;
+        }
+        err = errno;
+        if (err == EPERM || err == ENOTSUP)
+            err = EXDEV;  // no hard links there: copy instead
+    }
+    if (err != EXDEV)
+        return moveFailed(error, "cannot move " + from.string() + " to " + to.string(), err);
+    if (!copyToNewFile(from, to, error))
+        return false;
+    if (::unlink(from.c_str()) != 0) {
+        const int unlinkErr = errno;
+        ::unlink(to.c_str());
+        return moveFailed(error, "cannot remove " + from.string(), unlinkErr);
+    }
+    return true;
 }
 
 }  // namespace platform

@@ -20,4 +20,10 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
 /// where the flush would cost more than the file is worth.
 bool replaceFile(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 
+/// Moves the file `from` to `to` without ever replacing a file already at `to` (a taken name is a
+/// failure), across file systems too: there the content is copied to a new file, flushed, and only then
+/// is `from` removed. On failure `from` is untouched, no partial `to` is left, and `error` says why.
+bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                       std::string* error = nullptr);
+
 }  // namespace platform

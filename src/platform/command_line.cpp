@@ -73,6 +73,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             if (!c.clock) throw UsageError("--clock: expected YYYY-MM-DDTHH:MM:SS, got \"" + v + "\"");
         } else if (a == "--assets") {
             c.assets = value();
+        } else if (a == "--gallery") {
+            c.gallery = value();
+            if (c.gallery->empty()) throw UsageError("--gallery: expected a folder");
         } else if (a == "--dump-room") {
             c.dumpRoom = value();
         } else if (a == "--native") {
@@ -101,6 +104,7 @@ std::string CommandLine::usage() {
            "  --log FILE          write the log there too\n"
            "  --native KIND       the native side: desktop (a stand-in), none (every call fails), record\n"
            "                      (calls are written to the log); default desktop\n"
+           "  --gallery DIR       where saved pictures go (default: \"Doll House\" in the Pictures folder)\n"
            "  --clock ISO         start the game's clock at that local time (YYYY-MM-DDTHH:MM:SS)\n"
            "  --dump-room FILE    print a room file as JSON and exit\n"
            "  --assets DIR        the assets folder (default: beside the binary or the source tree)\n";

@@ -30,6 +30,8 @@ struct CommandLine {
     std::optional<std::filesystem::path> log;
     std::optional<LocalDateTime> clock;
     std::optional<std::filesystem::path> assets;
+    /// The gallery folder saved pictures go to.
+    std::optional<std::filesystem::path> gallery;
     NativeKind native = NativeKind::desktop;
     /// Print this room file as JSON and exit.
     std::optional<std::filesystem::path> dumpRoom;

@@ -124,7 +124,7 @@ void Engine::step(float dt) {
 
 void Engine::deliverNativeMessages() {
     for (auto& m : native_.takeAll())
-        if (!world_->sendMessage("MorvaneCMS", m.method, m.text))
+        if (!world_->sendMessage(m.object, m.method, m.text))
             Log::info("Native message " + m.method + " found no receiver");
 }
 

@@ -13,6 +13,7 @@
 #include "platform/automation.hpp"
 #include "platform/clock.hpp"
 #include "platform/component_registry.hpp"
+#include "platform/gallery.hpp"
 #include "platform/input_state.hpp"
 #include "platform/native_queue.hpp"
 #include "platform/preferences.hpp"
@@ -73,6 +74,9 @@ public:
     /// sources keep the device they were made with.
     AudioDevice& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioDevice> audio);
+    /// The picture gallery; NoGallery until one is set.
+    Gallery& gallery() { return *gallery_; }
+    void setGallery(std::unique_ptr<Gallery> gallery) { gallery_ = std::move(gallery); }
     /// Opens a web or mail address with the platform's handler (a browser, a new e-mail). Addresses that
     /// isOpenableAddress refuses are written to the log as "Address refused: \"…\"" and not opened;
     /// false then. The handler is LoggedAddressOpener until one is set.
@@ -123,6 +127,7 @@ private:
     Clock clock_;
     NativeQueue native_;
     std::unique_ptr<Activity> activity_;
+    std::unique_ptr<Gallery> gallery_ = std::make_unique<NoGallery>();
     std::unique_ptr<AddressOpener> addressOpener_;
     Automation automation_;
     std::unique_ptr<Preferences> prefs_;

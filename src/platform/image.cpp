@@ -40,7 +40,18 @@ Image::Image(int w, int h, PixelFormat f)
     : width(validSide(w) && validSide(h) ? w : 0),
       height(validSide(w) && validSide(h) ? h : 0),
       format(f),
-      pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel(f)) {}
+      pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * bytesPerPixel(f), 0) {}
+
+Image Image::uninitialised(int w, int h, PixelFormat f) {
+    Image image;
+    if (!validSide(w) || !validSide(h))
+        return image;
+    image.width = w;
+    image.height = h;
+    image.format = f;
+    image.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * bytesPerPixel(f));
+    return image;
+}
 
 Image Image::filled(int w, int h, PixelFormat f, Rgba8 colour) {
     Image image(w, h, f);

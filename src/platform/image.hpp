@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 namespace platform {
@@ -37,6 +39,29 @@ struct Rgba8 {
     friend bool operator==(Rgba8, Rgba8) = default;
 };
 
+/// Leaves new elements uninitialised instead of zeroing them, so a buffer that is about to be
+/// overwritten whole (a read-back, a decode) costs no clearing pass.
+template <class T>
+struct DefaultInitAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = DefaultInitAllocator<U>;
+    };
+    DefaultInitAllocator() = default;
+    template <class U>
+    DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* p) noexcept {
+        ::new (static_cast<void*>(p)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* p, Args&&... args) {
+        ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
+    }
+};
+
+using PixelBytes = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
+
 /// Largest width or height of a picture we make or accept: far beyond any screen or asset, small enough
 /// that a bogus size cannot ask for gigabytes.
 constexpr int kMaxImageSide = 16384;
@@ -46,13 +71,16 @@ struct Image {
     int width = 0;
     int height = 0;
     PixelFormat format = PixelFormat::RGB24;
-    std::vector<std::uint8_t> pixels;
+    PixelBytes pixels;
 
     Image() = default;
     /// A black (transparent) picture of that size; a side outside 1..kMaxImageSide makes an empty one.
     Image(int w, int h, PixelFormat f);
     /// A picture of one colour (its alpha is dropped in RGB24).
     static Image filled(int w, int h, PixelFormat f, Rgba8 colour);
+    /// A picture of that size whose bytes are left as the allocator hands them out: for buffers that are
+    /// written whole before they are read.
+    static Image uninitialised(int w, int h, PixelFormat f);
 
     int stride() const { return width * bytesPerPixel(format); }
     bool empty() const { return width == 0 || height == 0; }

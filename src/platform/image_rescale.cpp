@@ -136,6 +136,35 @@ void nearestRows(const Image& src, Image& dst, const std::vector<int>& columns, 
     }
 }
 
+// Averages blocks of fx x fy source pixels into one (the block at the right and bottom edges may hold
+// fewer), every byte of a pixel alike. fx and fy are powers of two, so this is that many halvings at once.
+template <int Bpp>
+void boxRows(const Image& src, Image& dst, int fx, int fy, int begin, int end) {
+    std::vector<std::uint32_t> sums(static_cast<std::size_t>(dst.width) * Bpp);
+    for (int oy = begin; oy < end; ++oy) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        const int y0 = oy * fy, y1 = std::min(y0 + fy, src.height);
+        for (int sy = y0; sy < y1; ++sy) {
+            const std::uint8_t* in = src.row(sy);
+            std::uint32_t* sum = sums.data();
+            for (int ox = 0; ox < dst.width; ++ox, sum += Bpp) {
+                const int x1 = std::min((ox + 1) * fx, src.width);
+                for (int sx = ox * fx; sx < x1; ++sx) {
+                    const std::uint8_t* p = in + sx * Bpp;
+                    for (int c = 0; c < Bpp; ++c) sum[c] += p[c];
+                }
+            }
+        }
+        std::uint8_t* out = dst.row(oy);
+        const std::uint32_t* sum = sums.data();
+        for (int ox = 0; ox < dst.width; ++ox, sum += Bpp, out += Bpp) {
+            const auto count =
+                static_cast<std::uint32_t>((std::min((ox + 1) * fx, src.width) - ox * fx) * (y1 - y0));
+            for (int c = 0; c < Bpp; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+        }
+    }
+}
+
 // Calls f.template operator()<In, Out>() for the formats of the call, so every pair gets its own loop.
 template <typename F>
 void dispatch(PixelFormat in, PixelFormat out, const F& f) {
@@ -176,6 +205,30 @@ Image rescaleBilinear(const Image& src, int w, int h, PixelFormat out) {
                 [&](int begin, int end) { bilinearRows<In, Out>(src, dst, columns, rows, begin, end); });
     });
     return dst;
+}
+
+Image rescaleMipmapped(const Image& src, int w, int h, PixelFormat out) {
+    if (!acceptable(src, w, h))
+        return Image();
+    int fx = 1, fy = 1, boxW = src.width, boxH = src.height;
+    while (boxW > 2 * w) {
+        boxW = (boxW + 1) / 2;
+        fx *= 2;
+    }
+    while (boxH > 2 * h) {
+        boxH = (boxH + 1) / 2;
+        fy *= 2;
+    }
+    if (fx == 1 && fy == 1)
+        return rescaleBilinear(src, w, h, out);
+    Image box = Image::uninitialised(boxW, boxH, src.format);
+    forRows(boxH, static_cast<std::size_t>(src.width) * src.height / 4, [&](int begin, int end) {
+        if (bytesPerPixel(src.format) == 3)
+            boxRows<3>(src, box, fx, fy, begin, end);
+        else
+            boxRows<4>(src, box, fx, fy, begin, end);
+    });
+    return rescaleBilinear(box, w, h, out);
 }
 
 Image rescaleNearest(const Image& src, int w, int h, PixelFormat out) {

@@ -20,6 +20,8 @@ void InputState::pointerUp(Vec2 position, int button) {
     up_[button] = true;
 }
 
+void InputState::wheel(Vec2 notches) { wheel_ = wheel_ + notches; }
+
 void InputState::keyDown(KeyCode key) {
     if (keysHeld_.insert(static_cast<int>(key)).second) keysDown_.insert(static_cast<int>(key));
 }
@@ -50,6 +52,7 @@ Touch InputState::getTouch(int i) const {
 void InputState::endFrame() {
     down_ = {};
     up_ = {};
+    wheel_ = {};
     keysDown_.clear();
     keysUp_.clear();
     std::erase_if(touches_, [](const Touch& t) {

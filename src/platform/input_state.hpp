@@ -43,6 +43,8 @@ public:
     void pointerDown(Vec2 position, int button = 0);
     void pointerMove(Vec2 position);
     void pointerUp(Vec2 position, int button = 0);
+    /// The mouse wheel turned: notches across (positive right) and up (positive away from the user).
+    void wheel(Vec2 notches);
     void keyDown(KeyCode key);
     void keyUp(KeyCode key);
     /// Starts, moves or ends the finger `id`.
@@ -54,6 +56,8 @@ public:
     bool getMouseButton(int button) const { return valid(button) && held_[button]; }
     bool getMouseButtonDown(int button) const { return valid(button) && down_[button]; }
     bool getMouseButtonUp(int button) const { return valid(button) && up_[button]; }
+    /// Wheel notches turned this frame.
+    Vec2 mouseScrollDelta() const { return wheel_; }
     bool getKey(KeyCode key) const { return keysHeld_.contains(static_cast<int>(key)); }
     bool getKeyDown(KeyCode key) const { return keysDown_.contains(static_cast<int>(key)); }
     bool getKeyUp(KeyCode key) const { return keysUp_.contains(static_cast<int>(key)); }
@@ -68,6 +72,7 @@ private:
     static bool valid(int button) { return button >= 0 && button < kButtons; }
 
     Vec2 pointer_;
+    Vec2 wheel_;
     std::array<bool, kButtons> held_{}, down_{}, up_{};
     std::unordered_set<int> keysHeld_, keysDown_, keysUp_;
     std::vector<Touch> touches_;

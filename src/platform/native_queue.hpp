@@ -11,6 +11,8 @@ namespace platform {
 struct NativeMessage {
     std::string method;
     std::string text;
+    /// The scene object addressed; the native plug-in speaks to the bridge.
+    std::string object = "MorvaneCMS";
 };
 
 /// Messages from the native side arrive on its own threads; the engine delivers them between frames on

@@ -1,5 +1,7 @@
 #include "platform/renderer.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -18,6 +20,18 @@ std::unique_ptr<RenderTarget> NullRenderer::createTarget(int width, int height) 
     return std::make_unique<NullTarget>(width, height);
 }
 
-Image NullRenderer::readPixels(const RectI& rect, PixelFormat format) { return Image(rect.w, rect.h, format); }
+Image Renderer::readPixels(const RectI& rect, PixelFormat format) {
+    Image image = Image::uninitialised(rect.w, rect.h, format);
+    if (image.empty() || !readPixels(rect, image))
+        return Image(rect.w, rect.h, format);
+    return image;
+}
+
+bool NullRenderer::readPixels(const RectI& rect, Image& into) {
+    if (!into.wellFormed() || into.width != rect.w || into.height != rect.h)
+        return false;
+    std::fill(into.pixels.begin(), into.pixels.end(), std::uint8_t{0});
+    return true;
+}
 
 }  // namespace platform

@@ -121,8 +121,9 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> data, std::string* 
     const bool alpha = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR_ALPHA ||
                        ihdr.color_type == SPNG_COLOR_TYPE_GRAYSCALE_ALPHA || trnsResult == 0;
     const int fmt = alpha ? SPNG_FMT_RGBA8 : SPNG_FMT_RGB8;
-    Image image(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height),
-                alpha ? PixelFormat::RGBA32 : PixelFormat::RGB24);
+    // Decoded whole, so left uninitialised until then.
+    Image image = Image::uninitialised(static_cast<int>(ihdr.width), static_cast<int>(ihdr.height),
+                                       alpha ? PixelFormat::RGBA32 : PixelFormat::RGB24);
     std::size_t size = 0;
     if (int e = spng_decoded_image_size(ctx.get(), fmt, &size); e != 0)
         return fail(error, std::string("unsupported PNG: ") + spng_strerror(e));

@@ -36,8 +36,18 @@ public:
     /// Draws the part `source` (fractions of the sprite, 0..1, top-left origin) of `sprite` stretched over
     /// `destination`, tinted. SVG sprites are rasterised at the destination's size.
     virtual void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) = 0;
-    /// Reads the pixels of `rect` of the current target into an image of the given format.
-    virtual Image readPixels(const RectI& rect, PixelFormat format) = 0;
+    /// Draws the whole sprite over `destination` turned by `degrees` clockwise on the screen about the
+    /// destination's centre. Back ends that cannot turn pictures draw it upright.
+    virtual void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) {
+        (void)degrees;
+        drawSprite(sprite, destination, {0, 0, 1, 1}, tint);
+    }
+    /// Reads the pixels of `rect` of the current target into `into`, which must be a well-formed picture
+    /// of the rectangle's size; its format is the one read. False (and `into` unspecified) when the
+    /// back end cannot read them. Reusing one picture spares a fresh 10 MB buffer per capture.
+    virtual bool readPixels(const RectI& rect, Image& into) = 0;
+    /// Reads the pixels of `rect` of the current target into a new image of the given format.
+    Image readPixels(const RectI& rect, PixelFormat format);
     /// Shows the finished frame (a no-op off screen).
     virtual void present() = 0;
 };
@@ -53,7 +63,9 @@ public:
     void clear(Color) override {}
     void fillRect(const Rect&, Color) override {}
     void drawSprite(const Sprite&, const Rect&, const Rect&, Color) override {}
-    Image readPixels(const RectI& rect, PixelFormat format) override;
+    using Renderer::readPixels;
+    /// Black.
+    bool readPixels(const RectI& rect, Image& into) override;
     void present() override {}
 
 private:

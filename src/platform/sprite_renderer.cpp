@@ -28,6 +28,7 @@ void SpriteRenderer::configure(const nlohmann::json& j) {
         throw std::runtime_error("field \"drawMode\" must be \"simple\" or \"tiled\"");
     drawMode = mode == "tiled" ? DrawMode::tiled : DrawMode::simple;
     size = readVec2(j, "size", size);
+    rotation = readFloat(j, "rotation", rotation);
     if (drawMode == DrawMode::tiled && !(size.x > 0 && size.y > 0))
         throw std::runtime_error("a tiled sprite needs a positive \"size\"");
 }

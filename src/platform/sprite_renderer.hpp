@@ -22,6 +22,8 @@ public:
     /// Tiled: the sprite repeats at its natural size over `size` (world units, before object scale).
     DrawMode drawMode = DrawMode::simple;
     Vec2 size;
+    /// Degrees counter-clockwise about the sprite's centre, for drawing only (bounds stay upright).
+    float rotation = 0;
 
     /// World-space rectangle covered (object scale included); empty without a sprite.
     Rect worldBounds() const;

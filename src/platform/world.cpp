@@ -8,6 +8,10 @@
 
 namespace platform {
 
+namespace {
+constexpr int kSceneLoadsPerFrame = 8;
+}  // namespace
+
 World::World(Engine& engine) : engine_(&engine) {}
 
 World::~World() {
@@ -218,7 +222,9 @@ void World::endFrame() {
     if (destroyQueued_) removeDestroyed();
     for (std::uint32_t index : order_)
         if (GameObject* o = slots_[index].object.get()) o->joined_ = true;
-    if (pendingScene_) {
+    // A scene whose objects ask for another scene as they awake (a cold-start guard) is replaced before
+    // it runs a frame; the bound stops two scenes that keep asking for each other.
+    for (int loads = 0; pendingScene_ && loads < kSceneLoadsPerFrame; ++loads) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
         clearScene();

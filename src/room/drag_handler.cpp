@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "pictures/capture_cam.hpp"
 #include "platform/collider.hpp"
 #include "platform/engine.hpp"
 #include "platform/physics2d.hpp"
@@ -49,6 +50,9 @@ void DragHandler::start() {
     roomMinMaxMove[0].maxX = kRoomMargin - s * (a - kFourToThree);
     clamp();
     furniture = gameObject().getHandle<Furniture>();
+    if (platform::GameObject* capture = gameObject().world().find("ScreenCaptureCam"))
+        if (auto* cam = capture->getComponent<pictures::CaptureCam>())
+            cam->SetCam(roomMinMaxMove[0].minX, roomMinMaxMove[0].maxX);
 }
 
 void DragHandler::clamp() {

@@ -4,11 +4,14 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "pictures/capture_cam.hpp"
+#include "pictures/share.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/json_fields.hpp"
 #include "platform/log.hpp"
 #include "platform/object_template.hpp"
+#include "platform/sprite.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image_widget.hpp"
@@ -76,6 +79,9 @@ void Interfejs::awake() {
     bind("btnScrollRight", [this] { btnScrollRight(); });
     bind("HideNative", [this] { HideNative(); });
     bind("btnBackClick", [this] { btnBackClick(); });
+    bind("btnShareRoomClick", [this] { btnShareRoomClick(); });
+    bind("btnSendCick", [this] { btnSendCick(); });
+    bind("btnSaveCick", [this] { btnSaveCick(); });
     bind("btnMenuShareCloseClick", [this] { btnMenuShareCloseClick(); });
     bind("btnAlertOKClick", [this] { btnAlertOKClick(); });
     bind("btnInfoOKClick", [this] { btnInfoOKClick(); });
@@ -136,8 +142,17 @@ void Interfejs::update() {
 }
 
 void Interfejs::onApplicationPause(bool paused) {
-    if (paused && furniture)
+    if (!paused)
+        return;
+    if (furniture)
         furniture->Save();
+    if (pictures::CaptureCam* capture = captureCam())
+        capture->CaptureScreenOnPause();
+}
+
+pictures::CaptureCam* Interfejs::captureCam() {
+    GameObject* o = gameObject().world().find("ScreenCaptureCam");
+    return o ? o->getComponent<pictures::CaptureCam>() : nullptr;
 }
 
 void Interfejs::playClick() {
@@ -303,6 +318,8 @@ void Interfejs::HideNative() {
 
 void Interfejs::btnBackClick() {
     playClick();
+    if (pictures::CaptureCam* capture = captureCam())
+        capture->startRoutine(capture->cCaptureScreenOnExit());
     startRoutine(Back());
 }
 
@@ -311,10 +328,60 @@ platform::Routine Interfejs::Back() {
     if (furniture)
         furniture->Save();
     co_await platform::WaitSeconds{0.1};
+    // The room selection shows the thumbnail, so it is on disk before the way there starts.
+    if (pictures::CaptureCam* capture = captureCam())
+        capture->finishPicture();
     if (auto* cms = services::MorvaneCMS::Instance(engine())) {
         cms->ShowBanner("Banner");
         cms->InitializeLoading("room_select", "Back", true);
     }
+}
+
+void Interfejs::btnShareRoomClick() {
+    if (audio)
+        audio->PlayCameraClick();
+    bMenuShare = true;
+    if (pictures::CaptureCam* capture = captureCam())
+        capture->startRoutine(capture->cCaptureScreen());
+    if (auto* cms = services::MorvaneCMS::Instance(engine()))
+        cms->ShowAd("Photo");
+}
+
+void Interfejs::btnSendCick() {
+    playClick();
+    pictures::Share::ShareScreenshot(engine(), pictures::CaptureCam::sharePath(engine().dataPath()).string());
+    bMenuShare = false;
+    if (auto* cms = services::MorvaneCMS::Instance(engine()))
+        cms->HideBanner();
+}
+
+void Interfejs::btnSaveCick() {
+    playClick();
+    pictures::GallerySave save;
+    save.capture = pictures::CaptureCam::sharePath(engine().dataPath());
+    save.prefix = "/room_";
+    save.saved = [this] { ShowMessageOK2(); };
+    save.problem = [this] { ShowMessageError2(); };
+    save.hidePanel = [this] {
+        setAnchored(MenuShare, hidePos);
+        bMenuShare = false;
+    };
+    pictures::saveToGallery(engine(), save);
+}
+
+void Interfejs::Captured(int tw, int th, std::shared_ptr<const platform::Image> image) {
+    setAnchored(MenuShare, {0, 0});
+    std::error_code ec;
+    if (!std::filesystem::exists(pictures::CaptureCam::sharePath(engine().dataPath()), ec) || !image)
+        return;
+    const int h = pictures::CaptureCam::shareHeight(tw, th);
+    auto sprite = platform::Sprite::fromImage("capturedImage", std::move(image),
+                                              {0, 0, pictures::CaptureCam::kShareWidth, h}, {0.5f, 0.5f}, 1);
+    if (GameObject* o = gameObject().world().find("capturedImage"))
+        if (auto* picture = o->getComponent<platform::ui::ImageWidget>()) {
+            picture->sprite = std::move(sprite);
+            picture->color = platform::Color::white();
+        }
 }
 
 void Interfejs::btnMenuShareCloseClick() {

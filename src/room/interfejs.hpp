@@ -6,6 +6,7 @@
 
 #include "catalogue/menu_items.hpp"
 #include "platform/component.hpp"
+#include "platform/image.hpp"
 #include "platform/math.hpp"
 #include "platform/object_handle.hpp"
 #include "platform/sprite.hpp"
@@ -22,14 +23,19 @@ namespace shell {
 class AudioSystem;
 }
 
+namespace pictures {
+class CaptureCam;
+}
+
 namespace room {
 
 class Furniture;
 
 /// The room screen's controller, on "Main Camera" of the room scene beside Furniture: the two-level item
 /// menu (a group menu, and the items of one group as a strip of picture buttons in a scroll view with
-/// arrows that scroll it by a page), the alert, share and message panels, the back key, and saving the
-/// room when the application is paused. Main thread only.
+/// arrows that scroll it by a page), leaving the room, the room's picture with its share panel, the alert
+/// and message panels, the back key, and the room file and thumbnail when the application is paused.
+/// Main thread only.
 class Interfejs : public platform::Behaviour {
   public:
     /// The room being edited, 1 to 4; 0 while none is open. Set by the room selection screen.
@@ -97,7 +103,17 @@ class Interfejs : public platform::Behaviour {
     void btnScrollRight();
     void HideNative();
 
+    /// Leaves the room: the thumbnail, the room file, then the loading scene on the way to "room_select".
     void btnBackClick();
+    /// Takes the room's share picture; the share panel shows it about 0.2 s later (Captured).
+    void btnShareRoomClick();
+    /// Hands the share picture to the share sheet; the panel stays up, without its flag.
+    void btnSendCick();
+    /// Moves the share picture into the gallery and says how that went.
+    void btnSaveCick();
+    /// Shows the share panel with `image`, the room's share picture of a `tw` x `th` render, when the
+    /// picture's file is there.
+    void Captured(int tw, int th, std::shared_ptr<const platform::Image> image);
     void btnMenuShareCloseClick();
     void btnAlertOKClick();
     void btnInfoOKClick();
@@ -116,6 +132,7 @@ class Interfejs : public platform::Behaviour {
 
   private:
     platform::Routine Back();
+    pictures::CaptureCam* captureCam();
     void playClick();
     void startPageScroll(bool right);
     void showMessage(const char* text);

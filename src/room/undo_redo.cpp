@@ -36,6 +36,11 @@ platform::ComponentHandle<platform::ui::Button> findButton(platform::World& worl
     return o->getHandle<platform::ui::Button>();
 }
 
+/// Down at some time in this frame: a quick chord can press and let go of its modifier within one frame.
+bool heldThisFrame(KeyCode key) {
+    return Input::GetKey(key) || Input::GetKeyUp(key);
+}
+
 /// A usable button that has to wait keeps taking presses but looks like one that cannot be used.
 void showButton(platform::ui::Button& button, bool usable, bool dimmed) {
     button.interactable = usable;
@@ -61,8 +66,8 @@ void UndoRedo::start() {
 }
 
 void UndoRedo::update() {
-    const bool ctrl = Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl);
-    const bool shift = Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift);
+    const bool ctrl = heldThisFrame(KeyCode::LeftControl) || heldThisFrame(KeyCode::RightControl);
+    const bool shift = heldThisFrame(KeyCode::LeftShift) || heldThisFrame(KeyCode::RightShift);
     if (ctrl && Input::GetKeyDown(KeyCode::Z))
         request(shift);
     else if (ctrl && Input::GetKeyDown(KeyCode::Y))

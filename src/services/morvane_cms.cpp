@@ -222,14 +222,15 @@ void MorvaneCMS::InitializeLoading(const std::string& scene, const std::string& 
     nextScene = scene;
     nextAction_ = action;
     nextShowAd_ = showAd;
-    ++handoff_;
+    awaitingAdvert_ = false;  // a wait of an earlier hand-off ends here
     engine().world().loadScene(kLoadingScene);
 }
 
 void MorvaneCMS::ShowAdInLoading() {
     if (nextShowAd_) {
         if (startAction(nextAction_)) {
-            startRoutine(waitForAdvert(handoff_));
+            awaitingAdvert_ = true;
+            startRoutine(waitForAdvert(++advertWait_));
         } else {
             Logger("Loading: advert action " + nextAction_ + " failed, entering " + nextScene);
             enterNextScene();
@@ -245,16 +246,18 @@ void MorvaneCMS::ShowAdInLoading() {
 
 void MorvaneCMS::enterNextScene() {
     nextShowAd_ = false;
+    awaitingAdvert_ = false;
     if (sceneExists(nextScene))
         engine().world().loadScene(nextScene);
     nextScene.clear();
     nextAction_.clear();
 }
 
-platform::Routine MorvaneCMS::waitForAdvert(std::uint64_t handoff) {
+platform::Routine MorvaneCMS::waitForAdvert(std::uint64_t wait) {
     co_await platform::WaitSeconds{adWaitTimeout};
-    // Already answered, or a later hand-off has its own wait.
-    if (!nextShowAd_ || handoff != handoff_)
+    // Already answered, or a later wait replaced this one. While an advert covers the screen the time
+    // does not count: the wait starts again when the native side hands the screen back.
+    if (!awaitingAdvert_ || wait != advertWait_ || Input::overRideNeeded())
         co_return;
     Logger("Loading: no AdDidWait within " + seconds(adWaitTimeout) + " s, entering " + nextScene);
     enterNextScene();
@@ -303,7 +306,10 @@ void MorvaneCMS::TurnOffUserInteraction() {
 
 void MorvaneCMS::TurnOnUserInteraction() {
     Logger("TurnOnUserInteraction");
+    const bool wasBlocked = Input::overRideNeeded();
     Input::TurnOnUserInteraction();
+    if (wasBlocked && awaitingAdvert_)
+        startRoutine(waitForAdvert(++advertWait_));
 }
 
 void MorvaneCMS::ValueFromServer(const std::string& msg) {

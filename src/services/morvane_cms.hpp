@@ -68,7 +68,9 @@ class MorvaneCMS : public platform::Behaviour {
     void InitializeLoading(const std::string& scene, const std::string& action, bool showAd);
     /// The loading scene's second step, once it has shown itself: without an advert, enters the target;
     /// with one, starts the advert action and waits for "AdDidWait". The target is entered anyway when the
-    /// action cannot be started or no "AdDidWait" came within adWaitTimeout seconds.
+    /// action cannot be started or no "AdDidWait" came within adWaitTimeout seconds; those seconds do not
+    /// run while the native side has turned user interaction off, and start again from zero when it
+    /// turns it back on, so the next scene never opens under an advert.
     void ShowAdInLoading();
 
     // Messages from the native side (bound by these names).
@@ -119,14 +121,16 @@ class MorvaneCMS : public platform::Behaviour {
                                                    std::size_t count);
     bool sceneExists(const std::string& scene);
     void enterNextScene();
-    platform::Routine waitForAdvert(std::uint64_t handoff);
+    /// Enters the target after adWaitTimeout seconds of the advert step with the screen the game's own.
+    platform::Routine waitForAdvert(std::uint64_t wait);
 
     std::string nextAction_;
     bool nextShowAd_ = false;
     std::string statusText_;
     std::optional<std::string> optionID_;
     std::optional<std::string> fieldID_;
-    std::uint64_t handoff_ = 0;  // counts loading hand-offs, so a stale time-out does nothing
+    bool awaitingAdvert_ = false;  // the loading scene's advert action runs; AdDidWait or the time-out ends it
+    std::uint64_t advertWait_ = 0;  // counts the waits, so a replaced one does nothing
 
     static MorvaneCMS* instance_;
 };

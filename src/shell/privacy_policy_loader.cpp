@@ -1,6 +1,7 @@
 #include "shell/privacy_policy_loader.hpp"
 
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "platform/engine.hpp"
 #include "platform/json_fields.hpp"
@@ -9,6 +10,7 @@
 #include "platform/scene_loader.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
+#include "shell/btn_click.hpp"
 #include "shell/privacy_text.hpp"
 
 namespace shell {
@@ -30,11 +32,11 @@ void setText(const platform::ComponentHandle<platform::ui::TextWidget>& text, co
 // The resource's text; nullopt (logged) when it is missing or cannot be read.
 std::optional<std::string> readResource(platform::Engine& engine) {
     try {
-        if (const auto resource = engine.resources().tryLoad<platform::TextResource>(
-                PrivacyPolicyLoader::kResource))
+        if (const auto resource =
+                engine.resources().tryLoad<platform::TextResource>(PrivacyPolicyLoader::kResource))
             return resource->text;
-        platform::Log::info("Privacy policy: no text resource \"" + std::string(PrivacyPolicyLoader::kResource) +
-                            "\"");
+        platform::Log::info("Privacy policy: no text resource \"" +
+                            std::string(PrivacyPolicyLoader::kResource) + "\"");
     } catch (const platform::ResourceError& e) {
         platform::Log::info(std::string("Privacy policy: ") + e.what());
     }
@@ -88,15 +90,33 @@ void PrivacyPolicyLoader::setPanel(bool shown) {
     privacyPanel->interactable = shown;
 }
 
-void PrivacyPolicyLoader::EnablePanel() { setPanel(true); }
+void PrivacyPolicyLoader::EnablePanel() {
+    setPanel(true);
+    // The screen's sprite buttons answer presses through any widget: the click gate stops them while
+    // the panel is up, and opens again only if this panel closed it.
+    if (BtnClick::bEnabled) {
+        BtnClick::bEnabled = false;
+        closedGate_ = true;
+    }
+}
 
-void PrivacyPolicyLoader::DisablePanel() { setPanel(false); }
+void PrivacyPolicyLoader::DisablePanel() {
+    setPanel(false);
+    if (std::exchange(closedGate_, false))
+        BtnClick::bEnabled = true;
+}
 
-bool PrivacyPolicyLoader::panelShown() const { return privacyPanel && privacyPanel->interactable; }
+bool PrivacyPolicyLoader::panelShown() const {
+    return privacyPanel && privacyPanel->interactable;
+}
 
-void PrivacyPolicyLoader::GoToSitePrivacyPolicy() { engine().openAddress(linkPrivacyPolicy); }
+void PrivacyPolicyLoader::GoToSitePrivacyPolicy() {
+    engine().openAddress(linkPrivacyPolicy);
+}
 
-void PrivacyPolicyLoader::GoToEmail() { engine().openAddress("mailto:" + emailPrivacyPolicy); }
+void PrivacyPolicyLoader::GoToEmail() {
+    engine().openAddress("mailto:" + emailPrivacyPolicy);
+}
 
 platform::Routine PrivacyPolicyLoader::LoadPrivacy() {
     // The cache reads a text resource at once, so the request is done before the first frame's wait.

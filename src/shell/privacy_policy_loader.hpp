@@ -43,9 +43,9 @@ class PrivacyPolicyLoader : public platform::Behaviour {
     PrivacyPolicyLoader& operator=(const PrivacyPolicyLoader&) = delete;
     ~PrivacyPolicyLoader() override;
 
-    /// Opacity 1, catches hits, interactable.
+    /// Opacity 1, catches hits, interactable; closes the sprite buttons' click gate if it is open.
     void EnablePanel();
-    /// Opacity 0, lets hits through, not interactable.
+    /// Opacity 0, lets hits through, not interactable; opens the click gate again if EnablePanel closed it.
     void DisablePanel();
     /// Whether EnablePanel was the last of the two to run.
     bool panelShown() const;
@@ -66,6 +66,7 @@ class PrivacyPolicyLoader : public platform::Behaviour {
   private:
     void setPanel(bool shown);
 
+    bool closedGate_ = false;
     std::string panelName_ = "MenuPrivacy";
     std::string titleName_ = "txtPrivacyTitle";
     std::string textName_ = "txtPrivacyBody";

@@ -33,15 +33,14 @@ std::optional<PrivacyTexts> fail(std::string* error, std::string reason) {
 
 std::optional<PrivacyTexts> readPrivacyText(std::string_view xml, std::string* error) {
     pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_buffer(xml.data(), xml.size(), pugi::parse_default,
-                                                               pugi::encoding_utf8);
+    const pugi::xml_parse_result parsed =
+        document.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
-        return fail(error, std::string("not well-formed XML at byte ") + std::to_string(parsed.offset) + ": " +
-                               parsed.description());
+        return fail(error, std::string("not well-formed XML at byte ") + std::to_string(parsed.offset) +
+                               ": " + parsed.description());
     // The parser lets a document with several root elements through; XML allows one.
     int roots = 0;
-    for (const pugi::xml_node& node : document.children())
-        roots += node.type() == pugi::node_element;
+    for (const pugi::xml_node& node : document.children()) roots += node.type() == pugi::node_element;
     if (roots != 1)
         return fail(error, "not well-formed XML: " + std::to_string(roots) + " root elements");
 

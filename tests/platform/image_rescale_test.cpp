@@ -207,3 +207,51 @@ TEST(ImageRescaleTest, InPlaceFormsKeepTheFormatAndMatchTheCopyingOnes) {
 
 }  // namespace
 }  // namespace platform
+
+namespace platform {
+namespace {
+
+// Peak signal-to-noise ratio of `a` against `b` over the colour channels, in dB.
+double psnr(const Image& a, const Image& b) {
+    double squared = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const Rgba8 p = a.pixel(x, y), q = b.pixel(x, y);
+            for (const auto& [u, v] : {std::pair{p.r, q.r}, std::pair{p.g, q.g}, std::pair{p.b, q.b}})
+                squared += (u - v) * (u - v);
+        }
+    const double mse = squared / (3.0 * a.width * a.height);
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+TEST(ImageRescaleTest, MipmappedShrinkAveragesEveryPixelInsteadOfSkippingThem) {
+    // One-pixel stripes of two colours: any shrink of five should give their mean everywhere.
+    Image stripes(2560, 1080, PixelFormat::BGRA32);
+    for (int y = 0; y < stripes.height; ++y)
+        for (int x = 0; x < stripes.width; ++x)
+            stripes.setPixel(x, y, (x + y) % 2 ? Rgba8{250, 40, 120, 255} : Rgba8{20, 200, 60, 255});
+    const Image mean = Image::filled(512, 256, PixelFormat::RGB24, {135, 120, 90, 255});
+    const Image smooth = rescaleMipmapped(stripes, 512, 256, PixelFormat::RGB24);
+    const Image skipping = rescaleBilinear(stripes, 512, 256, PixelFormat::RGB24);
+    EXPECT_GE(psnr(smooth, mean), 45);
+    EXPECT_LT(psnr(skipping, mean), 30);
+}
+
+TEST(ImageRescaleTest, MipmappedIsBilinearUpToAHalving) {
+    Image source(9, 5, PixelFormat::RGB24);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 9; ++x) source.setPixel(x, y, {static_cast<std::uint8_t>(x * 20), 0, 0, 255});
+    EXPECT_EQ(rescaleMipmapped(source, 5, 3, PixelFormat::RGB24).pixels,
+              rescaleBilinear(source, 5, 3, PixelFormat::RGB24).pixels);
+    // Nine columns halve into five, the last of them the lone ninth.
+    Image halved(5, 5, PixelFormat::RGB24);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            halved.setPixel(x, y, {static_cast<std::uint8_t>(x < 4 ? 10 + 40 * x : 160), 0, 0, 255});
+    EXPECT_EQ(rescaleMipmapped(source, 3, 5, PixelFormat::RGB24).pixels,
+              rescaleBilinear(halved, 3, 5, PixelFormat::RGB24).pixels);
+    EXPECT_TRUE(rescaleMipmapped(Image(), 4, 4, PixelFormat::RGB24).empty());
+}
+
+}  // namespace
+}  // namespace platform

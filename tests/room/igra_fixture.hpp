@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
@@ -25,8 +26,10 @@ namespace room::testing {
 class IgraFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        // Per suite, test and process, so runs side by side never share a folder.
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         data_ = std::filesystem::temp_directory_path() / "dollhouse-tests" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
+                (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
         platform::Log::setEcho(false);
         platform::Log::clear();
@@ -38,7 +41,7 @@ class IgraFixture : public ::testing::Test {
         catalogue::MenuItems::ReturnDollImage();
         std::filesystem::remove_all(data_);
     }
-    void open(int width, int height) {
+    void open(int width, int height, int room = 1) {
         engine_.reset();
         platform::EngineOptions o;
         o.assets = DH_SOURCE_ASSETS;
@@ -48,7 +51,7 @@ class IgraFixture : public ::testing::Test {
         renderer_ = std::make_unique<platform::NullRenderer>(width, height);
         engine_ = std::make_unique<platform::Engine>(o, *renderer_);
         game::registerGame(*engine_);
-        engine_->startScene(game::prepareFirstScene(*engine_, {"igra", 1}));
+        engine_->startScene(game::prepareFirstScene(*engine_, {"igra", room}));
         frames(2);
     }
     void frames(int n, float dt = 1.0f / 60) {

@@ -92,6 +92,11 @@ TEST_F(UndoRedoTest, DesktopKeys) {
     keys({KeyCode::LeftControl, KeyCode::LeftShift, KeyCode::Z});
     EXPECT_EQ(items(), 1u);
     EXPECT_FALSE(undoRedo().history.canRedo());
+    // A quick chord: every key goes down and up within one frame.
+    for (KeyCode k : {KeyCode::LeftControl, KeyCode::Z}) engine_->input().keyDown(k);
+    for (KeyCode k : {KeyCode::Z, KeyCode::LeftControl}) engine_->input().keyUp(k);
+    frames(1);
+    EXPECT_EQ(items(), 0u);
 }
 
 TEST_F(UndoRedoTest, FullRoomSkipsTheStepWithTheAlert) {

@@ -31,21 +31,37 @@ endfunction()
 
 run_game(${SCRIPT} run.log)
 
-# "# expect-room FILE TEXT": after the run, --dump-room of FILE in the data folder must show TEXT.
-file(STRINGS ${SCRIPT} room_lines REGEX "^# expect-room ")
-foreach(line IN LISTS room_lines)
-  string(REGEX MATCH "^# expect-room ([^ ]+) (.*)$" matched "${line}")
-  set(room_file ${CMAKE_MATCH_1})
-  set(room_text "${CMAKE_MATCH_2}")
+# The room FILE of the data folder as --dump-room prints it.
+function(dump_room room_file out)
   execute_process(COMMAND ${DOLLHOUSE} --dump-room ${DATA_DIR}/${room_file}
                   OUTPUT_VARIABLE dump ERROR_VARIABLE dump_error RESULT_VARIABLE dump_result)
   if(NOT dump_result EQUAL 0)
     message(FATAL_ERROR "scenario ${SCRIPT}: --dump-room ${room_file} failed: ${dump_error}")
   endif()
+  set(${out} "${dump}" PARENT_SCOPE)
+endfunction()
+
+# "# expect-room FILE TEXT": after the run, --dump-room of FILE in the data folder must show TEXT.
+file(STRINGS ${SCRIPT} room_lines REGEX "^# expect-room ")
+foreach(line IN LISTS room_lines)
+  string(REGEX MATCH "^# expect-room ([^ ]+) (.*)$" matched "${line}")
+  set(room_text "${CMAKE_MATCH_2}")
+  dump_room(${CMAKE_MATCH_1} dump)
   string(FIND "${dump}" "${room_text}" found)
   if(found EQUAL -1)
-    message(FATAL_ERROR "scenario ${SCRIPT}: ${room_file} does not show ${room_text}:\n${dump}")
+    message(FATAL_ERROR "scenario ${SCRIPT}: ${CMAKE_MATCH_1} does not show ${room_text}:\n${dump}")
   endif()
+endforeach()
+
+# "# same-room FILE": after the last start, FILE must hold the room it held after the first run, but for
+# the item names and contact flags, which restoring gives anew.
+file(STRINGS ${SCRIPT} same_lines REGEX "^# same-room ")
+set(same_files)
+foreach(line IN LISTS same_lines)
+  string(REGEX REPLACE "^# same-room ([^ ]+).*$" "\\1" room_file "${line}")
+  dump_room(${room_file} dump)
+  set(first_${room_file} "${dump}")
+  list(APPEND same_files ${room_file})
 endforeach()
 
 # A script NAME.next beside NAME.script is the next start of the game on the same data folder;
@@ -59,3 +75,18 @@ while(EXISTS ${script_dir}/${script_name}.next${suffix})
   math(EXPR start "${start} + 1")
   set(suffix ${start})
 endwhile()
+
+# Names and contact flags left out, the rest of each room must be as the first run left it.
+function(without_names_and_flags text out)
+  string(REGEX REPLACE "\"ID\": \"[^\"]*\"" "\"ID\"" text "${text}")
+  string(REGEX REPLACE "\"collBG\": {[^}]*}" "\"collBG\"" text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+foreach(room_file IN LISTS same_files)
+  dump_room(${room_file} last)
+  without_names_and_flags("${first_${room_file}}" first)
+  without_names_and_flags("${last}" last)
+  if(NOT first STREQUAL last)
+    message(FATAL_ERROR "scenario ${SCRIPT}: ${room_file} is not the room of the first run:\n${first}\nbut\n${last}")
+  endif()
+endforeach()

@@ -1,8 +1,10 @@
+#include "shell/privacy_policy_loader.hpp"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
-#include "shell/privacy_policy_loader.hpp"
+#include "shell/btn_click.hpp"
 #include "ui/ui_fixture.hpp"
 
 namespace shell {
@@ -23,11 +25,20 @@ constexpr const char* kGood = R"(<resources>
 // A privacy panel over a button, its open button beside it, and the loader on an object of its own.
 class PrivacyPanelTest : public platform::ui::testing::UiTest {
   protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        BtnClick::bEnabled = true;
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        BtnClick::bEnabled = true;
+    }
     static json text(const std::string& name, const std::string& shown, float x, float y,
                      const std::string& operation = {}) {
         json components = {rect(x, y, 400, 60), {{"type", "Text"}, {"text", shown}}};
         if (!operation.empty())
-            components.push_back({{"type", "Button"}, {"onClick", {"PrivacyPolicy / PrivacyPolicyLoader." + operation}}});
+            components.push_back(
+                {{"type", "Button"}, {"onClick", {"PrivacyPolicy / PrivacyPolicyLoader." + operation}}});
         return {{"name", name}, {"components", components}};
     }
     static json loader(const std::string& name = "PrivacyPolicy") {
@@ -38,12 +49,13 @@ class PrivacyPanelTest : public platform::ui::testing::UiTest {
         if (resource)
             writeAsset("resources/privacy_policy.xml", *resource);
         engine().components().add<PrivacyPolicyLoader>("PrivacyPolicyLoader");
-        json content = {{"name", "PrivacyContent"},
-                        {"components", {rect(0, 0, 1000, 700)}},
-                        {"children",
-                         {text("txtPrivacyBody", "The policy is on our site.", 100, 300),
-                          text("txtPrivacyLink", "https://example.org/scene", 100, 200, "GoToSitePrivacyPolicy"),
-                          text("txtPrivacyEmail", "scene@example.org", 100, 100, "GoToEmail")}}};
+        json content = {
+            {"name", "PrivacyContent"},
+            {"components", {rect(0, 0, 1000, 700)}},
+            {"children",
+             {text("txtPrivacyBody", "The policy is on our site.", 100, 300),
+              text("txtPrivacyLink", "https://example.org/scene", 100, 200, "GoToSitePrivacyPolicy"),
+              text("txtPrivacyEmail", "scene@example.org", 100, 100, "GoToEmail")}}};
         json panel = {{"name", "MenuPrivacy"},
                       {"components", {rect(0, 0, 1000, 800), {{"type", "Image"}}, {{"type", "WidgetGroup"}}}},
                       {"children",
@@ -72,6 +84,7 @@ TEST_F(PrivacyPanelTest, ThePanelIsInvisibleAndInertUntilItIsOpened) {
     EXPECT_FALSE(platform::Log::contains("Open address: https://example.org/p"));
 
     click("btnPrivacy");
+    EXPECT_FALSE(BtnClick::bEnabled) << "the sprite buttons under the panel are stopped";
     EXPECT_EQ(panel().alpha, 1);
     EXPECT_TRUE(panel().interactable);
     EXPECT_TRUE(panel().blocksRaycasts);
@@ -80,6 +93,7 @@ TEST_F(PrivacyPanelTest, ThePanelIsInvisibleAndInertUntilItIsOpened) {
     EXPECT_EQ(clicks(), std::vector<std::string>{"below"});
 
     click("btnPrivacyClose");
+    EXPECT_TRUE(BtnClick::bEnabled);
     EXPECT_EQ(panel().alpha, 0);
     EXPECT_FALSE(PrivacyPolicyLoader::instance->panelShown());
     click("below");
@@ -136,7 +150,8 @@ TEST_F(PrivacyPanelTest, EachFailureLeavesTheScenesTextsUnderTheTitle) {
         EXPECT_EQ(shown("txtPrivacyEmail"), "scene@example.org") << c.what;
         EXPECT_TRUE(contentActive()) << c.what;
         ASSERT_FALSE(platform::Log::lines().empty()) << c.what;
-        EXPECT_TRUE(platform::Log::lines().front().starts_with(c.logged)) << c.what << ": " << platform::Log::lines().front();
+        EXPECT_TRUE(platform::Log::lines().front().starts_with(c.logged))
+            << c.what << ": " << platform::Log::lines().front();
 
         // Nothing was kept: the e-mail opens with no address, the link is empty and refused.
         PrivacyPolicyLoader& loader = *PrivacyPolicyLoader::instance;

@@ -212,6 +212,14 @@ TEST_F(StripTest, AFlickCoastsAndSlowsDown) {
     EXPECT_LE(rest, 1);
 }
 
+TEST_F(StripTest, TheWheelTurnsAStripThatOnlyScrollsAcross) {
+    startStrip(10);
+    engine().input().pointerMove(centre("item1"));
+    engine().input().wheel({0, -1});  // towards the user: on along the strip
+    frames(1);
+    EXPECT_NEAR(scroll().horizontalNormalizedPosition(), 60.0f / 640, 1e-5);
+}
+
 TEST_F(StripTest, ButtonsScrolledOutOfTheViewportCatchNothing) {
     startStrip(10);
     const Vec2 hidden = centre("item6");  // x 780: right of the viewport, which ends at 600
@@ -284,6 +292,22 @@ TEST_F(VerticalScrollTest, ALongTextIsAsHighAsItsLinesAndScrollsFromTopToBottom)
     frames(1);
     EXPECT_LT(body().h, 300);
     EXPECT_FLOAT_EQ(scroll().verticalScrollRange(), 0);
+}
+
+TEST_F(VerticalScrollTest, TheMouseWheelScrollsTheViewUnderThePointer) {
+    startPolicy(40);
+    const float range = scroll().verticalScrollRange();
+    auto turn = [&](Vec2 at, Vec2 notches) {
+        engine().input().pointerMove(at);
+        engine().input().wheel(notches);
+        frames(1);
+    };
+    turn({400, 200}, {0, -2});  // towards the user: further down, 60 units a notch
+    EXPECT_NEAR(scroll().verticalNormalizedPosition(), 1 - 120 / range, 1e-5);
+    turn({1000, 200}, {0, -2});  // beside the viewport: nothing
+    EXPECT_NEAR(scroll().verticalNormalizedPosition(), 1 - 120 / range, 1e-5);
+    turn({400, 200}, {0, 5});
+    EXPECT_FLOAT_EQ(scroll().verticalNormalizedPosition(), 1);
 }
 
 TEST_F(VerticalScrollTest, AFlickCoastsToTheBottomAndStopsThere) {

@@ -208,6 +208,14 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
 }
 
 void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint) {
+    copySprite(sprite, dst, source, tint, 0);
+}
+
+void SdlRenderer::drawSpriteTurned(const Sprite& sprite, const Rect& dst, float degrees, Color tint) {
+    copySprite(sprite, dst, {0, 0, 1, 1}, tint, degrees);
+}
+
+void SdlRenderer::copySprite(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint, float degrees) {
     if (dst.w <= 0 || dst.h <= 0) return;
     // The raster covers the whole sprite at the scale of this draw, so partial (tiled) draws stay sharp.
     const int fullW = std::max(1, static_cast<int>(std::lround(dst.w / std::max(source.w, 1e-4f))));
@@ -232,16 +240,24 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, const Rect& 
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(texture, toByte(tint.a));
     const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopyF(renderer_, texture, &src, &d);
+    if (degrees == 0)
+        SDL_RenderCopyF(renderer_, texture, &src, &d);
+    else
+        SDL_RenderCopyExF(renderer_, texture, &src, &d, degrees, nullptr, SDL_FLIP_NONE);
 }
 
-Image SdlRenderer::readPixels(const RectI& rect, PixelFormat format) {
-    Image image(rect.w, rect.h, format);
+bool SdlRenderer::readPixels(const RectI& rect, Image& into) {
+    if (!into.wellFormed() || into.empty() || into.width != rect.w || into.height != rect.h) {
+        Log::info("Cannot read back pixels: the picture is not " + std::to_string(rect.w) + " x " +
+                  std::to_string(rect.h));
+        return false;
+    }
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
-    const int pitch = rect.w * (format == PixelFormat::RGB24 ? 3 : 4);
-    if (SDL_RenderReadPixels(renderer_, &r, sdlFormat(format), image.pixels.data(), pitch) != 0)
+    if (SDL_RenderReadPixels(renderer_, &r, sdlFormat(into.format), into.pixels.data(), into.stride()) != 0) {
         Log::info(std::string("Cannot read back pixels: ") + SDL_GetError());
-    return image;
+        return false;
+    }
+    return true;
 }
 
 void SdlRenderer::present() { SDL_RenderPresent(renderer_); }

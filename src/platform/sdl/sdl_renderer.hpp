@@ -28,7 +28,9 @@ public:
     void clear(Color color) override;
     void fillRect(const Rect& rect, Color color) override;
     void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) override;
-    Image readPixels(const RectI& rect, PixelFormat format) override;
+    void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) override;
+    using Renderer::readPixels;
+    bool readPixels(const RectI& rect, Image& into) override;
     void present() override;
 
     SDL_Renderer* native() const { return renderer_; }
@@ -37,6 +39,7 @@ public:
 
 private:
     static constexpr std::uint32_t kUntinted = 0xFFFFFFFFu;
+    void copySprite(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint, float degrees);
     struct Key {
         std::uint64_t sprite;  // 0: a plain fill
         int width, height;

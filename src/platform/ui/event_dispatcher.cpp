@@ -113,6 +113,11 @@ void EventDispatcher::process() {
             }
         }
     }
+    if (const Vec2 wheel = input.mouseScrollDelta(); hit.canvas && !dragging_ && !(wheel == Vec2{})) {
+        const Canvas& c = *hit.canvas;
+        if (int n = c.dragHandlerAt(hit.node); n >= 0 && c.nodes()[n].interactable)
+            c.nodes()[n].rect->parts().dragHandler->scroll(wheel);
+    }
     if (!pressActive_)
         return;
 

@@ -12,8 +12,9 @@ class Widget;
 struct PointerEvent;
 
 /// Routes the primary pointer to the widgets of the scene's canvases: the top-most widget that catches
-/// hits gets the press, a press that travels `dragThreshold` pixels or more becomes a drag, and presses
-/// on widgets do not reach the world (ask pointerOverWidget()). One dispatcher is current at a time: a
+/// hits gets the press, a press that travels `dragThreshold` pixels or more becomes a drag, the mouse
+/// wheel goes to the drag handler under the pointer (a scroll view), and presses on widgets do not reach
+/// the world (ask pointerOverWidget()). One dispatcher is current at a time: a
 /// scene's dispatcher becomes current when it awakes and none is. The current one runs each frame from
 /// the UI system's frame hook, before the behaviours' updates.
 ///

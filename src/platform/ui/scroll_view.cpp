@@ -81,6 +81,13 @@ void ScrollView::endDrag(const PointerEvent&) {
         velocity_ = {};
 }
 
+void ScrollView::scroll(Vec2 notches) {
+    if (horizontal && !vertical && std::fabs(notches.y) > std::fabs(notches.x))
+        notches = {-notches.y, 0};
+    velocity_ = {};
+    moveBy({-notches.x * scrollSensitivity * pixelsPerUnit_.x, -notches.y * scrollSensitivity * pixelsPerUnit_.y});
+}
+
 void ScrollView::update() {
     if (dragging_ || (velocity_.x == 0 && velocity_.y == 0))
         return;
@@ -105,6 +112,7 @@ void ScrollView::configure(const nlohmann::json& f) {
     position_.y = clamp01(readFloat(f, "verticalNormalizedPosition", position_.y));
     inertia = readBool(f, "inertia", inertia);
     decelerationRate = readFloat(f, "decelerationRate", decelerationRate);
+    scrollSensitivity = readFloat(f, "scrollSensitivity", scrollSensitivity);
     if (decelerationRate < 0 || decelerationRate > 1)
         throw std::runtime_error("field \"decelerationRate\" must be 0 to 1");
 }

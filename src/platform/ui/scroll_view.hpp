@@ -16,7 +16,8 @@ namespace platform::ui {
 ///
 /// Scene data: {"type": "ScrollView", "content": "scrollContent" (a child's name or path; default the
 /// first child), "horizontal": true, "vertical": false, "horizontalNormalizedPosition": 0,
-/// "verticalNormalizedPosition": 1, "inertia": true, "decelerationRate": 0.135}.
+/// "verticalNormalizedPosition": 1, "inertia": true, "decelerationRate": 0.135,
+/// "scrollSensitivity": 60}.
 class ScrollView : public Widget {
   public:
     bool horizontal = true;
@@ -24,6 +25,8 @@ class ScrollView : public Widget {
     bool inertia = true;
     /// Share of the coasting speed left after one second.
     float decelerationRate = 0.135f;
+    /// Reference units the content moves per wheel notch.
+    float scrollSensitivity = 60;
 
     float horizontalNormalizedPosition() const { return position_.x; }
     /// Clamped to [0, 1]; stops any coasting.
@@ -44,6 +47,8 @@ class ScrollView : public Widget {
     void beginDrag(const PointerEvent& e) override;
     void drag(const PointerEvent& e) override;
     void endDrag(const PointerEvent& e) override;
+    /// Wheel up shows more of the top (of the left end, on a view that only scrolls across).
+    void scroll(Vec2 notches) override;
     void update() override;
     void configure(const nlohmann::json& fields) override;
 

@@ -36,6 +36,8 @@ class Widget : public Behaviour {
     virtual void beginDrag(const PointerEvent&) {}
     virtual void drag(const PointerEvent&) {}
     virtual void endDrag(const PointerEvent&) {}
+    /// The mouse wheel turned over this drag handler (or a widget inside it): notches across and up.
+    virtual void scroll(Vec2 /*notches*/) {}
 
     void awake() override;
 };

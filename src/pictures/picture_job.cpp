@@ -1,0 +1,54 @@
+#include "pictures/picture_job.hpp"
+
+#include <string_view>
+#include <system_error>
+
+#include "platform/atomic_file.hpp"
+#include "platform/image_rescale.hpp"
+#include "platform/png_codec.hpp"
+
+namespace pictures {
+
+PictureJob::~PictureJob() {
+    if (work_.valid())
+        work_.wait();
+}
+
+PictureResult PictureJob::run(const platform::Image& source, int width, int height,
+                              const std::filesystem::path& file) {
+    PictureResult result;
+    auto picture = std::make_shared<platform::Image>(
+        platform::rescaleMipmapped(source, width, height, platform::PixelFormat::RGB24));
+    result.png = platform::encodePng(*picture);
+    result.picture = std::move(picture);
+    if (result.png.empty()) {
+        result.error = "cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
+                       " picture of a " + std::to_string(source.width) + " x " +
+                       std::to_string(source.height) + " capture for " + file.string();
+        return result;
+    }
+    const std::string_view data(reinterpret_cast<const char*>(result.png.data()), result.png.size());
+    result.written = platform::replaceFile(file, data, &result.error);
+    return result;
+}
+
+void PictureJob::start(const platform::Image& source, int width, int height, std::filesystem::path file) {
+    if (work_.valid())
+        work_.wait();
+    try {
+        work_ = std::async(std::launch::async,
+                           [&source, width, height, file] { return run(source, width, height, file); });
+    } catch (const std::system_error&) {
+        std::promise<PictureResult> done;
+        done.set_value(run(source, width, height, file));
+        work_ = done.get_future();
+    }
+}
+
+PictureResult PictureJob::finish() {
+    if (!work_.valid())
+        return {};
+    return work_.get();
+}
+
+}  // namespace pictures

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/image.hpp"
+
+namespace pictures {
+
+/// What one capture left: the rescaled picture, its PNG bytes, and whether the file was written.
+struct PictureResult {
+    std::shared_ptr<const platform::Image> picture;
+    std::vector<std::uint8_t> png;
+    bool written = false;
+    /// Why the picture was not written.
+    std::string error;
+};
+
+/// The part of a capture after the read-back: rescale to the picture's size (RGB, box-filtered where it
+/// shrinks a lot, then bilinear), encode as PNG and replace the file. It runs on a worker thread so the
+/// frame that read the pixels back is not held up, or at once where the caller cannot wait (the pause).
+/// One job at a time; start() and finish() are for the main thread.
+class PictureJob {
+  public:
+    PictureJob() = default;
+    PictureJob(const PictureJob&) = delete;
+    PictureJob& operator=(const PictureJob&) = delete;
+    /// Waits for a job still running: it reads the caller's buffer.
+    ~PictureJob();
+
+    /// The whole work on the caller's thread.
+    static PictureResult run(const platform::Image& source, int width, int height,
+                             const std::filesystem::path& file);
+    /// Starts the work on a worker thread (on this thread when none can be had). `source` is read until
+    /// finish() returns and must not change before.
+    void start(const platform::Image& source, int width, int height, std::filesystem::path file);
+    bool pending() const { return work_.valid(); }
+    /// Waits for the job started last and hands over its result; an empty result (nothing written) when
+    /// none is pending.
+    PictureResult finish();
+
+  private:
+    std::future<PictureResult> work_;
+};
+
+}  // namespace pictures

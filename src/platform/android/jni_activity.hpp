@@ -1,0 +1,35 @@
+#pragma once
+
+#include <jni.h>
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/activity.hpp"
+#include "platform/android/jni_support.hpp"
+
+namespace platform::android {
+
+/// The native side on Android: each call runs the activity's Java method of that name taking that many
+/// strings and returning nothing. Method ids are looked up once per activity class and kept; a missing
+/// method or an exception thrown by it is cleared and thrown as ActivityError, so the bridge reports the
+/// call as failed. Each call makes its references in a local frame of its own, so none outlive it.
+/// Main thread only.
+class JniActivity : public Activity {
+  public:
+    explicit JniActivity(JniSource source) : source_(std::move(source)) {}
+
+    void call(const std::string& method, const std::vector<std::string>& args) override;
+
+  private:
+    /// The method's id on `activityClass`, or nullptr (remembered) when the activity has none.
+    jmethodID methodId(JNIEnv* env, jclass activityClass, const std::string& method, std::size_t arity);
+
+    JniSource source_;
+    GlobalRef class_;  // the class the ids below belong to
+    std::map<std::pair<std::string, std::size_t>, jmethodID> ids_;
+};
+
+}  // namespace platform::android

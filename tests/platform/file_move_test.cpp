@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "platform/atomic_file.hpp"
+#include "platform/gallery.hpp"
+#include "temp_dir_fixture.hpp"
+
+namespace platform {
+namespace {
+
+using FileMoveTest = testing::TempDirTest;
+
+std::string readText(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void writeText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST_F(FileMoveTest, MovesButNeverOverATakenNameOrAMissingFile) {
+    writeText(dir_ / "capture.png", "new");
+    writeText(dir_ / "taken.png", "old");
+    std::string error;
+    EXPECT_FALSE(moveFileNoReplace(dir_ / "capture.png", dir_ / "taken.png", &error));
+    EXPECT_NE(error.find("File exists"), std::string::npos) << error;
+    EXPECT_EQ(readText(dir_ / "taken.png"), "old");
+    EXPECT_EQ(readText(dir_ / "capture.png"), "new");
+
+    EXPECT_TRUE(moveFileNoReplace(dir_ / "capture.png", dir_ / "free.png", &error)) << error;
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "capture.png"));
+    EXPECT_EQ(readText(dir_ / "free.png"), "new");
+
+    EXPECT_FALSE(moveFileNoReplace(dir_ / "capture.png", dir_ / "again.png", &error));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "again.png"));
+}
+
+// /dev/shm is a memory file system wherever it exists; a rename cannot cross into it.
+TEST_F(FileMoveTest, MovesOntoAnotherFileSystemByCopying) {
+    struct stat here {
+    }, shm{};
+    if (::stat(dir_.c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
+        GTEST_SKIP() << "no second file system to move onto";
+    const std::filesystem::path other = "/dev/shm/dollhouse-move-" + std::to_string(::getpid());
+    std::filesystem::create_directories(other);
+    const std::string picture(300000, 'p');
+    writeText(dir_ / "capture.png", picture);
+    writeText(other / "taken.png", "old");
+    std::string error;
+    EXPECT_FALSE(moveFileNoReplace(dir_ / "capture.png", other / "taken.png", &error));
+    EXPECT_EQ(readText(other / "taken.png"), "old");
+    EXPECT_TRUE(moveFileNoReplace(dir_ / "capture.png", other / "room.png", &error)) << error;
+    EXPECT_EQ(readText(other / "room.png"), picture);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "capture.png"));
+    std::filesystem::remove_all(other);
+}
+
+TEST_F(FileMoveTest, GalleryFolderIsMadeWhenFirstNeeded) {
+    FolderGallery gallery(dir_ / "Pictures" / "Doll House" / "");
+    EXPECT_EQ(gallery.folder(), (dir_ / "Pictures" / "Doll House").string());
+    EXPECT_TRUE(std::filesystem::is_directory(dir_ / "Pictures" / "Doll House"));
+    writeText(dir_ / "file", "");
+    EXPECT_EQ(FolderGallery(dir_ / "file" / "Doll House").folder(), "");
+}
+
+TEST_F(FileMoveTest, PicturesFolderComesFromTheDesktopsSetting) {
+    struct Restore {
+        std::optional<std::string> home, config;
+        static std::optional<std::string> get(const char* name) {
+            const char* v = std::getenv(name);
+            return v ? std::optional<std::string>(v) : std::nullopt;
+        }
+        static void put(const char* name, const std::optional<std::string>& v) {
+            if (v)
+                ::setenv(name, v->c_str(), 1);
+            else
+                ::unsetenv(name);
+        }
+        ~Restore() {
+            put("HOME", home);
+            put("XDG_CONFIG_HOME", config);
+        }
+    } restore{Restore::get("HOME"), Restore::get("XDG_CONFIG_HOME")};
+    const std::string home = (dir_ / "home").string();
+    std::filesystem::create_directories(dir_ / "config");
+    ::setenv("HOME", home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+    EXPECT_EQ(desktopPicturesFolder(), dir_ / "home" / "Pictures");
+    writeText(dir_ / "config" / "user-dirs.dirs",
+              "# set by the desktop\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    EXPECT_EQ(desktopPicturesFolder(), dir_ / "home" / "Bilder");
+    writeText(dir_ / "config" / "user-dirs.dirs", "XDG_PICTURES_DIR=\"/srv/pictures\"\n");
+    EXPECT_EQ(desktopPicturesFolder(), std::filesystem::path("/srv/pictures"));
+    ::unsetenv("HOME");
+    EXPECT_EQ(desktopPicturesFolder(), std::nullopt);
+}
+
+}  // namespace
+}  // namespace platform

@@ -1,0 +1,182 @@
+// The room screen's pictures: the thumbnail on leaving and on pausing, the share picture and its panel,
+// saving it to the gallery.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "igra_fixture.hpp"
+#include "pictures/capture_cam.hpp"
+#include "platform/gallery.hpp"
+#include "platform/png_codec.hpp"
+#include "platform/ui/image_widget.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_widget.hpp"
+
+namespace room {
+namespace {
+
+using pictures::CaptureCam;
+using RoomPicturesTest = testing::IgraFixture;
+
+std::vector<std::uint8_t> readAll(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+/// The PNG's size, or (0, 0) when it is not a readable PNG.
+std::pair<int, int> pngSize(const std::filesystem::path& path) {
+    const auto image = platform::decodePng(readAll(path));
+    return image ? std::pair{image->width, image->height} : std::pair{0, 0};
+}
+
+bool logMentions(std::string_view text) {
+    for (const auto& line : platform::Log::lines())
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+std::filesystem::file_time_type written(const std::filesystem::path& path) {
+    return std::filesystem::last_write_time(path);
+}
+
+class RoomScreenPictures : public RoomPicturesTest {
+  protected:
+    CaptureCam& capture() { return *world().find("ScreenCaptureCam")->getComponent<CaptureCam>(); }
+    std::string message() {
+        return world().find("txtInfo")->getComponent<platform::ui::TextWidget>()->text();
+    }
+    platform::Vec2 panel(const char* name) {
+        return world().find(name)->getComponent<platform::ui::RectTransform>()->anchoredPosition;
+    }
+    void placeSofa() {
+        ui().btnGroupSelected("b3");
+        button("M03_01").click();
+    }
+    /// The share button, then the 0.2 s until the panel shows the picture.
+    void share() {
+        ui().btnShareRoomClick();
+        frames(12, 0.02f);
+    }
+    std::filesystem::path sharePicture() { return data_ / "CAPTURE" / "room.png"; }
+    std::vector<std::filesystem::path> gallery() {
+        std::vector<std::filesystem::path> files;
+        for (const auto& e : std::filesystem::directory_iterator(data_ / "gallery"))
+            files.push_back(e.path());
+        return files;
+    }
+};
+
+TEST_F(RoomScreenPictures, LeavingEachRoomLeavesItsThumbnailBeforeTheLoadingScene) {
+    for (int room : {1, 3}) {
+        open(1280, 720, room);
+        placeSofa();
+        const auto thumb = data_ / "QuillameSC" / ("room" + std::to_string(room) + ".png");
+        ui().btnBackClick();
+        frames(5, 0.02f);  // the 0.1 s wait: thumbnail and room file on their way
+        frames(1, 0.02f);
+        EXPECT_TRUE(world().sceneName() == "igra" && !world().pendingScene()) << room;
+        frames(6, 0.02f);
+        EXPECT_EQ(pngSize(thumb), std::pair(512, 256)) << room;
+        EXPECT_TRUE(std::filesystem::exists(data_ / ("rd" + std::to_string(room) + ".dat"))) << room;
+        EXPECT_EQ(world().sceneName(), "loading") << room;
+    }
+}
+
+TEST_F(RoomScreenPictures, PausingWritesTheRoomFileThenTheThumbnailAtOnce) {
+    open(1280, 720, 2);
+    placeSofa();
+    engine_->applicationPause(true);
+    const auto thumb = data_ / "QuillameSC" / "room2.png";
+    ASSERT_EQ(pngSize(thumb), std::pair(512, 256));
+    EXPECT_LE(written(data_ / "rd2.dat"), written(thumb));
+    EXPECT_EQ(capture().bytes, readAll(thumb));
+}
+
+TEST_F(RoomScreenPictures, SharePictureIsShownAndEachShareReplacesIt) {
+    std::filesystem::create_directories(data_ / "CAPTURE");
+    std::ofstream(sharePicture()) << "not a picture";
+    placeSofa();
+    share();
+    const int h = CaptureCam::shareHeight(capture().tw, capture().th);
+    EXPECT_EQ(pngSize(sharePicture()), std::pair(1024, h));
+    EXPECT_TRUE(ui().bMenuShare);
+    EXPECT_EQ(panel("MenuShare"), platform::Vec2(0, 0));
+    const auto* picture = world().find("capturedImage")->getComponent<platform::ui::ImageWidget>();
+    ASSERT_TRUE(picture->sprite);
+    EXPECT_EQ(picture->sprite->size().x, 1024);
+    EXPECT_EQ(picture->sprite->size().y, h);
+
+    const auto first = written(sharePicture());
+    ui().btnMenuShareCloseClick();
+    share();
+    EXPECT_GT(written(sharePicture()), first);
+}
+
+TEST_F(RoomScreenPictures, BackKeyClosesTheSharePanelAndTheMessageBeforeLeaving) {
+    auto back = [&] {
+        engine_->input().keyDown(platform::KeyCode::Escape);
+        frames(1);
+        engine_->input().keyUp(platform::KeyCode::Escape);
+    };
+    share();
+    back();
+    EXPECT_FALSE(ui().bMenuShare);
+    EXPECT_EQ(panel("MenuShare"), ui().hidePos);
+    ui().ShowMessageError2();
+    back();
+    EXPECT_FALSE(ui().bMenuInfo);
+    EXPECT_EQ(panel("MenuInfo"), ui().hidePos);
+    frames(20, 0.02f);
+    EXPECT_EQ(world().sceneName(), "igra");
+    // Sent: the panel stays without its flag, so the back key leaves.
+    share();
+    ui().btnSendCick();
+    EXPECT_EQ(panel("MenuShare"), platform::Vec2(0, 0));
+    back();
+    frames(12, 0.02f);
+    EXPECT_EQ(world().sceneName(), "loading");
+}
+
+TEST_F(RoomScreenPictures, SavingMovesThePictureIntoTheGalleryOnceASecond) {
+    engine_->setGallery(std::make_unique<platform::FolderGallery>(data_ / "gallery"));
+    engine_->clock().set(*platform::LocalDateTime::parseIso("2024-03-03T13:30:00"), engine_->time().time());
+    share();
+    const auto picture = readAll(sharePicture());
+    ui().btnSaveCick();
+    EXPECT_FALSE(std::filesystem::exists(sharePicture()));
+    ASSERT_EQ(gallery().size(), 1u);
+    EXPECT_EQ(gallery()[0].filename(), "room_20240303_133000.png");
+    EXPECT_EQ(readAll(gallery()[0]), picture);
+    EXPECT_EQ(message(), "PICTURE SAVED SUCCESSFULLY!");
+    EXPECT_FALSE(ui().bMenuShare);
+    EXPECT_EQ(panel("MenuShare"), ui().hidePos);
+    EXPECT_TRUE(ui().bMenuInfo);
+
+    // Within the same second the name is taken: the first picture stays as it was.
+    ui().btnInfoOKClick();
+    engine_->clock().set(*platform::LocalDateTime::parseIso("2024-03-03T13:30:00"), engine_->time().time());
+    share();
+    ui().btnSaveCick();
+    EXPECT_EQ(message(), "PROBLEM WITH SAVING PICTURE.");
+    EXPECT_TRUE(std::filesystem::exists(sharePicture()));
+    ASSERT_EQ(gallery().size(), 1u);
+    EXPECT_EQ(readAll(gallery()[0]), picture);
+    EXPECT_TRUE(logMentions("File exists"));
+}
+
+TEST_F(RoomScreenPictures, WithoutAGalleryTheSaveOnlyClosesThePanel) {
+    share();
+    ui().btnSaveCick();
+    EXPECT_TRUE(std::filesystem::exists(sharePicture()));
+    EXPECT_FALSE(ui().bMenuShare);
+    EXPECT_FALSE(ui().bMenuInfo);
+    EXPECT_EQ(panel("MenuShare"), ui().hidePos);
+    EXPECT_EQ(panel("MenuInfo"), ui().hidePos);
+    EXPECT_TRUE(platform::Log::contains("Kliknut je StartCMSAction za Save"));
+}
+
+}  // namespace
+}  // namespace room

@@ -1,0 +1,155 @@
+#include "shell/glavni_meni.hpp"
+
+#include <gtest/gtest.h>
+
+#include "game_fixture.hpp"
+#include "platform/address_opener.hpp"
+#include "platform/game_object.hpp"
+#include "platform/preferences.hpp"
+#include "platform/sprite.hpp"
+#include "platform/ui/animator.hpp"
+#include "platform/ui/image_widget.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "shell/audio_system.hpp"
+#include "shell/store_addresses.hpp"
+
+namespace shell {
+namespace {
+
+class MainMenu : public testing::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        start("meni");
+        frames(2);
+    }
+    GlavniMeni& menu() { return *world().find("Main Camera")->getComponent<GlavniMeni>(); }
+    platform::Vec2 at(const char* panel) {
+        return world().find(panel)->getComponent<platform::ui::RectTransform>()->anchoredPosition;
+    }
+    bool showMenu(const char* panel) {
+        return world().find(panel)->getComponent<platform::ui::Animator>()->getBool("bShowMenu");
+    }
+    const platform::Sprite* icon(const char* name) {
+        return world().find(name)->getComponent<platform::ui::ImageWidget>()->sprite.get();
+    }
+    float pageAlpha(const char* page) {
+        return world().find(page)->getComponent<platform::ui::ImageWidget>()->color.a;
+    }
+    std::vector<float> pages() { return {pageAlpha("imgTut1"), pageAlpha("imgTut2"), pageAlpha("imgTut3")}; }
+    /// What a later run would read from the preference file.
+    int saved(const std::string& key) {
+        platform::Preferences stored(engine_->prefs().file());
+        return stored.hasKey(key) ? stored.getInt(key) : -1;
+    }
+};
+
+const platform::Vec2 kShown{0, 0};
+const platform::Vec2 kHidden{10000, 10000};
+
+TEST_F(MainMenu, AFirstRunWritesTheAlertsOffAndShowsMusicAndEffectsOn) {
+    EXPECT_EQ(saved("MusicAlert"), 0);
+    EXPECT_FALSE(menu().bAlerts);
+    EXPECT_EQ(icon("imgAlerts"), menu().imgOFF_alert.get());
+    EXPECT_EQ(icon("imgMusic"), menu().imgON_music.get());
+    EXPECT_EQ(icon("imgSFX"), menu().imgON.get());
+    for (const char* panel : {"MenuSettings", "MenuTutorial", "MenuDailyRewards"})
+        EXPECT_EQ(at(panel), kHidden);
+    EXPECT_EQ(pages(), (std::vector<float>{1, 0, 0}));
+}
+
+TEST_F(MainMenu, TheSettingsOpenFromTheirButtonWithTheGateClosedAndCloseByTheBackKey) {
+    click("btnSettings");
+    EXPECT_TRUE(menu().bMenuSettings);
+    EXPECT_EQ(at("MenuSettings"), kShown);
+    EXPECT_TRUE(showMenu("MenuSettings"));
+    EXPECT_FALSE(BtnClick::bEnabled);
+
+    click("btnPlay");
+    EXPECT_EQ(scene(), "meni") << "the sprite buttons are dead while a panel is up";
+
+    backKey();
+    EXPECT_FALSE(showMenu("MenuSettings"));
+    EXPECT_EQ(calls("startAction", "Back"), 1);
+    // A second back key within the 0.5 s closes it again.
+    wait(0.2);
+    backKey();
+    EXPECT_EQ(calls("startAction", "Back"), 2);
+    EXPECT_TRUE(menu().bMenuSettings);
+    wait(0.5);
+    EXPECT_FALSE(menu().bMenuSettings);
+    EXPECT_EQ(at("MenuSettings"), kHidden);
+    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_FALSE(engine_->quitRequested());
+}
+
+TEST_F(MainMenu, TheTutorialShowsItsThreePagesThenClosesAndStartsAgainAtTheFirst) {
+    click("btnTutorial");
+    EXPECT_EQ(at("MenuTutorial"), kShown);
+    wait(0.4);  // its show animation
+    click("btnTutorialNext");
+    EXPECT_EQ(pages(), (std::vector<float>{0, 1, 0}));
+    click("btnTutorialNext");
+    EXPECT_EQ(pages(), (std::vector<float>{0, 0, 1}));
+    EXPECT_EQ(calls("startAction", "Back"), 0);
+    click("btnTutorialNext");
+    EXPECT_EQ(calls("startAction", "Back"), 1);
+    wait(0.6);
+    EXPECT_EQ(at("MenuTutorial"), kHidden);
+
+    click("btnTutorial");
+    EXPECT_EQ(menu().tutNo, 0);
+    EXPECT_EQ(pages(), (std::vector<float>{1, 0, 0}));
+    wait(0.4);
+    click("btnTutorialClose");
+    EXPECT_EQ(calls("startAction", "Back"), 2);
+}
+
+TEST_F(MainMenu, TheTogglesPersistAndTheNextRunShowsThem) {
+    click("btnSettings");
+    wait(0.4);
+    click("btnSound");
+    click("btnMusic");
+    click("btnAlerts");
+    EXPECT_EQ(icon("imgSFX"), menu().imgOFF.get());
+    EXPECT_EQ(icon("imgMusic"), menu().imgOFF_music.get());
+    EXPECT_EQ(icon("imgAlerts"), menu().imgON_alert.get());
+    EXPECT_EQ(saved("FXEnabled"), 0);
+    EXPECT_EQ(saved("MusicEnabled"), 0);
+    EXPECT_EQ(saved("MusicAlert"), 1);
+
+    engine_.reset();
+    start("meni");
+    frames(2);
+    EXPECT_TRUE(menu().bAlerts);
+    EXPECT_EQ(icon("imgSFX"), menu().imgOFF.get());
+    EXPECT_EQ(icon("imgMusic"), menu().imgOFF_music.get());
+    EXPECT_EQ(icon("imgAlerts"), menu().imgON_alert.get());
+}
+
+TEST_F(MainMenu, TheExitButtonOnlyRequestsTheAdvertWhileTheBackKeyQuits) {
+    click("btnExit");
+    EXPECT_EQ(calls("startAction", "Exit"), 1);
+    EXPECT_FALSE(engine_->quitRequested());
+    backKey();
+    EXPECT_TRUE(engine_->quitRequested());
+}
+
+TEST_F(MainMenu, PlayLeavesTheClickEventAndOpensTheRoomSelection) {
+    EXPECT_EQ(BtnClick::OnBtnClick.size(), 1u);
+    click("btnPlay");
+    EXPECT_TRUE(BtnClick::OnBtnClick.empty());
+    EXPECT_EQ(scene(), "room_select");
+}
+
+TEST_F(MainMenu, TheLinksOpenTheStoreAddressesAndLeaveTheGateOpen) {
+    click("btnLike");
+    click("btnMoreGames");
+    EXPECT_TRUE(platform::Log::contains(platform::LoggedAddressOpener::logLine(kLikeAddress)));
+    EXPECT_TRUE(platform::Log::contains(platform::LoggedAddressOpener::logLine(kMoreGamesAddress)));
+    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_EQ(scene(), "meni");
+}
+
+}  // namespace
+}  // namespace shell

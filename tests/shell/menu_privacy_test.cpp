@@ -1,0 +1,81 @@
+// The privacy panel as the main menu holds it: its badge, the policy from the game's own text, and
+// how it gets along with the menu's sprite buttons and back key.
+#include <gtest/gtest.h>
+
+#include "game_fixture.hpp"
+#include "platform/log.hpp"
+#include "platform/resource_cache.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_widget.hpp"
+#include "platform/ui/widget_group.hpp"
+#include "shell/btn_click.hpp"
+#include "shell/glavni_meni.hpp"
+#include "shell/privacy_policy_loader.hpp"
+#include "shell/privacy_text.hpp"
+
+namespace shell {
+namespace {
+
+class MenuPrivacy : public testing::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        start("meni");
+        frames(5);
+    }
+    PrivacyPolicyLoader& loader() { return *PrivacyPolicyLoader::instance; }
+    std::string shown(const char* name) {
+        return world().find(name)->getComponent<platform::ui::TextWidget>()->text();
+    }
+};
+
+TEST_F(MenuPrivacy, TheBadgeOpensThePolicyOfTheGamesOwnText) {
+    const auto policy = readPrivacyText(
+        *platform::readFile(std::filesystem::path(DH_SOURCE_ASSETS) / "resources/privacy_policy.xml"));
+    ASSERT_TRUE(policy);
+    ASSERT_NE(PrivacyPolicyLoader::instance, nullptr);
+    EXPECT_FALSE(loader().panelShown());
+    click("btnPrivacy");
+    EXPECT_TRUE(loader().panelShown());
+    EXPECT_EQ(shown("txtPrivacyTitle"), "Privacy Policy");
+    EXPECT_EQ(shown("txtPrivacyLink"), policy->link);
+    EXPECT_EQ(shown("txtPrivacyEmail"), policy->email);
+    EXPECT_EQ(shown("txtPrivacyBody"), policy->body);
+    click("txtPrivacyLink");
+    click("txtPrivacyEmail");
+    EXPECT_TRUE(platform::Log::contains("Open address: " + policy->link));
+    EXPECT_TRUE(platform::Log::contains("Open address: mailto:" + policy->email));
+    click("btnPrivacyClose");
+    EXPECT_FALSE(loader().panelShown());
+}
+
+TEST_F(MenuPrivacy, TheMenusSpriteButtonsAreDeadUnderThePanel) {
+    click("btnPrivacy");
+    EXPECT_FALSE(BtnClick::bEnabled);
+    click("btnPlay");
+    wait(0.5);
+    EXPECT_EQ(scene(), "meni");
+    click("btnPrivacyClose");
+    EXPECT_TRUE(BtnClick::bEnabled);
+    click("btnPlay");
+    frames(2);
+    EXPECT_EQ(scene(), "room_select");
+}
+
+TEST_F(MenuPrivacy, TheBackKeyClosesThePanelFirstAndLeavesTheGateToTheMenu) {
+    click("btnSettings");
+    ASSERT_FALSE(BtnClick::bEnabled);
+    click("btnPrivacy");
+    backKey();
+    EXPECT_FALSE(loader().panelShown());
+    EXPECT_FALSE(engine_->quitRequested());
+    EXPECT_FALSE(BtnClick::bEnabled) << "the settings panel is still up";
+    EXPECT_TRUE(world().find("Main Camera")->getComponent<GlavniMeni>()->bMenuSettings);
+    backKey();
+    wait(0.6);
+    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_FALSE(engine_->quitRequested());
+}
+
+}  // namespace
+}  // namespace shell
