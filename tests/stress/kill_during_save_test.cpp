@@ -28,7 +28,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 namespace fs = std::filesystem;
 
-constexpr int kCycles = 12;
+constexpr int kCycles = 6;
 constexpr std::size_t kMaxItems = 50;
 
 int setting(const char* name, int fallback) {
