@@ -97,6 +97,10 @@ class SoakTest : public platform::testing::TempDirTest {
         for (int i = 0; i < n; ++i) {
             engine_->step(1.0f / 60);
             ++played_;
+            if (engine_->world().sceneName() != lastScene_) {
+                lastScene_ = engine_->world().sceneName();
+                ++sceneChanges_;
+            }
         }
     }
     Vec2 randomPoint() {
@@ -249,6 +253,8 @@ class SoakTest : public platform::testing::TempDirTest {
     std::mt19937 random_;
     std::vector<std::string> keys_, scenes_;
     long played_ = 0;
+    std::string lastScene_;
+    int sceneChanges_ = 0;
     int roomsChecked_ = 0;
     long itemsSeen_ = 0;
 };
@@ -264,9 +270,9 @@ TEST_F(SoakTest, RandomPlayerOverEverySceneKeepsTheRoomSoundAndTheHeapFlat) {
     for (int i = 0; i < passes; ++i) pass(budget);
     const std::size_t end = heapInUse();
     const double grownMb = (static_cast<double>(end) - static_cast<double>(warm)) / (1 << 20);
-    std::printf("soak (seed %u): %ld frames over %zu scenes, %d room checks (%ld items in all); heap %.1f MB after warm-up, %.1f MB "
+    std::printf("soak (seed %u): %ld frames over %zu scenes, %d scene changes, %d room checks (%ld items in all); heap %.1f MB after warm-up, %.1f MB "
                 "at the end (%+.2f MB)\n",
-                seed, played_, scenes_.size(), roomsChecked_, itemsSeen_, static_cast<double>(warm) / (1 << 20),
+                seed, played_, scenes_.size(), sceneChanges_, roomsChecked_, itemsSeen_, static_cast<double>(warm) / (1 << 20),
                 static_cast<double>(end) / (1 << 20), grownMb);
     RecordProperty("frames", static_cast<int>(played_));
     EXPECT_LT(grownMb, 4.0) << "the heap grew from " << warm << " to " << end << " bytes";
