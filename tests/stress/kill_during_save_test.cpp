@@ -1,8 +1,8 @@
 // Kills the headless game with SIGKILL at random moments while it furnishes a room, pauses (which saves
 // the room) and resumes, and checks after each kill that the room file is whole and holds the state of
 // the last save begun or the one before, that the next start restores it, and that no temporary or
-// damaged files pile up. DH_STRESS_KILLS sets the number of kills (100 by default), DH_STRESS_SEED the
-// random moments.
+// damaged files pile up. DH_STRESS_KILLS sets the number of kills (100 by default, 25 under the
+// sanitizers), DH_STRESS_SEED the random moments.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -107,7 +107,12 @@ class KillDuringSaveTest : public platform::testing::TempDirTest {
 };
 
 TEST_F(KillDuringSaveTest, RoomFileHoldsTheLastOrThePreviousSaveAfterEveryKill) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitized game starts several times slower; the release run makes the hundred kills.
+    const int kills = setting("DH_STRESS_KILLS", 25);
+#else
     const int kills = setting("DH_STRESS_KILLS", 100);
+#endif
     const unsigned seed = static_cast<unsigned>(setting("DH_STRESS_SEED", 12));
     std::mt19937 random(seed);
 
