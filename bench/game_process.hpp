@@ -27,14 +27,26 @@ struct GameRun {
     std::map<std::string, double> marks;
     /// Seconds from the start to the exit.
     double exit = 0;
-    /// The process's peak resident memory, in MiB.
+    /// The process's peak resident memory over the whole run, in MiB.
     double peakMiB = 0;
+    /// Its peak resident memory when the first mark was printed, in MiB (read from /proc as the line
+    /// arrives; the work after the mark has hardly begun by then).
+    double peakAtFirstMarkMiB = 0;
 
     double at(const std::string& mark) const {
         const auto it = marks.find(mark);
         return it == marks.end() ? 0 : it->second;
     }
 };
+
+/// VmHWM of a running process, in MiB; 0 if it cannot be read.
+inline double peakResidentMiB(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
 
 /// Runs the game headless in `dataDir` with `args` and the script `script`.
 inline GameRun runGame(const std::filesystem::path& dataDir, const std::vector<std::string>& args,
@@ -51,14 +63,17 @@ inline GameRun runGame(const std::filesystem::path& dataDir, const std::vector<s
 
     GameRun run;
     int out[2];
-    if (pipe(out) != 0) return run;
+    if (pipe(out) != 0)
+        return run;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
     posix_spawn_file_actions_addclose(&actions, out[0]);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     const auto start = std::chrono::steady_clock::now();
-    auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+    auto since = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
     pid_t pid = 0;
     const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
     posix_spawn_file_actions_destroy(&actions);
@@ -73,8 +88,11 @@ inline GameRun runGame(const std::filesystem::path& dataDir, const std::vector<s
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
         const double now = since();
         pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1))
+        for (std::size_t nl; (nl = pending.find('\n')) != std::string::npos; pending.erase(0, nl + 1)) {
+            if (run.marks.empty())
+                run.peakAtFirstMarkMiB = peakResidentMiB(pid);
             run.marks.emplace(pending.substr(0, nl), now);
+        }
     }
     close(out[0]);
     int status = 0;

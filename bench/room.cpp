@@ -1,8 +1,9 @@
 // The room editor's budgets (release build, medians):
 // - the settling pass with 50 items all settling: at most 10 µs a frame;
 // - Save and Load of a 50-item room: at most 1 ms each.
-// - peak memory of a real headless process drawing the first frame of a room with 50 items: 60 MiB
-//   (the counter peak_MiB; the time is that of the frame).
+// - peak memory of a real headless process drawing the first frame of a room with 50 items: 60 MB
+//   (the counter drawn_MiB; peak_MiB is the whole run's, with the thumbnail taken on the way out; the
+//   time is that of the frame).
 // Entering the room is timed on a real process, in bench_startup.
 #include <benchmark/benchmark.h>
 
@@ -10,8 +11,8 @@
 #include <memory>
 
 #include "catalogue/menu_items.hpp"
-#include "game_process.hpp"
 #include "game.hpp"
+#include "game_process.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
@@ -182,7 +183,7 @@ void BM_PeakMemoryRoom50Items(benchmark::State& state) {
         room.furniture->Save();
         std::filesystem::copy_file(room.dir / "rd1.dat", data / "rd1.dat");
     }
-    double peak = 0;
+    double peak = 0, drawn = 0;
     for (auto _ : state) {
         const auto run = bench::runGame(data, {"--scene", "igra", "--room", "1"}, "frames 1\nmark drawn\n");
         if (!run.ok) {
@@ -190,8 +191,10 @@ void BM_PeakMemoryRoom50Items(benchmark::State& state) {
             break;
         }
         peak = std::max(peak, run.peakMiB);
+        drawn = std::max(drawn, run.peakAtFirstMarkMiB);
         state.SetIterationTime(run.at("drawn"));
     }
+    state.counters["drawn_MiB"] = drawn;
     state.counters["peak_MiB"] = peak;
     std::filesystem::remove_all(data);
 }

@@ -2,6 +2,8 @@
 // dummy driver), medians against these budgets:
 // - process start to the first drawn frame of the room (`--scene igra --room 1`): 120 ms;
 // - process start to the first drawn frame of the splash: 60 ms;
+// - process start to the first drawn frame of the main menu (`--scene meni`, the splash delay skipped):
+//   150 ms;
 // - the exit after a room, from its last frame drawn to the process gone: 15 ms;
 // - entering "igra" from the room selection in a fresh process (cold): 80 ms; again in the same process,
 //   after going back through the loading screen (warm): 50 ms.
@@ -32,7 +34,11 @@ void timeRuns(benchmark::State& state, const std::vector<std::string>& args, con
 
 // One process a repetition; the medians are the figures to compare.
 void asProcessRuns(benchmark::internal::Benchmark* b) {
-    b->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(15)->ReportAggregatesOnly(true);
+    b->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(15)
+        ->ReportAggregatesOnly(true);
 }
 
 const std::vector<std::string> kRoom = {"--scene", "igra", "--room", "1"};
@@ -47,6 +53,12 @@ void BM_StartToFirstSplashFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstSplashFrame)->Apply(asProcessRuns);
 
+void BM_StartToFirstMenuFrame(benchmark::State& state) {
+    timeRuns(state, {"--scene", "meni"}, "frames 1\nmark drawn\n",
+             [](const bench::GameRun& r) { return r.at("drawn"); });
+}
+BENCHMARK(BM_StartToFirstMenuFrame)->Apply(asProcessRuns);
+
 void BM_ExitAfterRoom(benchmark::State& state) {
     timeRuns(state, kRoom, "frames 1\nmark drawn\n",
              [](const bench::GameRun& r) { return r.exit - r.at("drawn"); });
@@ -55,7 +67,7 @@ BENCHMARK(BM_ExitAfterRoom)->Apply(asProcessRuns);
 
 // From the room selection's frame drawn to the room's first frame drawn: the click's two frames, the
 // scene load at the end of the second, the room's first frame.
-const std::string kEnterRoom = "click btnRoom1\nframes 1\n";
+const std::string kEnterRoom = "click btnRoom1\nframes 1\nexpect scene igra\n";
 
 void BM_EnterRoomCold(benchmark::State& state) {
     timeRuns(state, {"--scene", "room_select"}, "frames 1\nmark ready\n" + kEnterRoom + "mark drawn\n",
@@ -64,9 +76,11 @@ void BM_EnterRoomCold(benchmark::State& state) {
 BENCHMARK(BM_EnterRoomCold)->Apply(asProcessRuns);
 
 void BM_EnterRoomWarm(benchmark::State& state) {
-    // Back to the room selection through the loading screen (1 s, then the advert step), then in again.
+    // The room drawn once (headless runs draw only when asked), back to the room selection through the
+    // loading screen (1 s, then the advert step), then in again.
     timeRuns(state, {"--scene", "room_select"},
-             "frames 1\n" + kEnterRoom + "key back\nwait 3\nexpect scene room_select\nmark ready\n" + kEnterRoom +
+             "frames 1\n" + kEnterRoom +
+                 "mark shown\nkey back\nwait 3\nexpect scene room_select\nmark ready\n" + kEnterRoom +
                  "mark drawn\n",
              [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
 }

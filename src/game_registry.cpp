@@ -2,6 +2,7 @@
 
 #include "platform/engine.hpp"
 #include "pictures/capture_cam.hpp"
+#include "pictures/capture_cam_house.hpp"
 #include "platform/object_template.hpp"
 #include "rewards/daily_rewards.hpp"
 #include "rewards/help_test.hpp"
@@ -39,6 +40,7 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<room::DragHandler>("DragHandler");
     engine.components().add<room::Interfejs>("Interfejs");
     engine.components().add<pictures::CaptureCam>("CaptureCam");
+    engine.components().add<pictures::CaptureCamHouse>("CaptureCamHouse");
     engine.components().add<room::UndoRedo>("UndoRedo");
     engine.components().add<shell::ScreenSize>("ScreenSize");
     engine.components().add<shell::EventTest>("EventTest");

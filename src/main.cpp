@@ -21,6 +21,10 @@
 #include "platform/scene_loader.hpp"
 #include "platform/script_runner.hpp"
 #include "platform/sdl/sdl_app.hpp"
+#ifdef __ANDROID__
+#include "platform/android/android_back_end.hpp"
+#endif
+#include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 #include "room/room_file.hpp"
 
@@ -79,7 +83,12 @@ int run(const platform::CommandLine& cl) {
                                [](const ScriptCommand& c) { return c.op == ScriptCommand::Op::expectLog; }));
     const auto dataDir = cl.dataDir.value_or(sdl::SdlApp::defaultDataDir());
     if (std::string why; !makeDataFolder(dataDir, &why)) return fail("dollhouse: --data-dir: " + why, kBadInput);
+#ifdef __ANDROID__
+    // The package's assets, which SDL finds by relative path.
+    const std::optional<std::filesystem::path> assets = std::filesystem::path();
+#else
     const auto assets = cl.assets ? std::optional(*cl.assets) : sdl::SdlApp::findAssets();
+#endif
     if (!assets) return fail("cannot find the assets folder: pass --assets DIR", kBadInput);
     if (cl.log && !Log::openFile(*cl.log)) return fail("cannot write the log file " + cl.log->string(), kBadInput);
 
@@ -89,6 +98,7 @@ int run(const platform::CommandLine& cl) {
 
     EngineOptions options;
     options.assets = *assets;
+    options.assetReader = std::make_shared<sdl::SdlAssets>(assets->empty() ? "" : assets->string() + "/");
     options.dataDir = dataDir;
     options.screen = app->screen();
     options.renderEveryFrame = !cl.headless;
@@ -100,12 +110,16 @@ int run(const platform::CommandLine& cl) {
         engine.setAudio(std::move(audio));
     else
         Log::info("No sound: " + error);
+#ifdef __ANDROID__
+    android::AndroidBackEnd androidSide(engine);
+#else
     engine.setActivity(nativeSide(cl.native, engine));
     if (auto gallery = cl.gallery ? cl.gallery : desktopPicturesFolder())
         engine.setGallery(std::make_unique<FolderGallery>(cl.gallery ? *gallery : *gallery / "Doll House"));
     // Only a desktop run with the desktop native side opens addresses; the rest log them.
     if (!cl.headless && cl.native == NativeKind::desktop)
         engine.setAddressOpener(std::make_unique<DesktopAddressOpener>());
+#endif
 
     game::registerGame(engine);
     engine.startScene(game::prepareFirstScene(engine, {cl.scene, cl.room}));

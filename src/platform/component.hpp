@@ -46,6 +46,8 @@ public:
     /// The application goes to the background (true) or comes back (false). On Android this may be the
     /// last chance to save: the process can be frozen right after it returns.
     virtual void onApplicationPause(bool /*paused*/) {}
+    /// The screen's size or density changed (a resized window), between frames.
+    virtual void onScreenChanged() {}
 
     bool enabled = true;
 

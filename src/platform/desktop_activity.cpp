@@ -43,6 +43,7 @@ bool inside(const std::filesystem::path& file, const std::filesystem::path& fold
 struct DesktopActivity::State {
     explicit State(std::string program) : opener(std::move(program)) {}
     bool banner = false;
+    double quitAt = -1;  // game time at which the exit action closes the game; -1: none asked
     std::vector<std::pair<double, NativeMessage>> due;  // messages and the game time they are sent at
     DesktopOpener opener;
 };
@@ -62,6 +63,8 @@ DesktopActivity::DesktopActivity(Engine& engine, std::string opener)
             return true;
         });
         state->opener.reap();
+        if (state->quitAt >= 0 && now >= state->quitAt)
+            engine.quit();
     });
     engine.addOverlay([weak, &engine](Renderer& renderer) {
         const auto state = weak.lock();
@@ -90,6 +93,8 @@ void DesktopActivity::call(const std::string& method, const std::vector<std::str
     NativeQueue& native = engine_->native();
     if (method == "startAction") {
         state_->due.push_back({engine_->time().time() + kAdvertSeconds, {"AdDidWait", ""}});
+        if (args[0] == kExitAction && state_->quitAt < 0)
+            state_->quitAt = engine_->time().time() + kAdvertSeconds;
     } else if (method == "showBanner") {
         if (!std::exchange(state_->banner, true))
             native.post({"BannerAlert", "Ready"});

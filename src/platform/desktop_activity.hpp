@@ -14,12 +14,15 @@ class Engine;
 /// itself ready at start; an advert action ends ("AdDidWait") half a second of game time after it was
 /// started; the banner is a strip along the bottom of the screen while shown; the server time is the
 /// game's clock; sharing opens the picture with the desktop's opener; there are no adverts to be ready
-/// and no remote values. Methods the plug-in does not have, or called with another number of arguments,
+/// and no remote values. The advert action "Exit" (the main menu's exit badge) ends the game once its
+/// advert step is over, as the plug-in's exit prompt does when the player confirms. Methods the plug-in does not have, or called with another number of arguments,
 /// fail as they would on the device.
 class DesktopActivity : public Activity {
   public:
     /// Delay, in game seconds, from an advert action to its "AdDidWait".
     static constexpr double kAdvertSeconds = 0.5;
+    /// The advert action after which the game is closed.
+    static constexpr const char* kExitAction = "Exit";
 
     /// `opener` is the program that opens a shared picture, found on PATH and given the picture's path as
     /// its one argument. Installs a frame hook and an overlay on `engine`, which must outlive this object.

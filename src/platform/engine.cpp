@@ -18,6 +18,11 @@
 namespace platform {
 
 namespace {
+std::shared_ptr<const AssetReader> assetsOf(EngineOptions& options) {
+    if (!options.assetReader) options.assetReader = std::make_shared<FolderAssets>(options.assets);
+    return options.assetReader;
+}
+
 std::filesystem::path ensureFolder(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
@@ -68,11 +73,11 @@ Engine::Engine(EngineOptions options, Renderer& renderer)
       renderEveryFrame_(options.renderEveryFrame),
       renderer_(&renderer),
       audio_(std::make_unique<SilentAudio>()),
-      resources_(options.assets / "resources"),
+      resources_(assetsOf(options), "resources/"),
       activity_(std::make_unique<NoActivity>()),
       addressOpener_(std::make_unique<LoggedAddressOpener>()),
       prefs_(std::make_unique<Preferences>(dataDir_ / "preferences.json")),
-      scenes_(*this, options.assets / "scenes"),
+      scenes_(*this, assetsOf(options)),
       world_(std::make_unique<World>(*this)) {
     components_.add<Camera>("Camera");
     components_.add<SpriteRenderer>("SpriteRenderer");
@@ -144,6 +149,12 @@ void Engine::draw() {
     renderer_->clear(Color::black());
     for (Camera* c : screenCameras(*world_)) drawCameraView(*world_, *c, *renderer_);
     for (auto& overlay : overlays_) overlay(*renderer_);
+}
+
+void Engine::setScreen(const Screen& screen) {
+    const bool changed = screen.width != screen_.width || screen.height != screen_.height || screen.dpi != screen_.dpi;
+    screen_ = screen;
+    if (changed) world_->screenChanged();
 }
 
 void Engine::applicationPause(bool paused) { world_->applicationPause(paused); }

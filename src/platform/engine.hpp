@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/activity.hpp"
+#include "platform/asset_reader.hpp"
 #include "platform/address_opener.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/automation.hpp"
@@ -37,6 +38,8 @@ struct Screen {
 struct EngineOptions {
     /// Holds scenes/ and resources/.
     std::filesystem::path assets;
+    /// Reads them; the back end's reader, or (when not set) the folder `assets`.
+    std::shared_ptr<const AssetReader> assetReader;
     /// The application's private data folder; created if missing.
     std::filesystem::path dataDir;
     Screen screen;
@@ -85,7 +88,9 @@ public:
     Automation& automation() { return automation_; }
     Renderer& renderer() { return *renderer_; }
     const Screen& screen() const { return screen_; }
-    void setScreen(const Screen& screen) { screen_ = screen; }
+    /// A new screen size or density (the window was resized): behaviours hear of it through
+    /// onScreenChanged before the next frame.
+    void setScreen(const Screen& screen);
     const std::filesystem::path& dataPath() const { return dataDir_; }
     /// The game's local time now.
     LocalDateTime now() const { return clock_.now(time_.time()); }

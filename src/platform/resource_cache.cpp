@@ -4,7 +4,8 @@
 
 namespace platform {
 
-ResourceCache::ResourceCache(std::filesystem::path root) : root_(std::move(root)) {}
+ResourceCache::ResourceCache(std::shared_ptr<const AssetReader> assets, std::string folder)
+    : assets_(std::move(assets)), folder_(std::move(folder)) {}
 
 std::optional<std::filesystem::path> ResourceCache::resolve(const std::string& path,
                                                             const std::vector<std::string>& extensions) const {
@@ -13,9 +14,8 @@ std::optional<std::filesystem::path> ResourceCache::resolve(const std::string& p
     for (const auto& part : relative)
         if (part == "..") return std::nullopt;
     for (const auto& ext : extensions) {
-        std::filesystem::path file = root_ / (path + ext);
-        std::error_code ec;
-        if (std::filesystem::is_regular_file(file, ec)) return file;
+        std::string file = folder_ + path + ext;
+        if (assets_->exists(file)) return file;
     }
     return std::nullopt;
 }
@@ -30,6 +30,13 @@ std::shared_ptr<const void> ResourceCache::get(const std::type_info& type, const
     // Missing resources are remembered too: lookups of absent templates stay cheap.
     cache_.emplace(key, resource);
     return resource;
+}
+
+std::string ResourceCache::read(const std::string& path, const std::filesystem::path& file) const {
+    std::string error;
+    auto data = assets_->read(file.string(), kAnySize, &error);
+    if (!data) throw ResourceError("resource \"" + path + "\": " + error);
+    return std::move(*data);
 }
 
 std::string ResourceCache::kindOf(const std::type_info& type) const {

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/asset_reader.hpp"
+
 namespace platform {
 
 /// A required resource that is missing or damaged. The message names the resource and what is wrong.
@@ -19,16 +21,18 @@ public:
 };
 
 /// Loads each resource once by its resource path ("prefabs/M01_01", "wallTiles/3") and keeps it for the
-/// run. One loader per kind decides the file extensions and how the file becomes the resource.
+/// run. One loader per kind decides the file extensions and how the file becomes the resource. Files are
+/// read through the back end's AssetReader.
 class ResourceCache {
 public:
+    /// `file` is the asset that holds the resource, relative to the assets root; the loader reads it with
+    /// cache.read.
     template <class T>
     using Loader = std::function<std::shared_ptr<T>(ResourceCache& cache, const std::string& path,
                                                     const std::filesystem::path& file)>;
 
-    explicit ResourceCache(std::filesystem::path root);
-
-    const std::filesystem::path& root() const { return root_; }
+    /// Resources are the assets under `folder` ("resources/").
+    ResourceCache(std::shared_ptr<const AssetReader> assets, std::string folder);
 
     template <class T>
     void addLoader(std::string kind, std::vector<std::string> extensions, Loader<T> loader) {
@@ -52,9 +56,11 @@ public:
     std::shared_ptr<const T> tryLoad(const std::string& path) {
         return std::static_pointer_cast<const T>(get(typeid(T), path));
     }
-    /// The file a resource path would load from, if any. Paths that leave the resource folder are refused.
+    /// The asset a resource path would load from, if any. Paths that leave the resource folder are refused.
     std::optional<std::filesystem::path> resolve(const std::string& path,
                                                  const std::vector<std::string>& extensions) const;
+    /// The whole asset a loader was given for resource `path`; ResourceError when it cannot be read.
+    std::string read(const std::string& path, const std::filesystem::path& file) const;
     /// Keeps a resource made at run time (a captured picture) under a path of its own.
     template <class T>
     void put(const std::string& path, std::shared_ptr<const T> resource) {
@@ -82,13 +88,11 @@ private:
     std::shared_ptr<const void> get(const std::type_info& type, const std::string& path);
     std::string kindOf(const std::type_info& type) const;
 
-    std::filesystem::path root_;
+    std::shared_ptr<const AssetReader> assets_;
+    std::string folder_;
     std::unordered_map<std::type_index, LoaderEntry> loaders_;
     std::unordered_map<Key, std::shared_ptr<const void>, KeyHash> cache_;
 };
-
-/// No cap on the size of a file read whole.
-inline constexpr std::size_t kAnySize = static_cast<std::size_t>(-1);
 
 /// Reads a whole regular file of at most `maxBytes`; nullopt when it is not a readable regular file or is
 /// larger, with the reason in `error`. Files that come from outside the game pass the cap of their kind,

@@ -23,19 +23,19 @@ bool validSceneName(const std::string& name) {
 }
 }  // namespace
 
-SceneLoader::SceneLoader(Engine& engine, std::filesystem::path scenesFolder)
-    : engine_(&engine), folder_(std::move(scenesFolder)) {}
+SceneLoader::SceneLoader(Engine& engine, std::shared_ptr<const AssetReader> assets)
+    : engine_(&engine), assets_(std::move(assets)) {}
 
 bool SceneLoader::exists(const std::string& name) const {
-    std::error_code ec;
-    return validSceneName(name) && std::filesystem::is_regular_file(folder_ / (name + ".json"), ec);
+    return validSceneName(name) && assets_->exists("scenes/" + name + ".json");
 }
 
 const nlohmann::json& SceneLoader::sceneFile(const std::string& name) {
     if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
-    if (!exists(name)) throw SceneError("scene \"" + name + "\": no such scene in " + folder_.string());
+    const std::string file = "scenes/" + name + ".json";
+    if (!exists(name)) throw SceneError("scene \"" + name + "\": no such scene in " + assets_->describe("scenes"));
     std::string error;
-    const auto text = readFile(folder_ / (name + ".json"), kMaxSceneBytes, &error);
+    const auto text = assets_->read(file, kMaxSceneBytes, &error);
     if (!text) throw SceneError("scene \"" + name + "\": " + error);
     nlohmann::json j;
     try {

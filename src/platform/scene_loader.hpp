@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+
+#include "platform/asset_reader.hpp"
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -27,7 +29,8 @@ public:
 /// A scene file is {"objects": [...]}.
 class SceneLoader {
 public:
-    SceneLoader(Engine& engine, std::filesystem::path scenesFolder);
+    /// Scenes are the assets "scenes/NAME.json" of `assets`.
+    SceneLoader(Engine& engine, std::shared_ptr<const AssetReader> assets);
 
     bool exists(const std::string& name) const;
     /// Builds the named scene into `world` and names the world's scene. Throws SceneError.
@@ -42,7 +45,7 @@ private:
     const nlohmann::json& sceneFile(const std::string& name);
 
     Engine* engine_;
-    std::filesystem::path folder_;
+    std::shared_ptr<const AssetReader> assets_;
     std::unordered_map<std::string, nlohmann::json> scenes_;
 };
 

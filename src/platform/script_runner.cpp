@@ -183,8 +183,9 @@ void ScriptRunner::execute(const ScriptCommand& c) {
 void ScriptRunner::mark(const ScriptCommand& c) {
     Renderer& r = engine_.renderer();
     engine_.draw();
-    // A read-back waits for the frame's last pixel, as a screenshot would; only the encoding is left out.
-    const Image image = r.readPixels(r.outputSize(), PixelFormat::RGB24);
+    // Reading back any pixel waits for the whole frame to be drawn; the copy and encoding of a screenshot
+    // are left out, and so is the memory they take.
+    const Image pixel = r.readPixels({0, 0, 1, 1}, PixelFormat::RGB24);
     r.present();
     std::printf("%s\n", c.text.c_str());
     std::fflush(stdout);

@@ -12,8 +12,9 @@ namespace platform {
 /// A picture to draw: SVG art, rasterised by the renderer at the size it is shown at, or a rectangle of
 /// a bitmap. Its natural size is in pixels (SVG user units); divided by pixelsPerUnit it gives the size in
 /// world units (100 user units make one world unit by default). The pivot is relative, (0.5, 0.5) the centre.
-class Sprite {
-public:
+/// Always held by a shared_ptr (the factories make them so): a renderer that draws later keeps it alive.
+class Sprite : public std::enable_shared_from_this<Sprite> {
+  public:
     enum class Source { svg, bitmap };
 
     /// SVG text whose root element carries width and height (or a viewBox). Throws ResourceError if the
@@ -37,7 +38,7 @@ public:
     /// Unique for the run: renderers key their textures by it.
     std::uint64_t id() const { return id_; }
 
-private:
+  private:
     Sprite() = default;
     std::string path_;
     Source source_ = Source::svg;
@@ -61,7 +62,8 @@ struct SpriteSheet {
     /// The first sprite of that name, in sheet order.
     std::shared_ptr<const Sprite> find(const std::string& name) const {
         for (const auto& e : sprites)
-            if (e.name == name) return e.sprite;
+            if (e.name == name)
+                return e.sprite;
         return nullptr;
     }
 };

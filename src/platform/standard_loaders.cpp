@@ -9,23 +9,19 @@
 namespace platform {
 
 namespace {
-std::string readOrThrow(const std::string& path, const std::filesystem::path& file) {
-    auto text = readFile(file);
-    if (!text) throw ResourceError("resource \"" + path + "\": cannot read " + file.string());
-    return std::move(*text);
-}
-
-nlohmann::json parseJson(const std::string& path, const std::filesystem::path& file) {
+nlohmann::json parseJson(ResourceCache& cache, const std::string& path, const std::filesystem::path& file) {
+    const std::string text = cache.read(path, file);
     try {
-        return nlohmann::json::parse(readOrThrow(path, file));
+        return nlohmann::json::parse(text);
     } catch (const nlohmann::json::exception& e) {
         throw ResourceError("resource \"" + path + "\": " + file.filename().string() + " is not valid JSON (" +
                             e.what() + ")");
     }
 }
 
-std::shared_ptr<Sprite> loadSprite(ResourceCache&, const std::string& path, const std::filesystem::path& file) {
-    std::string data = readOrThrow(path, file);
+std::shared_ptr<Sprite> loadSprite(ResourceCache& cache, const std::string& path,
+                                   const std::filesystem::path& file) {
+    std::string data = cache.read(path, file);
     if (file.extension() == ".svg") return Sprite::fromSvg(path, std::move(data));
     std::string error;
     auto image = decodePng(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()), &error);
@@ -37,7 +33,7 @@ std::shared_ptr<Sprite> loadSprite(ResourceCache&, const std::string& path, cons
 
 std::shared_ptr<SpriteSheet> loadSheet(ResourceCache& cache, const std::string& path,
                                        const std::filesystem::path& file) {
-    const nlohmann::json j = parseJson(path, file);
+    const nlohmann::json j = parseJson(cache, path, file);
     if (!j.is_object() || !j.contains("sprites") || !j["sprites"].is_array())
         throw ResourceError("sprite sheet \"" + path + "\": expected {\"sprites\": [...]}");
     auto sheet = std::make_shared<SpriteSheet>();
@@ -57,15 +53,15 @@ std::shared_ptr<SpriteSheet> loadSheet(ResourceCache& cache, const std::string& 
     return sheet;
 }
 
-std::shared_ptr<ObjectTemplate> loadTemplate(ResourceCache&, const std::string& path,
+std::shared_ptr<ObjectTemplate> loadTemplate(ResourceCache& cache, const std::string& path,
                                              const std::filesystem::path& file) {
-    nlohmann::json j = parseJson(path, file);
+    nlohmann::json j = parseJson(cache, path, file);
     if (!j.is_object()) throw ResourceError("template \"" + path + "\": expected an object description");
     return std::make_shared<ObjectTemplate>(ObjectTemplate{path, std::move(j)});
 }
 
-std::shared_ptr<TextResource> loadText(ResourceCache&, const std::string& path, const std::filesystem::path& file) {
-    return std::make_shared<TextResource>(TextResource{readOrThrow(path, file)});
+std::shared_ptr<TextResource> loadText(ResourceCache& cache, const std::string& path, const std::filesystem::path& file) {
+    return std::make_shared<TextResource>(TextResource{cache.read(path, file)});
 }
 }  // namespace
 

@@ -218,6 +218,10 @@ void World::applicationPause(bool paused) {
     forEachBehaviour([paused](Behaviour& b) { b.onApplicationPause(paused); }, false);
 }
 
+void World::screenChanged() {
+    forEachBehaviour([](Behaviour& b) { b.onScreenChanged(); }, false);
+}
+
 void World::endFrame() {
     if (destroyQueued_) removeDestroyed();
     for (std::uint32_t index : order_)

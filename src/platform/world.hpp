@@ -93,6 +93,8 @@ public:
     /// End of frame: removes destroyed objects, lets new objects join, switches scene when asked.
     void endFrame();
     void applicationPause(bool paused);
+    /// Tells every awake behaviour that the screen's size or density changed.
+    void screenChanged();
 
     RoutineScheduler& routines() { return routines_; }
 

@@ -12,6 +12,7 @@
 #include "rewards/crypto.hpp"
 #include "rewards/reward_field.hpp"
 #include "rewards/reward_record.hpp"
+#include "shell/glavni_meni.hpp"
 
 namespace rewards {
 
@@ -57,6 +58,8 @@ void DailyRewards::check() {
         platform::Log::info(dateAndStep);
         data = field.rest;
         nagrada = field.step;
+        // A catalogue built before this read (a run started in a room) follows the stored step too.
+        catalogue::MenuItems::ReturnDollImage();
         // One step per start on a later day, however many days have passed.
         if (engine().now().date() > field.date) {
             ++nagrada;
@@ -75,9 +78,8 @@ void DailyRewards::Nagrada() {
     RewardRecord::write(engine().prefs(), data);
     setPictures();
     catalogue::MenuItems::ReturnDollImage();
-    for (platform::Behaviour* b : gameObject().getComponents<platform::Behaviour>())
-        if (b->invoke("showDailyRewards"))
-            break;
+    if (auto* menu = gameObject().getComponent<shell::GlavniMeni>())
+        menu->showDailyRewards();
 }
 
 void DailyRewards::setPictures() {

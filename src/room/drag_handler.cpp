@@ -42,14 +42,22 @@ void DragHandler::start() {
     if (!camera || !camera->getComponent<platform::Camera>())
         throw platform::SceneError("scene \"igra\": DragHandler needs \"Main Camera\" with its camera");
     mainCamera = camera->getHandle<platform::Camera>();
+    fitLimits();
+    furniture = gameObject().getHandle<Furniture>();
+}
 
+void DragHandler::onScreenChanged() {
+    if (mainCamera)
+        fitLimits();
+}
+
+void DragHandler::fitLimits() {
     const platform::Screen& screen = engine().screen();
     const float s = mainCamera->orthographicSize;
     const float a = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     roomMinMaxMove[0].minX = s * (a - kFourToThree) - kRoomMargin;
     roomMinMaxMove[0].maxX = kRoomMargin - s * (a - kFourToThree);
     clamp();
-    furniture = gameObject().getHandle<Furniture>();
     if (platform::GameObject* capture = gameObject().world().find("ScreenCaptureCam"))
         if (auto* cam = capture->getComponent<pictures::CaptureCam>())
             cam->SetCam(roomMinMaxMove[0].minX, roomMinMaxMove[0].maxX);

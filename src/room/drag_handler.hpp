@@ -46,8 +46,11 @@ class DragHandler : public platform::Behaviour {
     /// Computes the pan limits from the fitted camera and clamps the view to them.
     void start() override;
     void update() override;
+    /// A resized window: the fitted camera shows another width, so the limits follow.
+    void onScreenChanged() override;
 
   private:
+    void fitLimits();
     void clamp();
     platform::Vec3 pointerWorld() const;
 };

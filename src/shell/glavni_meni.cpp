@@ -69,6 +69,8 @@ void GlavniMeni::awake() {
     bind("btnMoreGamesClick", [this] { btnMoreGamesClick(); });
     bind("btnExitClick", [this] { btnExitClick(); });
     bind("PodesiDugmice", [this] { PodesiDugmice(); });
+    bind("showDailyRewards", [this] { showDailyRewards(); });
+    bind("btnCollectClick", [this] { btnCollectClick(); });
     if (!bSplash) {
         bSplash = true;
         gameObject().world().loadScene("splashScreen");
@@ -126,8 +128,7 @@ void GlavniMeni::update() {
     else if (bMenuTutorial)
         btnTutorialCloseClick();
     else if (bMenuDailyRewards)
-        // The daily reward's own controller on this object answers it.
-        gameObject().world().invoke(gameObject().name() + " / btnCollectClick");
+        btnCollectClick();
     else
         engine().quit();
     playClick();
@@ -201,6 +202,26 @@ platform::Routine GlavniMeni::HideTutorial() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuTutorial, hidePos);
     bMenuTutorial = false;
+    BtnClick::bEnabled = true;
+}
+
+void GlavniMeni::showDailyRewards() {
+    bMenuDailyRewards = true;
+    setAnchored(MenuDailyRewards, {0, 0});
+    setShowMenu(MenuDailyRewards, true);
+    BtnClick::bEnabled = false;
+}
+
+void GlavniMeni::btnCollectClick() {
+    setShowMenu(MenuDailyRewards, false);
+    startRoutine(HideDailyRewards());
+    playClick();
+}
+
+platform::Routine GlavniMeni::HideDailyRewards() {
+    co_await platform::WaitSeconds{kHideSeconds};
+    setAnchored(MenuDailyRewards, hidePos);
+    bMenuDailyRewards = false;
     BtnClick::bEnabled = true;
 }
 

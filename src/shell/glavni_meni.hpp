@@ -71,10 +71,17 @@ class GlavniMeni : public platform::Behaviour {
     void btnExitClick();
     /// Sets the three toggle icons from the current settings.
     void PodesiDugmice();
+    /// Shows the daily reward panel and closes the sprite buttons' gate while it is up (the daily reward
+    /// sets the panel's pictures first).
+    void showDailyRewards();
+    /// Closes the daily reward panel: its collect button, and the back key while it is open.
+    void btnCollectClick();
 
   private:
     platform::Routine HideSettings();
     platform::Routine HideTutorial();
+    /// Parks the reward panel and opens the gate 0.5 s after its close.
+    platform::Routine HideDailyRewards();
     void showPanel(const Panel& panel, bool& flag);
     void closePanel(const Panel& panel, platform::Routine hide);
     /// Makes page `page` (0 to 2) the only visible one.

@@ -27,6 +27,10 @@ void ScreenSize::Update1() {
     mainCamera.object()->setPosition({0, 0, -10});
 }
 
+void ScreenSize::onScreenChanged() {
+    Update1();
+}
+
 void ScreenSize::configure(const nlohmann::json& fields) {
     xCornerW = platform::readFloat(fields, "xCornerW", xCornerW);
     if (!(xCornerW > 0))

@@ -20,6 +20,8 @@ class ScreenSize : public platform::Behaviour {
     void start() override;
     /// Fits the camera again for the current screen.
     void Update1();
+    /// A resized window: fit again, so the picture keeps its proportions.
+    void onScreenChanged() override;
 
     void configure(const nlohmann::json& fields) override;
 };

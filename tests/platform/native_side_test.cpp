@@ -121,6 +121,17 @@ TEST_F(DesktopActivityTest, ReportsReadyAndEndsAnAdvertActionHalfASecondLater) {
     EXPECT_EQ(received().back(), (Sent{"AdDidWait", ""}));
 }
 
+TEST_F(DesktopActivityTest, TheExitActionClosesTheGameWhenItsAdvertStepIsOver) {
+    call("startAction", {"Back"});
+    step(6);
+    EXPECT_FALSE(desktop_->quitRequested());
+    call("startAction", {"Exit"});
+    step(4);
+    EXPECT_FALSE(desktop_->quitRequested());
+    step(2);  // past 0.5 s
+    EXPECT_TRUE(desktop_->quitRequested());
+}
+
 TEST_F(DesktopActivityTest, AnswersAsThePlugInWould) {
     desktop_->clock().set({2024, 3, 5, 17, 8, 9}, desktop_->time().time());
     call("getCurrentTimeFromServer");

@@ -65,6 +65,17 @@ TEST_F(UndoRedoTest, ButtonsDimWhenThereIsNothingToUndoOrRedoAndWhileItemsSettle
     EXPECT_EQ(look("btnRedo"), Look::off);
 }
 
+TEST_F(UndoRedoTest, EachVisitStartsWithAnEmptyHistory) {
+    place("M03_01");
+    settle();
+    furniture().Save();
+    open(1280, 720);
+    ASSERT_EQ(items(), 1u);
+    EXPECT_EQ(undoRedo().history.size(), 0u) << "the restored room is where the visit starts";
+    EXPECT_EQ(look("btnUndo"), Look::off);
+    EXPECT_EQ(look("btnRedo"), Look::off);
+}
+
 TEST_F(UndoRedoTest, UndoWhileAnItemSettlesWaitsUntilItRests) {
     place("M03_01");
     frames(3);

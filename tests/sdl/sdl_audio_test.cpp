@@ -1,4 +1,3 @@
-#include "platform/temp_dir_fixture.hpp"
 #include "platform/sdl/sdl_audio.hpp"
 
 #include <SDL.h>
@@ -16,6 +15,7 @@
 #include "platform/object_template.hpp"
 #include "platform/renderer.hpp"
 #include "platform/resource_cache.hpp"
+#include "platform/temp_dir_fixture.hpp"
 #include "shell/audio_system.hpp"
 
 namespace platform::sdl {

@@ -1,14 +1,16 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <SDL.h>
+#include <functional>
 
-#include "platform/temp_dir_fixture.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/resource_cache.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "sdl/sdl_fixture.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -18,26 +20,9 @@ constexpr const char* kRedSquare =
     R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
     R"(<rect x="0" y="0" width="100" height="100" fill="#ff0000"/></svg>)";
 
-class SdlRenderTest : public platform::testing::TempDirTest {
+class SdlRenderTest : public testing::SdlFixture {
 protected:
-    void SetUp() override {
-        TempDirTest::SetUp();
-        Log::setEcho(false);
-        std::string error;
-        app_ = SdlApp::create({true, 320, 180, std::nullopt, "test"}, &error);
-        ASSERT_NE(app_, nullptr) << error;
-        EngineOptions o;
-        o.assets = DH_SOURCE_ASSETS;
-        o.dataDir = dir_ / "data";
-        o.screen = app_->screen();
-        o.renderEveryFrame = false;
-        engine_ = std::make_unique<Engine>(o, app_->renderer());
-    }
-    void TearDown() override {
-        engine_.reset();
-        app_.reset();
-        TempDirTest::TearDown();
-    }
+    SdlRenderTest() : SdlFixture(320, 180) {}
 
     Camera& camera() {
         GameObject& o = engine_->world().createObject("Main Camera");
@@ -48,9 +33,6 @@ protected:
         c.background = {0, 0, 1, 1};
         return c;
     }
-
-    std::unique_ptr<SdlApp> app_;
-    std::unique_ptr<Engine> engine_;
 };
 
 TEST_F(SdlRenderTest, HeadlessScreenHasTheAskedSizeAndDensity) {
@@ -96,6 +78,69 @@ TEST_F(SdlRenderTest, CameraRendersIntoAnOffScreenTarget) {
     };
     EXPECT_EQ(bgra(16, 16), (std::array<int, 3>{255, 0, 0}));
     EXPECT_EQ(bgra(40, 16), (std::array<int, 3>{0, 0, 255}));
+}
+
+// The room's art, drawn as a frame draws it: wide layers, a partial (tiled) draw, tinted copies.
+struct Drawing {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    Drawing() {
+        for (const char* name : {"wall_base", "floor_base", "ceiling_band", "delete_zone", "skirting"}) {
+            const auto svg = readFile(std::filesystem::path(DH_SOURCE_ASSETS) / "resources/room" /
+                                      (name + std::string(".svg")));
+            sprites.push_back(Sprite::fromSvg(name, *svg));
+        }
+    }
+    // Calls `after` after each drawing call.
+    void draw(Renderer& r, const std::function<void()>& after) const {
+        r.clear({0.2f, 0.3f, 0.4f, 1});
+        r.drawSprite(*sprites[0], {-10, 0, 700.5f, 200}, {0, 0, 1, 1}, Color::white());
+        after();
+        r.drawSprite(*sprites[1], {0, 200, 350, 160}, {0, 0, 0.5f, 1}, Color::white());
+        after();
+        r.drawSprite(*sprites[2], {0, 0, 640, 90}, {0, 0, 1, 1}, {1, 0.8f, 0.9f, 0.75f});
+        after();
+        r.drawSprite(*sprites[3], {20, 100, 80, 80}, {0, 0, 1, 1}, {0.5f, 0.5f, 0.5f, 1});
+        after();
+        r.drawSprite(*sprites[3], {200, 100, 80, 80}, {0, 0, 1, 1}, Color::white());
+        after();
+        r.drawSprite(*sprites[4], {0, 190, 640, 7}, {0, 0, 1, 1}, Color::white());
+        after();
+    }
+};
+
+TEST(SdlRasterTest, PicturesRasterisedTogetherMatchPicturesRasterisedOneByOne) {
+    Log::setEcho(false);
+    const Drawing drawing;
+    auto run = [&](bool oneByOne, std::vector<std::uint64_t>& order) {
+        std::string error;
+        auto app = SdlApp::create({true, 640, 360, std::nullopt, "test"}, &error);
+        EXPECT_NE(app, nullptr) << error;
+        Renderer& r = app->renderer();
+        // Reading a pixel carries out what was drawn so far: one new picture at a time.
+        drawing.draw(r, [&] {
+            if (oneByOne)
+                r.readPixels({0, 0, 1, 1}, PixelFormat::RGB24);
+        });
+        const Image frame = r.readPixels({0, 0, 640, 360}, PixelFormat::RGBA32);
+        order = app->renderer().cacheOrder();
+        return frame;
+    };
+    std::vector<std::uint64_t> together, oneByOne;
+    const Image a = run(false, together);
+    const Image b = run(true, oneByOne);
+    EXPECT_EQ(together, oneByOne);
+    EXPECT_EQ(together.size(), 7u) << "five rasters and two tinted copies";
+    ASSERT_EQ(a.pixels.size(), b.pixels.size());
+    EXPECT_TRUE(a.pixels == b.pixels);
+}
+
+TEST_F(SdlRenderTest, ASpriteLetGoBeforeTheFrameIsCarriedOutIsStillDrawn) {
+    auto sprite = Sprite::fromSvg("red", kRedSquare);
+    app_->renderer().clear({0, 0, 1, 1});
+    app_->renderer().drawSprite(*sprite, {0, 0, 100, 100}, {0, 0, 1, 1}, Color::white());
+    sprite.reset();
+    const Image img = app_->renderer().readPixels({50, 50, 1, 1}, PixelFormat::RGB24);
+    EXPECT_EQ(img.pixel(0, 0), (Rgba8{255, 0, 0, 255}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "game.hpp"
 #include "platform/engine.hpp"
+#include "platform/fake_audio.hpp"
 #include "platform/log.hpp"
 #include "platform/record_activity.hpp"
 #include "platform/renderer.hpp"
@@ -59,6 +60,11 @@ class GameFixture : public platform::testing::TempDirTest {
         o.renderEveryFrame = false;
         renderer_ = std::make_unique<platform::NullRenderer>(screen.width, screen.height);
         engine_ = std::make_unique<platform::Engine>(o, *renderer_);
+        auto audio = std::make_unique<platform::testing::FakeAudio>();
+        audio_ = audio.get();
+        engine_->setAudio(std::move(audio));
+        // Every run of a test is on the same day: the daily reward grants on its first run only.
+        engine_->clock().set({2026, 5, 4, 10, 0, 0, 0}, 0);
         if (kind == Native::record) {
             auto activity = std::make_unique<platform::RecordActivity>();
             native_ = activity.get();
@@ -106,6 +112,7 @@ class GameFixture : public platform::testing::TempDirTest {
     std::unique_ptr<platform::NullRenderer> renderer_;
     std::unique_ptr<platform::Engine> engine_;
     platform::RecordActivity* native_ = nullptr;
+    platform::testing::FakeAudio* audio_ = nullptr;
 };
 
 }  // namespace shell::testing

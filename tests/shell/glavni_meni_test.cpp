@@ -22,6 +22,9 @@ class MainMenu : public testing::GameFixture {
         GameFixture::SetUp();
         start("meni");
         frames(2);
+        // A first run opens with the daily reward's first doll; the player collects it.
+        click("btnCollect");
+        wait(0.6);
     }
     GlavniMeni& menu() { return *world().find("Main Camera")->getComponent<GlavniMeni>(); }
     platform::Vec2 at(const char* panel) {
@@ -125,6 +128,26 @@ TEST_F(MainMenu, TheTogglesPersistAndTheNextRunShowsThem) {
     EXPECT_EQ(icon("imgSFX"), menu().imgOFF.get());
     EXPECT_EQ(icon("imgMusic"), menu().imgOFF_music.get());
     EXPECT_EQ(icon("imgAlerts"), menu().imgON_alert.get());
+}
+
+TEST_F(MainMenu, TurningTheEffectsOffSilencesTheToggleOwnClick) {
+    // The click's channel: the one whose clip is the click sound.
+    auto clickSound = [&]() -> const platform::testing::FakeAudio::Channel& {
+        for (const auto& [n, c] : audio_->channels)
+            if (c.clip.find("click") != std::string::npos)
+                return c;
+        static const platform::testing::FakeAudio::Channel none;
+        return none;
+    };
+    click("btnSettings");
+    wait(0.4);
+    EXPECT_TRUE(clickSound().playing);
+    EXPECT_GT(clickSound().volume, 0);
+    click("btnSound");
+    EXPECT_TRUE(clickSound().playing);
+    EXPECT_EQ(clickSound().volume, 0);
+    click("btnSound");
+    EXPECT_GT(clickSound().volume, 0) << "effects on again: that toggle's click is heard";
 }
 
 TEST_F(MainMenu, TheExitButtonOnlyRequestsTheAdvertWhileTheBackKeyQuits) {

@@ -22,6 +22,9 @@ class MenuPrivacy : public testing::GameFixture {
         GameFixture::SetUp();
         start("meni");
         frames(5);
+        // A first run opens with the daily reward's first doll; the player collects it.
+        click("btnCollect");
+        wait(0.6);
     }
     PrivacyPolicyLoader& loader() { return *PrivacyPolicyLoader::instance; }
     std::string shown(const char* name) {

@@ -1,6 +1,7 @@
 #include "platform/android/jni_gallery.hpp"
 
 #include "platform/activity.hpp"
+#include "platform/log.hpp"
 
 namespace platform::android {
 
@@ -68,6 +69,23 @@ void JniGallery::refreshGallery(const std::string& path) {
     throwIfPending(env, "making the gallery refresh task");
     env->CallVoidMethod(activity, ids_.runOnUiThread, task);
     throwIfPending(env, "runOnUiThread");
+}
+
+std::string JniGallery::folder() {
+    try {
+        return returnGalleryFolder();
+    } catch (const ActivityError& e) {
+        Log::info(std::string("No gallery folder: ") + e.what());
+        return {};
+    }
+}
+
+void JniGallery::refresh(const std::string& path) {
+    try {
+        refreshGallery(path);
+    } catch (const ActivityError& e) {
+        Log::info(std::string("Gallery not refreshed: ") + e.what());
+    }
 }
 
 }  // namespace platform::android

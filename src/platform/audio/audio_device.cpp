@@ -7,11 +7,8 @@ namespace platform {
 void addAudioClipLoader(ResourceCache& cache, AudioDevice& device) {
     cache.addLoader<AudioClip>(
         "audio clip", {".ogg", ".wav"},
-        [&device](ResourceCache&, const std::string& path, const std::filesystem::path& file) {
-            auto data = readFile(file);
-            if (!data)
-                throw ResourceError("audio clip \"" + path + "\": cannot read " + file.string());
-            return device.decode(path, *data);
+        [&device](ResourceCache& cache, const std::string& path, const std::filesystem::path& file) {
+            return device.decode(path, cache.read(path, file));
         });
 }
 

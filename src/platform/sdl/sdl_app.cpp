@@ -95,19 +95,21 @@ Screen SdlApp::screen() const {
 
 void SdlApp::attach(Engine& engine) {
     engine_ = &engine;
+    pauses_ = std::make_unique<PauseHandOff>([&engine](bool paused) { engine.applicationPause(paused); });
     ui::UiSystem::of(engine).setTextRasteriser(std::make_unique<TtfRasteriser>());
     SDL_SetEventFilter(&SdlApp::eventFilter, this);
 }
 
 int SdlApp::eventFilter(void* self, SDL_Event* event) {
+    // On Android this may run on Java's thread, in the middle of the main thread's frame.
     auto* app = static_cast<SdlApp*>(self);
-    if (!app->engine_) return 1;
+    if (!app->pauses_) return 1;
     switch (event->type) {
         case SDL_APP_WILLENTERBACKGROUND:
-            app->engine_->applicationPause(true);
+            app->pauses_->notify(true);
             return 0;
         case SDL_APP_DIDENTERFOREGROUND:
-            app->engine_->applicationPause(false);
+            app->pauses_->notify(false);
             return 0;
         default:
             return 1;
@@ -125,9 +127,13 @@ Vec2 SdlApp::toScreen(int x, int y) const {
 }
 
 bool SdlApp::pumpEvents(Engine& engine) {
+    if (pauses_) pauses_->runPending();
     InputState& input = engine.input();
+    // Pumped and taken rather than polled: polling pushes a sentinel event through the event filter's
+    // lock, which another thread's pause notification holds while it waits for this thread.
+    SDL_PumpEvents();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
             case SDL_QUIT:
                 quit_ = true;
@@ -178,6 +184,7 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 break;
             }
             case SDL_KEYDOWN:
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
                 if (const auto key = keyCode(e.key.keysym.sym); key && !e.key.repeat) input.keyDown(*key);
                 break;
             case SDL_KEYUP:
@@ -188,6 +195,14 @@ bool SdlApp::pumpEvents(Engine& engine) {
         }
     }
     return !quit_;
+}
+
+void SdlApp::toggleFullScreen() {
+    if (!window_) return;
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The resize that follows refits the game.
+    if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Log::info(std::string("Cannot switch full screen: ") + SDL_GetError());
 }
 
 float SdlApp::frameSeconds() {

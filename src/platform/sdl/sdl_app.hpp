@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/engine.hpp"
+#include "platform/pause_hand_off.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 
 namespace platform::sdl {
@@ -34,11 +35,14 @@ public:
     Screen screen() const;
     bool headless() const { return config_.headless; }
 
-    /// Routes the application's background and foreground notifications to `engine` straight from
-    /// SDL's event filter, before the system may freeze the process.
+    /// Routes the application's background and foreground notifications from SDL's event filter to
+    /// `engine`'s pause step on the main thread (the calling one), before the system may freeze the process.
     void attach(Engine& engine);
-    /// Moves pending events into the engine's input; false once the player closed the window.
+    /// Runs the pause notifications handed over by other threads, then moves pending events into the
+    /// engine's input; false once the player closed the window.
     bool pumpEvents(Engine& engine);
+    /// Between a window and the whole screen (F11); nothing headless.
+    void toggleFullScreen();
     /// Seconds since the previous call (real time), for frames in a window.
     float frameSeconds();
 
@@ -57,6 +61,7 @@ private:
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<SdlRenderer> renderer_;
     Engine* engine_ = nullptr;
+    std::unique_ptr<PauseHandOff> pauses_;
     float dpi_ = 320;
     Uint64 lastTicks_ = 0;
     SDL_FingerID primaryFinger_ = -1;

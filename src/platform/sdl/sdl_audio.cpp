@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <thread>
 
 #include "platform/log.hpp"
@@ -14,16 +15,18 @@ namespace platform::sdl {
 
 namespace {
 constexpr int kRate = 44100;
-// 5.8 ms: closing the device waits for the mixer's last buffer, so a long one holds up every exit.
+// 5.8 ms: closing the device waits for the mixer's last buffers, so a long one holds up every exit.
 constexpr int kBufferFrames = 256;
+// SDL's dummy driver (headless runs) plays to no one, so no buffer is too short for it.
+constexpr int kSilentBufferFrames = 128;
 // The game has four sources; all its channels exist before the first clip decodes, since growing the
 // mixer's channels later takes the audio lock while decoders run.
 constexpr int kChannels = 8;
 
 // The containers the mixer reads: anything else is refused at once, before the worker starts.
 bool looksLikeSound(const std::string& data) {
-    return data.size() >= 12 &&
-           (data.compare(0, 4, "OggS") == 0 || (data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0));
+    return data.size() >= 12 && (data.compare(0, 4, "OggS") == 0 ||
+                                 (data.compare(0, 4, "RIFF") == 0 && data.compare(8, 4, "WAVE") == 0));
 }
 
 int mixerVolume(float volume) {
@@ -48,14 +51,18 @@ class SdlClip : public AudioClip {
         worker_ = std::thread([this, &device] {
             SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
             chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-            if (!chunk_) error_ = Mix_GetError();  // the log is the main thread's: play() reports it
+            if (!chunk_)
+                error_ = Mix_GetError();  // the log is the main thread's: play() reports it
             device.decoded(*this);
         });
     }
     ~SdlClip() override {
-        if (worker_.joinable()) worker_.join();
-        if (chunk_) Mix_FreeChunk(chunk_);
-        if (music_) Mix_FreeMusic(music_);  // halts it if it is the one playing
+        if (worker_.joinable())
+            worker_.join();
+        if (chunk_)
+            Mix_FreeChunk(chunk_);
+        if (music_)
+            Mix_FreeMusic(music_);  // halts it if it is the one playing
     }
     SdlClip(const SdlClip&) = delete;
     SdlClip& operator=(const SdlClip&) = delete;
@@ -82,7 +89,9 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool silent = driver && std::string_view(driver) == "dummy";
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, silent ? kSilentBufferFrames : kBufferFrames) != 0) {
         *error = std::string("cannot open the audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -106,7 +115,8 @@ SdlAudio::~SdlAudio() {
 }
 
 std::shared_ptr<AudioClip> SdlAudio::decode(const std::string& path, const std::string& data) {
-    if (!looksLikeSound(data)) throw ResourceError("audio clip \"" + path + "\": not an OGG or WAV file");
+    if (!looksLikeSound(data))
+        throw ResourceError("audio clip \"" + path + "\": not an OGG or WAV file");
     return std::make_shared<SdlClip>(path, data, *this);
 }
 
@@ -119,7 +129,8 @@ void SdlAudio::decoded(const AudioClip& clip) {
             ++it;
             continue;
         }
-        if (sdlClip.chunk()) Mix_PlayChannel(it->first, sdlClip.chunk(), it->second.loop ? -1 : 0);
+        if (sdlClip.chunk())
+            Mix_PlayChannel(it->first, sdlClip.chunk(), it->second.loop ? -1 : 0);
         it = pending_.erase(it);
     }
 }

@@ -2,7 +2,13 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <unordered_set>
 
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
@@ -11,14 +17,14 @@ namespace platform::sdl {
 
 namespace {
 class SdlTarget : public RenderTarget {
-public:
+  public:
     SdlTarget(SDL_Texture* texture, int w, int h) : texture_(texture), w_(w), h_(h) {}
     ~SdlTarget() override { SDL_DestroyTexture(texture_); }
     int width() const override { return w_; }
     int height() const override { return h_; }
     SDL_Texture* texture() const { return texture_; }
 
-private:
+  private:
     SDL_Texture* texture_;
     int w_, h_;
 };
@@ -43,6 +49,22 @@ std::uint32_t packRgba(Color c) {
 void setColor(SDL_Renderer* r, Color c) {
     SDL_SetRenderDrawColor(r, toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a));
 }
+
+// The raster covers the whole sprite at the scale of a draw, so partial (tiled) draws stay sharp.
+std::pair<int, int> rasterSize(const Rect& dst, const Rect& source) {
+    return {std::max(1, static_cast<int>(std::lround(dst.w / std::max(source.w, 1e-4f)))),
+            std::max(1, static_cast<int>(std::lround(dst.h / std::max(source.h, 1e-4f))))};
+}
+
+// Any thread: SDL_image keeps no state between calls, and SDL's errors are per thread.
+SDL_Surface* rasteriseSvg(const std::string& svg, int width, int height) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    if (!rw)
+        return nullptr;
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
+    SDL_RWclose(rw);
+    return surface;
+}
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -52,10 +74,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
-    for (auto& [key, cached] : textures_) {
-        SDL_DestroyTexture(cached.texture);
-        if (cached.pixels) SDL_FreeSurface(cached.pixels);
-    }
+    for (auto& [key, texture] : prepared_) SDL_DestroyTexture(texture);
+    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -66,11 +86,13 @@ RectI SdlRenderer::outputSize() const {
 }
 
 void SdlRenderer::setTarget(RenderTarget* target) {
+    flush();
     SDL_SetRenderTarget(renderer_, target ? static_cast<SdlTarget*>(target)->texture() : nullptr);
 }
 
 std::unique_ptr<RenderTarget> SdlRenderer::createTarget(int width, int height) {
-    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
     if (!t) {
         Log::info(std::string("Cannot create a render target: ") + SDL_GetError());
         return nullptr;
@@ -79,69 +101,211 @@ std::unique_ptr<RenderTarget> SdlRenderer::createTarget(int width, int height) {
 }
 
 void SdlRenderer::setClip(std::optional<RectI> clip) {
-    if (!clip) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
-    }
-    const SDL_Rect r{clip->x, clip->y, clip->w, clip->h};
-    SDL_RenderSetClipRect(renderer_, &r);
+    commands_.push_back({Command::Kind::clip, clip, {}, {}, {}, nullptr});
 }
 
 void SdlRenderer::clear(Color color) {
-    setColor(renderer_, color);
-    SDL_RenderClear(renderer_);
+    commands_.push_back({Command::Kind::clear, std::nullopt, color, {}, {}, nullptr});
 }
 
 void SdlRenderer::fillRect(const Rect& rect, Color color) {
+    commands_.push_back({Command::Kind::fill, std::nullopt, color, rect, {}, nullptr});
+}
+
+void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint) {
+    if (dst.w <= 0 || dst.h <= 0)
+        return;
+    commands_.push_back({Command::Kind::sprite, std::nullopt, tint, dst, source, sprite.shared_from_this()});
+}
+
+void SdlRenderer::drawSpriteTurned(const Sprite& sprite, const Rect& dst, float degrees, Color tint) {
+    if (dst.w <= 0 || dst.h <= 0)
+        return;
+    commands_.push_back(
+        {Command::Kind::sprite, std::nullopt, tint, dst, {0, 0, 1, 1}, sprite.shared_from_this(), degrees});
+}
+
+void SdlRenderer::flush() {
+    if (commands_.empty())
+        return;
+    prepareRasters();
+    for (const Command& c : commands_) execute(c);
+    commands_.clear();
+    // Left over only where a call drew nothing after all.
+    for (auto& [key, texture] : prepared_) SDL_DestroyTexture(texture);
+    prepared_.clear();
+}
+
+bool SdlRenderer::tints(Color tint) const {
+    return software_ && packRgba(tint) != kUntinted;
+}
+
+void SdlRenderer::prepareRasters() {
+    struct Job {
+        Key key;
+        const std::string* svg;
+        SDL_Surface* surface = nullptr;
+    };
+    std::vector<Job> jobs;
+    std::unordered_set<Key, KeyHash> seen;
+    for (const Command& c : commands_) {
+        if (c.kind != Command::Kind::sprite || c.sprite->source() != Sprite::Source::svg)
+            continue;
+        const auto [w, h] = rasterSize(c.destination, c.source);
+        const Key key{c.sprite->id(), w, h, kUntinted};
+        if (tints(c.color) && textures_.contains(Key{key.sprite, w, h, packRgba(c.color)}))
+            continue;
+        if (!textures_.contains(key) && seen.insert(key).second)
+            jobs.push_back({key, &c.sprite->svg()});
+    }
+    // A single new picture is rasterised where it is drawn, as it always was.
+    if (jobs.size() < 2)
+        return;
+    // Largest first, so the threads finish together.
+    std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
+        return static_cast<long>(a.key.width) * a.key.height > static_cast<long>(b.key.width) * b.key.height;
+    });
+    // Workers rasterise; this thread uploads each raster as it comes, so few are held twice at once.
+    std::mutex mutex;
+    std::condition_variable done;
+    std::vector<std::size_t> finished;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next++) < jobs.size();) {
+            jobs[i].surface = rasteriseSvg(*jobs[i].svg, jobs[i].key.width, jobs[i].key.height);
+            std::lock_guard lock(mutex);
+            finished.push_back(i);
+            done.notify_one();
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::size_t t = 0; t < std::min<std::size_t>(kRasterThreads, jobs.size()); ++t)
+        workers.emplace_back(work);
+    for (std::size_t uploaded = 0; uploaded < jobs.size();) {
+        std::vector<std::size_t> ready;
+        {
+            std::unique_lock lock(mutex);
+            done.wait(lock, [&] { return !finished.empty(); });
+            ready.swap(finished);
+        }
+        for (const std::size_t i : ready) {
+            // A picture that failed is tried again where it is drawn, which reports why.
+            if (SDL_Surface* surface = jobs[i].surface) {
+                if (SDL_Texture* texture = upload(surface, software_))
+                    prepared_.emplace(jobs[i].key, texture);
+                SDL_FreeSurface(surface);
+            }
+        }
+        uploaded += ready.size();
+    }
+    for (auto& worker : workers) worker.join();
+}
+
+void SdlRenderer::execute(const Command& c) {
+    switch (c.kind) {
+        case Command::Kind::clip:
+            if (c.clip) {
+                const SDL_Rect r{c.clip->x, c.clip->y, c.clip->w, c.clip->h};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+            break;
+        case Command::Kind::clear:
+            setColor(renderer_, c.color);
+            SDL_RenderClear(renderer_);
+            break;
+        case Command::Kind::fill:
+            fillNow(c.destination, c.color);
+            break;
+        case Command::Kind::sprite:
+            drawNow(*c.sprite, c.destination, c.source, c.color, c.degrees);
+            break;
+    }
+}
+
+void SdlRenderer::fillNow(const Rect& rect, Color color) {
     const SDL_FRect r{rect.x, rect.y, rect.w, rect.h};
     // An opaque fill needs no blending, and SDL's software renderer blends a fill pixel by pixel.
     const bool opaque = toByte(color.a) == 255;
     if (software_ && !opaque && toByte(color.a) > 0) {
         const int w = static_cast<int>(std::lround(rect.w)), h = static_cast<int>(std::lround(rect.h));
-        if (w <= 0 || h <= 0) return;
+        if (w <= 0 || h <= 0)
+            return;
         if (SDL_Texture* t = fillFor(w, h, color)) {
             SDL_RenderCopyF(renderer_, t, nullptr, &r);
             return;
         }
     }
     setColor(renderer_, color);
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    if (opaque)
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderFillRectF(renderer_, &r);
-    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (opaque)
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
-SDL_Texture* SdlRenderer::upload(SDL_Surface* surface) {
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+SDL_Texture* SdlRenderer::upload(SDL_Surface* surface, bool lockable) {
+    SDL_Texture* t = nullptr;
+    if (lockable) {
+        // In the surface's own format, as SDL_CreateTextureFromSurface picks it, so the pixels drawn stay
+        // the same; streaming, so the software renderer can lock it and read the raster back.
+        t = SDL_CreateTexture(renderer_, surface->format->format, SDL_TEXTUREACCESS_STREAMING, surface->w,
+                              surface->h);
+        if (t && SDL_UpdateTexture(t, nullptr, surface->pixels, surface->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    } else {
+        t = SDL_CreateTextureFromSurface(renderer_, surface);
+    }
+    if (t)
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
 }
 
-SDL_Texture* SdlRenderer::remember(const Key& key, SDL_Surface* surface, bool keepPixels) {
-    SDL_Texture* texture = upload(surface);
-    if (!texture || !keepPixels) SDL_FreeSurface(surface);
-    if (!texture) return nullptr;
+SDL_Texture* SdlRenderer::remember(const Key& key, SDL_Surface* surface, bool lockable) {
+    SDL_Texture* texture = upload(surface, lockable);
+    SDL_FreeSurface(surface);
+    return texture ? remember(key, texture) : nullptr;
+}
+
+SDL_Texture* SdlRenderer::remember(const Key& key, SDL_Texture* texture) {
     uses_.push_front(key);
-    textures_.emplace(key, Cached{texture, keepPixels ? surface : nullptr, uses_.begin()});
+    textures_.emplace(key, Cached{texture, uses_.begin()});
     while (textures_.size() > kTextureBudget) {
         auto old = textures_.find(uses_.back());
         SDL_DestroyTexture(old->second.texture);
-        if (old->second.pixels) SDL_FreeSurface(old->second.pixels);
         textures_.erase(old);
         uses_.pop_back();
     }
     return texture;
 }
 
+std::vector<std::uint64_t> SdlRenderer::cacheOrder() const {
+    std::vector<std::uint64_t> order;
+    for (const Key& key : uses_) order.push_back(key.sprite);
+    return order;
+}
+
+SDL_Texture* SdlRenderer::find(const Key& key) {
+    const auto it = textures_.find(key);
+    if (it == textures_.end())
+        return nullptr;
+    uses_.splice(uses_.begin(), uses_, it->second.use);
+    return it->second.texture;
+}
+
 SDL_Texture* SdlRenderer::fillFor(int width, int height, Color color) {
     const Key key{0, width, height, packRgba(color)};
-    if (auto it = textures_.find(key); it != textures_.end()) {
-        uses_.splice(uses_.begin(), uses_, it->second.use);
-        return it->second.texture;
-    }
+    if (SDL_Texture* cached = find(key))
+        return cached;
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!surface) return nullptr;
-    SDL_FillRect(surface, nullptr,
-                 SDL_MapRGBA(surface->format, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)));
+    if (!surface)
+        return nullptr;
+    SDL_FillRect(
+        surface, nullptr,
+        SDL_MapRGBA(surface->format, toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)));
     return remember(key, surface, false);
 }
 
@@ -149,27 +313,38 @@ SDL_Texture* SdlRenderer::tintedFor(const Sprite& sprite, int width, int height,
     const bool svg = sprite.source() == Sprite::Source::svg;
     const std::uint32_t t[4] = {toByte(tint.r), toByte(tint.g), toByte(tint.b), toByte(tint.a)};
     const Key key{sprite.id(), svg ? width : 0, svg ? height : 0, packRgba(tint)};
-    if (auto it = textures_.find(key); it != textures_.end()) {
-        uses_.splice(uses_.begin(), uses_, it->second.use);
-        return it->second.texture;
-    }
-    // The untinted pixels: the SVG's raster, kept with its texture, or the bitmap itself.
+    if (SDL_Texture* cached = find(key))
+        return cached;
+    // The untinted pixels: the SVG's raster, read from its texture, or the bitmap itself.
     SDL_Surface* base = nullptr;
+    SDL_Texture* raster = nullptr;
     if (svg) {
-        if (!textureFor(sprite, width, height)) return nullptr;
-        base = textures_.at(Key{sprite.id(), width, height, kUntinted}).pixels;
+        raster = textureFor(sprite, width, height);
+        void* pixels = nullptr;
+        int pitch = 0, w = 0, h = 0;
+        Uint32 format = 0;
+        if (!raster || SDL_QueryTexture(raster, &format, nullptr, &w, &h) != 0 ||
+            SDL_LockTexture(raster, nullptr, &pixels, &pitch) != 0)
+            return nullptr;
+        base = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
     } else {
         const Image& image = *sprite.image();
         const int bpp = image.format == PixelFormat::RGB24 ? 3 : 4;
         base = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                                  image.height, bpp * 8, image.width * bpp, sdlFormat(image.format));
+                                                  image.height, bpp * 8, image.width * bpp,
+                                                  sdlFormat(image.format));
     }
     SDL_Surface* tinted = base ? SDL_ConvertSurfaceFormat(base, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
-    if (!svg && base) SDL_FreeSurface(base);
-    if (!tinted) return nullptr;
+    if (base)
+        SDL_FreeSurface(base);
+    if (raster)
+        SDL_UnlockTexture(raster);
+    if (!tinted)
+        return nullptr;
     SDL_LockSurface(tinted);
     for (int y = 0; y < tinted->h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(tinted->pixels) + y * tinted->pitch);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(tinted->pixels) + y * tinted->pitch);
         for (int x = 0; x < tinted->w; ++x) {
             const std::uint32_t p = row[x];
             row[x] = ((p >> 24) * t[3] / 255) << 24 | ((p >> 16 & 0xFF) * t[0] / 255) << 16 |
@@ -182,48 +357,41 @@ SDL_Texture* SdlRenderer::tintedFor(const Sprite& sprite, int width, int height,
 
 SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height) {
     // Bitmaps are uploaded once at their own size; SVGs are rasterised per drawn size.
-    const Key key = sprite.source() == Sprite::Source::bitmap ? Key{sprite.id(), 0, 0, kUntinted}
-                                                              : Key{sprite.id(), width, height, kUntinted};
-    if (auto it = textures_.find(key); it != textures_.end()) {
-        uses_.splice(uses_.begin(), uses_, it->second.use);
-        return it->second.texture;
+    const bool svg = sprite.source() == Sprite::Source::svg;
+    const Key key = svg ? Key{sprite.id(), width, height, kUntinted} : Key{sprite.id(), 0, 0, kUntinted};
+    if (SDL_Texture* cached = find(key))
+        return cached;
+    if (const auto ready = prepared_.find(key); ready != prepared_.end()) {
+        SDL_Texture* texture = ready->second;
+        prepared_.erase(ready);
+        return remember(key, texture);
     }
     SDL_Surface* surface = nullptr;
-    if (sprite.source() == Sprite::Source::svg) {
-        SDL_RWops* rw = SDL_RWFromConstMem(sprite.svg().data(), static_cast<int>(sprite.svg().size()));
-        surface = IMG_LoadSizedSVG_RW(rw, width, height);
-        SDL_RWclose(rw);
+    if (svg) {
+        surface = rasteriseSvg(sprite.svg(), width, height);
     } else {
         const Image& image = *sprite.image();
         const int bpp = image.format == PixelFormat::RGB24 ? 3 : 4;
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
-                                                     image.height, bpp * 8, image.width * bpp,
+        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()),
+                                                     image.width, image.height, bpp * 8, image.width * bpp,
                                                      sdlFormat(image.format));
     }
     if (!surface) {
         Log::info("Cannot rasterise sprite \"" + sprite.path() + "\": " + SDL_GetError());
         return nullptr;
     }
-    return remember(key, surface, software_ && sprite.source() == Sprite::Source::svg);
+    return remember(key, surface, software_ && svg);
 }
 
-void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint) {
-    copySprite(sprite, dst, source, tint, 0);
-}
-
-void SdlRenderer::drawSpriteTurned(const Sprite& sprite, const Rect& dst, float degrees, Color tint) {
-    copySprite(sprite, dst, {0, 0, 1, 1}, tint, degrees);
-}
-
-void SdlRenderer::copySprite(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint, float degrees) {
-    if (dst.w <= 0 || dst.h <= 0) return;
-    // The raster covers the whole sprite at the scale of this draw, so partial (tiled) draws stay sharp.
-    const int fullW = std::max(1, static_cast<int>(std::lround(dst.w / std::max(source.w, 1e-4f))));
-    const int fullH = std::max(1, static_cast<int>(std::lround(dst.h / std::max(source.h, 1e-4f))));
-    const bool tinted = software_ && packRgba(tint) != kUntinted;
+void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint,
+                          float degrees) {
+    const auto [fullW, fullH] = rasterSize(dst, source);
+    const bool tinted = tints(tint);
     SDL_Texture* texture = tinted ? tintedFor(sprite, fullW, fullH, tint) : textureFor(sprite, fullW, fullH);
-    if (!texture) return;
-    if (tinted) tint = Color::white();
+    if (!texture)
+        return;
+    if (tinted)
+        tint = Color::white();
     SDL_Rect src;
     if (sprite.source() == Sprite::Source::bitmap) {
         const RectI r = sprite.rect();
@@ -242,11 +410,18 @@ void SdlRenderer::copySprite(const Sprite& sprite, const Rect& dst, const Rect& 
     const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     if (degrees == 0)
         SDL_RenderCopyF(renderer_, texture, &src, &d);
-    else
+    else {
+        // Turned pixels fall between the texture's: sample them smoothly, or the edges come out jagged.
+        SDL_ScaleMode mode = SDL_ScaleModeNearest;
+        SDL_GetTextureScaleMode(texture, &mode);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         SDL_RenderCopyExF(renderer_, texture, &src, &d, degrees, nullptr, SDL_FLIP_NONE);
+        SDL_SetTextureScaleMode(texture, mode);
+    }
 }
 
 bool SdlRenderer::readPixels(const RectI& rect, Image& into) {
+    flush();
     if (!into.wellFormed() || into.empty() || into.width != rect.w || into.height != rect.h) {
         Log::info("Cannot read back pixels: the picture is not " + std::to_string(rect.w) + " x " +
                   std::to_string(rect.h));
@@ -260,6 +435,9 @@ bool SdlRenderer::readPixels(const RectI& rect, Image& into) {
     return true;
 }
 
-void SdlRenderer::present() { SDL_RenderPresent(renderer_); }
+void SdlRenderer::present() {
+    flush();
+    SDL_RenderPresent(renderer_);
+}
 
 }  // namespace platform::sdl

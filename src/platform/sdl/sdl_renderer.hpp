@@ -4,7 +4,9 @@
 
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/renderer.hpp"
 
@@ -12,9 +14,14 @@ namespace platform::sdl {
 
 /// The renderer over SDL_Renderer: accelerated in a window, SDL's software renderer headless. SVG sprites
 /// are rasterised by SDL_image at the pixel size they are drawn at and kept as textures (least recently
-/// used dropped first).
+/// used dropped first), each raster held once: as its texture, which the software renderer also reads to
+/// make tinted copies.
+/// Drawing is recorded and carried out when the frame is read back or shown, or the target changes: the
+/// SVG pictures it needs that are not kept yet are rasterised then all at once, on worker threads, so a
+/// frame waits for its largest new picture instead of for all of them one after the other. The pictures
+/// enter the cache in drawing order, as if each had been rasterised when it was drawn.
 class SdlRenderer : public Renderer {
-public:
+  public:
     /// Takes over `renderer` (destroyed with this object).
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer() override;
@@ -34,12 +41,15 @@ public:
     void present() override;
 
     SDL_Renderer* native() const { return renderer_; }
+    /// The sprites of the kept textures, most recently drawn first (0 for a fill): the cache's order.
+    std::vector<std::uint64_t> cacheOrder() const;
     /// Rasterised SVGs kept at most.
     static constexpr std::size_t kTextureBudget = 512;
+    /// Threads that rasterise a frame's new pictures while the main thread uploads them.
+    static constexpr int kRasterThreads = 4;
 
-private:
+  private:
     static constexpr std::uint32_t kUntinted = 0xFFFFFFFFu;
-    void copySprite(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint, float degrees);
     struct Key {
         std::uint64_t sprite;  // 0: a plain fill
         int width, height;
@@ -54,21 +64,46 @@ private:
     };
     struct Cached {
         SDL_Texture* texture;
-        SDL_Surface* pixels;  // a rasterised SVG, kept by the software renderer to make tinted copies
         std::list<Key>::iterator use;
     };
+    // One recorded drawing call.
+    struct Command {
+        enum class Kind { clip, clear, fill, sprite } kind;
+        std::optional<RectI> clip;
+        Color color;  // the clear or fill colour, the sprite's tint
+        Rect destination, source;
+        std::shared_ptr<const Sprite> sprite;
+        float degrees = 0;  // clockwise about the destination's centre
+    };
+
+    // Rasterises the recorded SVG pictures that are not kept, then carries out the recorded calls.
+    void flush();
+    void prepareRasters();
+    void execute(const Command& command);
+    void drawNow(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint,
+                 float degrees);
+    void fillNow(const Rect& rect, Color color);
+    // The untinted raster a draw of `sprite` over `destination` showing `source` uses.
+    static Key rasterKey(const Sprite& sprite, const Rect& destination, const Rect& source);
+    bool tints(Color tint) const;
     SDL_Texture* textureFor(const Sprite& sprite, int width, int height);
     // SDL's software renderer blends tinted copies and translucent fills pixel by pixel, ten times
     // slower than plain copies: it draws copies with the tint already in their pixels instead.
     SDL_Texture* tintedFor(const Sprite& sprite, int width, int height, Color tint);
     SDL_Texture* fillFor(int width, int height, Color color);
-    SDL_Texture* remember(const Key& key, SDL_Surface* surface, bool keepPixels);
-    SDL_Texture* upload(SDL_Surface* surface);
+    SDL_Texture* find(const Key& key);
+    SDL_Texture* remember(const Key& key, SDL_Surface* surface, bool lockable);
+    SDL_Texture* remember(const Key& key, SDL_Texture* texture);
+    SDL_Texture* upload(SDL_Surface* surface, bool lockable);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
     std::unordered_map<Key, Cached, KeyHash> textures_;
     std::list<Key> uses_;  // most recent first
+    std::vector<Command> commands_;
+    // Rasters made for the recorded calls, uploaded, waiting to enter the cache when their call is carried
+    // out.
+    std::unordered_map<Key, SDL_Texture*, KeyHash> prepared_;
 };
 
 }  // namespace platform::sdl

@@ -25,13 +25,11 @@ bool looksLikeFont(const std::string& data) {
     return tag == std::string_view("\0\1\0\0", 4) || tag == "true" || tag == "OTTO";
 }
 
-std::shared_ptr<Font> loadFont(ResourceCache&, const std::string& path, const std::filesystem::path& file) {
-    auto data = readFile(file);
-    if (!data)
-        throw ResourceError("font \"" + path + "\": cannot read " + file.string());
-    if (!looksLikeFont(*data))
+std::shared_ptr<Font> loadFont(ResourceCache& cache, const std::string& path, const std::filesystem::path& file) {
+    std::string data = cache.read(path, file);
+    if (!looksLikeFont(data))
         throw ResourceError("font \"" + path + "\": " + file.filename().string() + " is not a TrueType font");
-    return std::make_shared<Font>(Font{path, std::move(*data)});
+    return std::make_shared<Font>(Font{path, std::move(data)});
 }
 }  // namespace
 
