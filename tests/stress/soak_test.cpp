@@ -1,7 +1,8 @@
 // A seeded random player (taps, drags, drops on the bin, the scroll arrows, panels and their buttons,
 // the back key, pause and resume) over every scene of the game, room by room, for a bounded number of
 // frames. At the end of each room visit the room holds its invariants and saves a file that reads back;
-// at the end, the heap in use is within a few MB of what it was after a first warm-up pass.
+// at the end, the heap in use on the main menu is within a few MB of what it was there after a first
+// warm-up pass.
 // DH_SOAK_FRAMES sets the frames of each visit (1500 by default), DH_SOAK_PASSES the passes after the
 // warm-up (2), DH_SOAK_SEED the player.
 
@@ -198,8 +199,7 @@ class SoakTest : public platform::testing::TempDirTest {
     void visit(const std::string& scene, int room, int budget) {
         room::Interfejs::SelectedRoom = room;
         engine_->world().loadScene(scene);
-        frames(2);
-        ASSERT_EQ(engine_->world().sceneName(), scene);
+        frames(2);  // the scene flow may send the run elsewhere at once (the splash guard): play on there
         const long end = played_ + budget;
         while (played_ < end) act();
         checkRoom(scene + " " + std::to_string(room));
@@ -208,14 +208,19 @@ class SoakTest : public platform::testing::TempDirTest {
     /// The room's invariants in the room the player is in, or else (having left) in the room last
     /// selected, as it comes back from its file.
     void checkRoom(const std::string& where) {
-        if (engine_->world().sceneName() != "igra") {
-            if (room::Interfejs::SelectedRoom < 1) return;
-            engine_->world().loadScene("igra");
-            frames(2);
+        // Everything released comes to rest; a hand-off the player started may still take the run to
+        // another screen meanwhile, and then the room is entered again.
+        room::Furniture* f = nullptr;
+        for (int attempt = 0; attempt < 5 && !f; ++attempt) {
+            if (engine_->world().sceneName() != "igra") {
+                if (room::Interfejs::SelectedRoom < 1) return;
+                engine_->world().loadScene("igra");
+                frames(2);
+            }
+            frames(120);
+            f = furniture();
         }
-        room::Furniture* f = furniture();
         ASSERT_TRUE(f) << where;
-        frames(120);  // everything released comes to rest
         const auto& items = f->furnitureList;
         EXPECT_LE(items.size(), 50u) << where;
         std::set<std::string> names;
@@ -236,6 +241,13 @@ class SoakTest : public platform::testing::TempDirTest {
         for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(saved.saveFurnitureList[i]->Key, items[i]->Key);
         ++roomsChecked_;
         itemsSeen_ += static_cast<long>(items.size());
+    }
+
+    /// The heap in use on one screen, the same each time it is measured: screens differ in what they hold.
+    std::size_t heapOnTheMainMenu() {
+        engine_->world().loadScene("meni");
+        frames(120);
+        return heapInUse();
     }
 
     /// Every scene once, the room scene in each of the four rooms.
@@ -266,9 +278,9 @@ TEST_F(SoakTest, RandomPlayerOverEverySceneKeepsTheRoomSoundAndTheHeapFlat) {
     ASSERT_FALSE(scenes_.empty());
 
     pass(budget);  // warm-up: every resource a scene loads is in the cache now
-    const std::size_t warm = heapInUse();
+    const std::size_t warm = heapOnTheMainMenu();
     for (int i = 0; i < passes; ++i) pass(budget);
-    const std::size_t end = heapInUse();
+    const std::size_t end = heapOnTheMainMenu();
     const double grownMb = (static_cast<double>(end) - static_cast<double>(warm)) / (1 << 20);
     std::printf("soak (seed %u): %ld frames over %zu scenes, %d scene changes, %d room checks (%ld items in all); heap %.1f MB after warm-up, %.1f MB "
                 "at the end (%+.2f MB)\n",
