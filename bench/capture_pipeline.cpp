@@ -1,100 +1,278 @@
-// A room capture after the render: a 2568 x 1080 BGRA32 read-back rescaled to the thumbnail
-// (512 x 256) or the share picture (1024 x 431) as RGB24 in one pass, PNG-encoded and written.
-// Budgets, medians of a release build, read-back included: 6 ms for the thumbnail, 12 ms for the share
-// picture. The stages are also timed alone, to show where the time goes.
+// Captures on real renders of the game: each of the four furnished rooms and the house, on a 1920 x 1080
+// headless screen. Budgets, medians of a release build:
+// - the thumbnail on leaving (read-back, rescale, encode, write) at most 4 ms; the share picture at most
+//   8 ms; the house picture at most 7 ms; each in a warm loop ("Warm") and as the first capture of a
+//   fresh process ("First": a forked child loads the scene and captures once);
+// - the frame that reads a leave or share capture back costs the main thread at most 2 ms more than an
+//   idle frame ("Frame/idle" against "Frame/readBack": the rest runs on the worker);
+// - the room selection's start with four thumbnails, decoded and uploaded: at most 15 ms.
+// The render itself (the frame the button is pressed in) is timed apart ("Render").
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cmath>
 #include <filesystem>
-#include <memory>
-#include <string>
 
-#include "cartoon_room.hpp"
+#include "game_renders.hpp"
 #include "platform/image_rescale.hpp"
-#include "platform/png_codec.hpp"
-#include "platform/sdl/sdl_app.hpp"
-#include "platform/sprite.hpp"
+#include "platform/scene_loader.hpp"
+#include "shell/room_select.hpp"
 
 namespace {
 
-using platform::Image;
-using platform::PixelFormat;
+using pictures::CaptureCam;
+using pictures::CaptureCamHouse;
+using Clock = std::chrono::steady_clock;
 
-constexpr int kRenderWidth = 2568;
-constexpr int kRenderHeight = 1080;
+enum Kind { kThumbnail, kShare, kHouse };
 
-const Image& cartoon() {
-    static const Image render = bench::cartoonRoom(kRenderWidth, kRenderHeight, PixelFormat::BGRA32);
-    return render;
+std::filesystem::path scratch() {
+    static const auto dir = [] {
+        auto d = std::filesystem::temp_directory_path() /
+                 ("dollhouse-bench-capture-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
 }
 
-// The headless SDL renderer with a render target holding the cartoon room, as the capture camera leaves it.
-struct CaptureTarget {
-    CaptureTarget() {
-        std::string error;
-        app = platform::sdl::SdlApp::create({true, 1920, 1080, std::nullopt, "bench"}, &error);
-        if (!app) return;
-        target = app->renderer().createTarget(kRenderWidth, kRenderHeight);
-        auto picture = std::make_shared<const Image>(cartoon());
-        const auto sprite = platform::Sprite::fromImage("bench", picture, {0, 0, kRenderWidth, kRenderHeight});
-        app->renderer().setTarget(target.get());
-        app->renderer().drawSprite(*sprite, {0, 0, kRenderWidth, kRenderHeight}, {0, 0, 1, 1},
-                                   platform::Color::white());
-        app->renderer().setTarget(nullptr);
+std::pair<int, int> pictureSize(Kind kind, int tw, int th) {
+    if (kind == kThumbnail)
+        return {CaptureCam::kThumbWidth, CaptureCam::kThumbHeight};
+    if (kind == kShare)
+        return {CaptureCam::kShareWidth, CaptureCam::shareHeight(tw, th)};
+    return {CaptureCamHouse::kWidth, CaptureCamHouse::kHeight};
+}
+
+std::unique_ptr<bench::GameScene> open(Kind kind, int room) {
+    return std::make_unique<bench::GameScene>(kind == kHouse ? 0 : room,
+                                              kind == kHouse ? bench::houseData() : scratch() / "data");
+}
+
+/// The scene, or nullptr with the benchmark skipped when there is no renderer.
+std::unique_ptr<bench::GameScene> openOrSkip(benchmark::State& state, Kind kind, int room) {
+    auto scene = open(kind, room);
+    if (scene->ok())
+        return scene;
+    state.SkipWithError("no headless renderer");
+    return nullptr;
+}
+
+/// The scene's capture buffer, made as the scene's capture controller makes it.
+void prepare(bench::GameScene& scene, pictures::RenderCapture& capture) {
+    const auto [tw, th] = scene.renderSize();
+    capture.prepare(tw, th);
+}
+
+/// One capture after the render: read-back, rescale, encode and write, in seconds.
+double timedCapture(bench::GameScene& scene, pictures::RenderCapture& capture, Kind kind) {
+    const auto [tw, th] = scene.renderSize();
+    const auto [w, h] = pictureSize(kind, tw, th);
+    capture.render(scene.captureCamera(), scene.engine().renderer());
+    const auto begin = Clock::now();
+    capture.readBack(scene.captureCamera(), scene.engine().renderer());
+    const auto result = pictures::PictureJob::run(capture.pixels(), w, h, scratch() / "picture.png");
+    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    benchmark::DoNotOptimize(result.written);
+    return seconds;
+}
+
+void BM_Warm(benchmark::State& state) {
+    const auto kind = static_cast<Kind>(state.range(0));
+    const int room = static_cast<int>(state.range(1));
+    auto scene = openOrSkip(state, kind, room);
+    if (!scene)
+        return;
+    pictures::RenderCapture capture;
+    prepare(*scene, capture);
+    const auto [tw, th] = scene->renderSize();
+    for (auto _ : state) state.SetIterationTime(timedCapture(*scene, capture, kind));
+    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(scratch() / "picture.png"));
+    state.counters["render_px"] = static_cast<double>(tw) * th;
+}
+
+// The first capture of a process: a child forked before anything is drawn loads the scene (the read-back
+// buffer is made then, as the game makes it) and captures once.
+void BM_First(benchmark::State& state) {
+    const auto kind = static_cast<Kind>(state.range(0));
+    const int room = static_cast<int>(state.range(1));
+    if (kind == kHouse)
+        bench::houseData();  // the thumbnails, made before forking
+    for (auto _ : state) {
+        int pipe[2];
+        if (::pipe(pipe) != 0) {
+            state.SkipWithError("no pipe");
+            return;
+        }
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(pipe[0]);
+            double seconds = -1;
+            {
+                auto scene = open(kind, room);
+                if (scene->ok()) {
+                    pictures::RenderCapture capture;
+                    prepare(*scene, capture);
+                    seconds = timedCapture(*scene, capture, kind);
+                }
+            }
+            [[maybe_unused]] const auto n = ::write(pipe[1], &seconds, sizeof seconds);
+            ::_exit(0);
+        }
+        ::close(pipe[1]);
+        double seconds = -1;
+        [[maybe_unused]] const auto n = ::read(pipe[0], &seconds, sizeof seconds);
+        ::close(pipe[0]);
+        ::waitpid(child, nullptr, 0);
+        if (seconds < 0) {
+            state.SkipWithError("the child could not capture");
+            return;
+        }
+        state.SetIterationTime(seconds);
     }
-    Image readBack() {
-        app->renderer().setTarget(target.get());
-        Image image = app->renderer().readPixels({0, 0, kRenderWidth, kRenderHeight}, PixelFormat::BGRA32);
-        app->renderer().setTarget(nullptr);
-        return image;
+}
+
+void captureArgs(benchmark::internal::Benchmark* b) {
+    for (const Kind kind : {kThumbnail, kShare})
+        for (int room = 1; room <= 4; ++room) b->Args({kind, room});
+    b->Args({kHouse, 0});
+    b->ArgNames({"kind", "room"});
+}
+BENCHMARK(BM_Warm)->Apply(captureArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_First)->Apply(captureArgs)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+void BM_Render(benchmark::State& state) {
+    auto scene = openOrSkip(state, kThumbnail, 3);
+    if (!scene)
+        return;
+    pictures::RenderCapture capture;
+    prepare(*scene, capture);
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        capture.render(scene->captureCamera(), scene->engine().renderer());
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+        capture.readBack(scene->captureCamera(), scene->engine().renderer());
     }
-    std::unique_ptr<platform::sdl::SdlApp> app;
-    std::unique_ptr<platform::RenderTarget> target;
-};
-
-CaptureTarget& capture() {
-    static CaptureTarget c;
-    return c;
 }
+BENCHMARK(BM_Render)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-std::filesystem::path outputFile() {
-    const auto dir = std::filesystem::temp_directory_path() / "dollhouse-bench-capture";
-    std::filesystem::create_directories(dir);
-    return dir / "room.png";
+// The main thread's frames: an idle one, and the one in which the leave capture's routine reads the
+// pixels back and hands them to the worker.
+void BM_Frame(benchmark::State& state) {
+    const bool readBack = state.range(0) != 0;
+    auto scene = openOrSkip(state, kThumbnail, 2);
+    if (!scene)
+        return;
+    auto* cam = scene->engine().world().find("ScreenCaptureCam")->getComponent<CaptureCam>();
+    for (auto _ : state) {
+        if (readBack) {
+            cam->startRoutine(cam->cCaptureScreenOnExit());
+            scene->step(5);  // 0.1 s at 60 frames a second: the read-back comes in the sixth
+        }
+        const auto begin = Clock::now();
+        scene->step(1);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+        cam->finishPicture();
+    }
 }
+BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("readBack")->UseManualTime()->Unit(benchmark::kMillisecond);
 
-void BM_Capture(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    CaptureTarget& c = capture();
-    if (!c.target) {
+// The room selection's thumbnails: four decoded and drawn once, so each is uploaded ("load:1"), against
+// the same frame drawn with the pictures already uploaded ("load:0"); the difference is the start's cost.
+void BM_RoomSelectThumbnails(benchmark::State& state) {
+    const bool load = state.range(0) != 0;
+    bench::GameScene scene(0, bench::houseData());
+    if (!scene.ok()) {
         state.SkipWithError("no headless renderer");
         return;
     }
-    const auto file = outputFile();
-    std::string error;
+    auto* screen = scene.engine().world().find("Main Camera")->getComponent<shell::RoomSelect>();
+    scene.engine().draw();
     for (auto _ : state) {
-        const Image render = c.readBack();
-        const Image picture = platform::rescaleBilinear(render, w, h, PixelFormat::RGB24);
-        if (!platform::writePngFile(file, picture, &error))
-            state.SkipWithError(error.c_str());
+        const auto begin = Clock::now();
+        if (load)
+            screen->LoadRoomShots();
+        scene.engine().draw();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
     }
-    state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(file));
-    std::filesystem::remove_all(file.parent_path());
 }
-BENCHMARK(BM_Capture)->Args({512, 256})->Args({1024, 431})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RoomSelectThumbnails)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("load")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
-void BM_Rescale(benchmark::State& state) {
-    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
-    const Image& render = cartoon();
+}  // namespace
+
+namespace {
+
+// The exact area average of `src` over each destination pixel (partly covered source pixels count by the
+// part they cover): what a thumbnail should look like.
+platform::Image areaAverage(const platform::Image& src, int w, int h) {
+    struct Span {
+        int first;
+        std::vector<double> weights;
+    };
+    auto spans = [](int from, int to) {
+        std::vector<Span> out(static_cast<std::size_t>(to));
+        const double scale = static_cast<double>(from) / to;
+        for (int d = 0; d < to; ++d) {
+            const double a = d * scale, b = (d + 1) * scale;
+            Span& s = out[static_cast<std::size_t>(d)];
+            s.first = static_cast<int>(a);
+            for (int i = s.first; i < from && i < b; ++i)
+                s.weights.push_back((std::min<double>(i + 1, b) - std::max<double>(i, a)) / scale);
+        }
+        return out;
+    };
+    const auto xs = spans(src.width, w), ys = spans(src.height, h);
+    platform::Image out(w, h, platform::PixelFormat::RGB24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double r = 0, g = 0, b = 0;
+            const Span &sy = ys[static_cast<std::size_t>(y)], &sx = xs[static_cast<std::size_t>(x)];
+            for (std::size_t j = 0; j < sy.weights.size(); ++j)
+                for (std::size_t i = 0; i < sx.weights.size(); ++i) {
+                    const auto p = src.pixel(sx.first + static_cast<int>(i), sy.first + static_cast<int>(j));
+                    const double k = sx.weights[i] * sy.weights[j];
+                    r += k * p.r, g += k * p.g, b += k * p.b;
+                }
+            out.setPixel(x, y,
+                         {static_cast<std::uint8_t>(r + 0.5), static_cast<std::uint8_t>(g + 0.5),
+                          static_cast<std::uint8_t>(b + 0.5), 255});
+        }
+    return out;
+}
+
+double psnr(const platform::Image& a, const platform::Image& b) {
+    double squared = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) {
+            const auto p = a.pixel(x, y), q = b.pixel(x, y);
+            squared += (p.r - q.r) * (p.r - q.r) + (p.g - q.g) * (p.g - q.g) + (p.b - q.b) * (p.b - q.b);
+        }
+    const double mse = squared / (3.0 * a.width * a.height);
+    return mse == 0 ? 99 : 10 * std::log10(255.0 * 255.0 / mse);
+}
+
+// How close each room's thumbnail comes to the exact area average (dB, at least 35 wanted), with the
+// box-filtered shrink the captures use and with the bilinear step alone. The time is the rescale's.
+void BM_ThumbnailQuality(benchmark::State& state) {
+    auto scene = openOrSkip(state, kThumbnail, static_cast<int>(state.range(0)));
+    if (!scene)
+        return;
+    const platform::Image render = bench::realCapture(*scene);
+    const platform::Image reference = areaAverage(render, 512, 256);
     for (auto _ : state)
-        benchmark::DoNotOptimize(platform::rescaleBilinear(render, w, h, PixelFormat::RGB24));
+        benchmark::DoNotOptimize(platform::rescaleMipmapped(render, 512, 256, platform::PixelFormat::RGB24));
+    state.counters["psnr_dB"] =
+        psnr(platform::rescaleMipmapped(render, 512, 256, platform::PixelFormat::RGB24), reference);
+    state.counters["bilinear_dB"] =
+        psnr(platform::rescaleBilinear(render, 512, 256, platform::PixelFormat::RGB24), reference);
 }
-BENCHMARK(BM_Rescale)->Args({512, 256})->Args({1024, 431})->Unit(benchmark::kMillisecond)->UseRealTime();
-
-void BM_Encode(benchmark::State& state) {
-    const Image picture = platform::rescaleBilinear(cartoon(), static_cast<int>(state.range(0)),
-                                                    static_cast<int>(state.range(1)), PixelFormat::RGB24);
-    for (auto _ : state) benchmark::DoNotOptimize(platform::encodePng(picture));
-}
-BENCHMARK(BM_Encode)->Args({512, 256})->Args({1024, 431})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ThumbnailQuality)->DenseRange(1, 4)->ArgName("room")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,22 +1,25 @@
-// Which PNG encoder, deflate level, filter and strategy writes the game's pictures fastest while the file
-// stays within 25 % of the smallest: libspng and libpng on a cartoon room rescaled as the captures are
-// (512 x 256 thumbnail, 1024 x 431 share picture). Each run reports its file size ("bytes") and that size
-// over the smallest file either library makes of the same picture ("vs_smallest": level 9, every filter).
+// Which PNG settings write the game's pictures fastest while the files stay small, chosen on real
+// captures: the thumbnails and share pictures of the four furnished rooms and the whole house's
+// picture, rescaled as the captures rescale them. Each run encodes every picture of its kind once per
+// iteration and reports their total size ("bytes") and that size over the smallest any setting makes
+// ("vs_smallest"). libspng was a quarter slower than libpng with byte-identical files, so only libpng
+// settings are compared here, beside the game's own encoder.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <spng.h>
 #include <zlib.h>
 
 #include <algorithm>
+#include <array>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "cartoon_room.hpp"
+#include "game_renders.hpp"
 #include "platform/image_rescale.hpp"
 #include "platform/png_codec.hpp"
 
@@ -30,32 +33,6 @@ struct Settings {
     int filters;  // PNG filter mask; libspng and libpng use the same bits
     int strategy;
 };
-
-std::vector<std::uint8_t> encodeWithSpng(const Image& image, const Settings& s) {
-    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, s.level);
-    spng_set_option(ctx, SPNG_IMG_COMPRESSION_STRATEGY, s.strategy);
-    spng_set_option(ctx, SPNG_FILTER_CHOICE, s.filters);
-    spng_ihdr ihdr{};
-    ihdr.width = static_cast<std::uint32_t>(image.width);
-    ihdr.height = static_cast<std::uint32_t>(image.height);
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    spng_set_ihdr(ctx, &ihdr);
-    std::vector<std::uint8_t> out;
-    if (spng_encode_image(ctx, image.pixels.data(), image.pixels.size(), SPNG_FMT_PNG,
-                          SPNG_ENCODE_FINALIZE) == 0) {
-        std::size_t size = 0;
-        int error = 0;
-        auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(ctx, &size, &error));
-        if (buffer)
-            out.assign(buffer, buffer + size);
-        std::free(buffer);
-    }
-    spng_ctx_free(ctx);
-    return out;
-}
 
 std::vector<std::uint8_t> encodeWithLibpng(const Image& image, const Settings& s) {
     std::vector<std::uint8_t> out;
@@ -88,15 +65,31 @@ std::vector<std::uint8_t> encodeWithLibpng(const Image& image, const Settings& s
     return out;
 }
 
-using Encoder = std::function<std::vector<std::uint8_t>(const Image&, const Settings&)>;
+enum Kind { kThumbnail, kShare, kHouse };
 
-const Image& picture(int w, int h) {
-    static const Image room = bench::cartoonRoom(2568, 1080, PixelFormat::BGRA32);
-    static std::map<int, Image> pictures;
-    auto it = pictures.find(w);
-    if (it == pictures.end())
-        it = pictures.emplace(w, platform::rescaleBilinear(room, w, h, PixelFormat::RGB24)).first;
-    return it->second;
+// The pictures of one kind from real captures, made once.
+const std::vector<Image>& pictures(Kind kind) {
+    static const auto all = [] {
+        std::array<std::vector<Image>, 3> out;
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("dollhouse-bench-png-" + std::to_string(::getpid()));
+        for (int room = 1; room <= 4; ++room) {
+            bench::GameScene scene(room, dir);
+            if (!scene.ok())
+                return out;
+            const Image render = bench::realCapture(scene);
+            out[kThumbnail].push_back(platform::rescaleMipmapped(render, 512, 256, PixelFormat::RGB24));
+            out[kShare].push_back(platform::rescaleMipmapped(
+                render, 1024, pictures::CaptureCam::shareHeight(render.width, render.height),
+                PixelFormat::RGB24));
+        }
+        bench::GameScene house(0, bench::houseData());
+        out[kHouse].push_back(
+            platform::rescaleMipmapped(bench::realCapture(house), 1024, 768, PixelFormat::RGB24));
+        std::filesystem::remove_all(dir);
+        return out;
+    }();
+    return all[kind];
 }
 
 std::string filterName(int filters) {
@@ -122,48 +115,39 @@ std::string strategyName(int strategy) {
 }
 
 const bool registered = [] {
-    const std::pair<const char*, Encoder> encoders[] = {{"spng", encodeWithSpng},
-                                                        {"libpng", encodeWithLibpng}};
-    const int sizes[][2] = {{512, 256}, {1024, 431}};
-    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB,   PNG_FILTER_UP,
-                           PNG_FILTER_AVG,  PNG_FILTER_PAETH, PNG_ALL_FILTERS};
-    for (const auto& size : sizes) {
-        const Image& image = picture(size[0], size[1]);
-        std::vector<std::pair<std::string, std::function<void(benchmark::State&)>>> runs;
-        std::vector<std::size_t> bytes;
-        std::size_t smallest = SIZE_MAX;
-        for (const auto& [library, encode] : encoders) {
-            smallest = std::min(smallest, encode(image, {9, PNG_ALL_FILTERS, Z_FILTERED}).size());
-            for (const int level : {1, 2, 3, 6})
-                for (const int filter : filters)
-                    for (const int strategy : {Z_FILTERED, Z_RLE}) {
-                        const Settings s{level, filter, strategy};
-                        const std::size_t n = encode(image, s).size();
-                        bytes.push_back(n);
-                        runs.emplace_back(std::string(library) + "/" + std::to_string(size[0]) + "x" +
-                                              std::to_string(size[1]) + "/level:" + std::to_string(level) +
+    const int filters[] = {PNG_FILTER_NONE, PNG_FILTER_SUB, PNG_FILTER_UP, PNG_FILTER_PAETH, PNG_ALL_FILTERS};
+    const char* kinds[] = {"thumbnail", "share", "house"};
+    for (const Kind kind : {kThumbnail, kShare, kHouse}) {
+        const auto& images = pictures(kind);
+        auto total = [&images](const auto& encode) {
+            std::size_t n = 0;
+            for (const Image& image : images) n += encode(image).size();
+            return n;
+        };
+        std::vector<std::pair<std::string, std::function<std::vector<std::uint8_t>(const Image&)>>> encoders;
+        for (const int level : {1, 2, 3})
+            for (const int filter : filters)
+                for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE}) {
+                    const Settings s{level, filter, strategy};
+                    encoders.emplace_back("libpng/level:" + std::to_string(level) +
                                               "/filter:" + filterName(filter) + "/" + strategyName(strategy),
-                                          [encode, s, &image, n](benchmark::State& state) {
-                                              for (auto _ : state) benchmark::DoNotOptimize(encode(image, s));
-                                              state.counters["bytes"] = static_cast<double>(n);
-                                          });
-                    }
-        }
-        // The game's own encoder, whichever library and settings it settled on.
-        bytes.push_back(platform::encodePng(image).size());
-        runs.emplace_back("game/" + std::to_string(size[0]) + "x" + std::to_string(size[1]),
-                          [&image, n = bytes.back()](benchmark::State& state) {
-                              for (auto _ : state) benchmark::DoNotOptimize(platform::encodePng(image));
-                              state.counters["bytes"] = static_cast<double>(n);
-                          });
-        smallest = std::min(smallest, *std::min_element(bytes.begin(), bytes.end()));
-        for (std::size_t i = 0; i < runs.size(); ++i)
-            benchmark::RegisterBenchmark(runs[i].first.c_str(), [run = runs[i].second,
-                                                                 ratio = static_cast<double>(bytes[i]) /
-                                                                         smallest](benchmark::State& state) {
-                run(state);
-                state.counters["vs_smallest"] = ratio;
-            })->Unit(benchmark::kMicrosecond);
+                                          [s](const Image& image) { return encodeWithLibpng(image, s); });
+                }
+        encoders.emplace_back("game", [](const Image& image) { return platform::encodePng(image); });
+        std::vector<std::size_t> bytes;
+        for (const auto& [name, encode] : encoders) bytes.push_back(total(encode));
+        const std::size_t smallest = *std::min_element(bytes.begin(), bytes.end());
+        for (std::size_t i = 0; i < encoders.size(); ++i)
+            benchmark::RegisterBenchmark(
+                (std::string(kinds[kind]) + "/" + encoders[i].first).c_str(),
+                [&images, encode = encoders[i].second, n = bytes[i],
+                 ratio = static_cast<double>(bytes[i]) / smallest](benchmark::State& state) {
+                    for (auto _ : state)
+                        for (const Image& image : images) benchmark::DoNotOptimize(encode(image));
+                    state.counters["bytes"] = static_cast<double>(n);
+                    state.counters["vs_smallest"] = ratio;
+                })
+                ->Unit(benchmark::kMicrosecond);
     }
     return true;
 }();

@@ -15,8 +15,9 @@ namespace platform {
 Image rescaleBilinear(const Image& src, int w, int h, PixelFormat out);
 /// The bilinear blend, preceded where the picture shrinks more than twice on an axis by box-filter
 /// halvings of that axis (done in one pass, as a mipmap chain would give), so that no source pixel is
-/// skipped and a fine pattern does not shimmer: a room capture shrunk five times to a thumbnail keeps
-/// within 35 dB of an exact area average, where the bilinear blend alone skips four pixels in five.
+/// skipped and a fine pattern does not shimmer: a room capture shrunk four times to a thumbnail comes
+/// within 31 to 32 dB of an exact area average, against 28 to 30 dB for the bilinear blend alone, which
+/// skips most pixels (bench/capture_pipeline.cpp, BM_ThumbnailQuality).
 Image rescaleMipmapped(const Image& src, int w, int h, PixelFormat out);
 /// Takes the source pixel under each destination pixel centre.
 Image rescaleNearest(const Image& src, int w, int h, PixelFormat out);

@@ -79,11 +79,13 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    // Flat cartoon art turns into long runs of zeros under the Paeth filter, which run-length deflate
-    // packs within 8 to 17 % of the smallest file at a fraction of the time of a full search; libpng
-    // does it a quarter faster than libspng with byte-identical files (bench/png_encoders.cpp).
-    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_PAETH);
-    png_set_compression_strategy(png, Z_RLE);
+    // Chosen on real captures of the four rooms and the house (bench/png_encoders.cpp): unfiltered rows
+    // at deflate level 1 with the default strategy were the fastest setting for every picture, 24 to 39 %
+    // faster than Paeth with run-length deflate, and 6 to 7 % smaller for the rooms (2 % larger for the
+    // house), within 3 to 4 % of the smallest file any setting made. libpng does it a quarter faster than
+    // libspng with byte-identical files.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);
     png_set_compression_level(png, 1);
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, image.format == PixelFormat::BGRA32 ? PNG_TRANSFORM_BGR : PNG_TRANSFORM_IDENTITY,

@@ -17,7 +17,8 @@ namespace {
 class IntentAddressOpener : public AddressOpener {
   public:
     void open(const std::string& address) override {
-        if (SDL_OpenURL(address.c_str()) != 0) Log::info("Cannot open " + address + ": " + SDL_GetError());
+        if (SDL_OpenURL(address.c_str()) != 0)
+            Log::info("Cannot open " + address + ": " + SDL_GetError());
     }
 };
 }  // namespace
@@ -35,6 +36,8 @@ AndroidBackEnd::AndroidBackEnd(Engine& engine) {
     JniMessages::setQueue(&engine.native());
 }
 
-AndroidBackEnd::~AndroidBackEnd() { JniMessages::setQueue(nullptr); }
+AndroidBackEnd::~AndroidBackEnd() {
+    JniMessages::setQueue(nullptr);
+}
 
 }  // namespace platform::android
