@@ -179,22 +179,31 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("readBack")->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The room selection's thumbnails: four decoded and drawn once, so each is uploaded.
+// The room selection's thumbnails: four decoded and drawn once, so each is uploaded ("load:1"), against
+// the same frame drawn with the pictures already uploaded ("load:0"); the difference is the start's cost.
 void BM_RoomSelectThumbnails(benchmark::State& state) {
+    const bool load = state.range(0) != 0;
     bench::GameScene scene(0, bench::houseData());
     if (!scene.ok()) {
         state.SkipWithError("no headless renderer");
         return;
     }
     auto* screen = scene.engine().world().find("Main Camera")->getComponent<shell::RoomSelect>();
+    scene.engine().draw();
     for (auto _ : state) {
         const auto begin = Clock::now();
-        screen->LoadRoomShots();
+        if (load)
+            screen->LoadRoomShots();
         scene.engine().draw();
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
     }
 }
-BENCHMARK(BM_RoomSelectThumbnails)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RoomSelectThumbnails)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("load")
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

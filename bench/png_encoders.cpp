@@ -10,10 +10,10 @@
 
 #include <algorithm>
 #include <array>
-#include <filesystem>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <string>
@@ -71,7 +71,8 @@ enum Kind { kThumbnail, kShare, kHouse };
 const std::vector<Image>& pictures(Kind kind) {
     static const auto all = [] {
         std::array<std::vector<Image>, 3> out;
-        const auto dir = std::filesystem::temp_directory_path() / ("dollhouse-bench-png-" + std::to_string(::getpid()));
+        const auto dir =
+            std::filesystem::temp_directory_path() / ("dollhouse-bench-png-" + std::to_string(::getpid()));
         for (int room = 1; room <= 4; ++room) {
             bench::GameScene scene(room, dir);
             if (!scene.ok())
@@ -79,10 +80,12 @@ const std::vector<Image>& pictures(Kind kind) {
             const Image render = bench::realCapture(scene);
             out[kThumbnail].push_back(platform::rescaleMipmapped(render, 512, 256, PixelFormat::RGB24));
             out[kShare].push_back(platform::rescaleMipmapped(
-                render, 1024, pictures::CaptureCam::shareHeight(render.width, render.height), PixelFormat::RGB24));
+                render, 1024, pictures::CaptureCam::shareHeight(render.width, render.height),
+                PixelFormat::RGB24));
         }
         bench::GameScene house(0, bench::houseData());
-        out[kHouse].push_back(platform::rescaleMipmapped(bench::realCapture(house), 1024, 768, PixelFormat::RGB24));
+        out[kHouse].push_back(
+            platform::rescaleMipmapped(bench::realCapture(house), 1024, 768, PixelFormat::RGB24));
         std::filesystem::remove_all(dir);
         return out;
     }();
@@ -126,8 +129,8 @@ const bool registered = [] {
             for (const int filter : filters)
                 for (const int strategy : {Z_DEFAULT_STRATEGY, Z_FILTERED, Z_RLE}) {
                     const Settings s{level, filter, strategy};
-                    encoders.emplace_back("libpng/level:" + std::to_string(level) + "/filter:" + filterName(filter) +
-                                              "/" + strategyName(strategy),
+                    encoders.emplace_back("libpng/level:" + std::to_string(level) +
+                                              "/filter:" + filterName(filter) + "/" + strategyName(strategy),
                                           [s](const Image& image) { return encodeWithLibpng(image, s); });
                 }
         encoders.emplace_back("game", [](const Image& image) { return platform::encodePng(image); });
@@ -135,14 +138,15 @@ const bool registered = [] {
         for (const auto& [name, encode] : encoders) bytes.push_back(total(encode));
         const std::size_t smallest = *std::min_element(bytes.begin(), bytes.end());
         for (std::size_t i = 0; i < encoders.size(); ++i)
-            benchmark::RegisterBenchmark((std::string(kinds[kind]) + "/" + encoders[i].first).c_str(),
-                                         [&images, encode = encoders[i].second, n = bytes[i],
-                                          ratio = static_cast<double>(bytes[i]) / smallest](benchmark::State& state) {
-                                             for (auto _ : state)
-                                                 for (const Image& image : images) benchmark::DoNotOptimize(encode(image));
-                                             state.counters["bytes"] = static_cast<double>(n);
-                                             state.counters["vs_smallest"] = ratio;
-                                         })
+            benchmark::RegisterBenchmark(
+                (std::string(kinds[kind]) + "/" + encoders[i].first).c_str(),
+                [&images, encode = encoders[i].second, n = bytes[i],
+                 ratio = static_cast<double>(bytes[i]) / smallest](benchmark::State& state) {
+                    for (auto _ : state)
+                        for (const Image& image : images) benchmark::DoNotOptimize(encode(image));
+                    state.counters["bytes"] = static_cast<double>(n);
+                    state.counters["vs_smallest"] = ratio;
+                })
                 ->Unit(benchmark::kMicrosecond);
     }
     return true;

@@ -1,6 +1,7 @@
 #include "platform/image_rescale.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <system_error>
@@ -136,32 +137,66 @@ void nearestRows(const Image& src, Image& dst, const std::vector<int>& columns, 
     }
 }
 
-// Averages blocks of fx x fy source pixels into one (the block at the right and bottom edges may hold
+// Averages blocks of fx x fy source pixels into one (the blocks at the right and bottom edges may hold
 // fewer), every byte of a pixel alike. fx and fy are powers of two, so this is that many halvings at once.
-template <int Bpp>
+// The rows of a block are summed first as whole rows (a plain loop the compiler vectorises), then each
+// block's columns; whole blocks divide by a shift. Fx is a template argument for the common widths so the
+// column loop unrolls.
+template <int Bpp, int Fx>
 void boxRows(const Image& src, Image& dst, int fx, int fy, int begin, int end) {
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(dst.width) * Bpp);
+    if constexpr (Fx > 0)
+        fx = Fx;
+    const auto rowBytes = static_cast<std::size_t>(src.width) * Bpp;
+    std::vector<std::uint32_t> sums(rowBytes);
+    const int shift =
+        std::countr_zero(static_cast<unsigned>(fx)) + std::countr_zero(static_cast<unsigned>(fy));
+    const std::uint32_t half = 1u << shift >> 1;
+    const int wholeColumns = src.width / fx;
     for (int oy = begin; oy < end; ++oy) {
-        std::fill(sums.begin(), sums.end(), 0u);
         const int y0 = oy * fy, y1 = std::min(y0 + fy, src.height);
+        std::uint32_t* __restrict total = sums.data();
+        std::fill(sums.begin(), sums.end(), 0u);
         for (int sy = y0; sy < y1; ++sy) {
-            const std::uint8_t* in = src.row(sy);
-            std::uint32_t* sum = sums.data();
-            for (int ox = 0; ox < dst.width; ++ox, sum += Bpp) {
-                const int x1 = std::min((ox + 1) * fx, src.width);
-                for (int sx = ox * fx; sx < x1; ++sx) {
-                    const std::uint8_t* p = in + sx * Bpp;
-                    for (int c = 0; c < Bpp; ++c) sum[c] += p[c];
+            const std::uint8_t* __restrict in = src.row(sy);
+            for (std::size_t i = 0; i < rowBytes; ++i) total[i] += in[i];
+        }
+        std::uint8_t* out = dst.row(oy);
+        const bool wholeRows = y1 - y0 == fy;
+        int ox = 0;
+        if (wholeRows) {
+            for (; ox < wholeColumns; ++ox, out += Bpp) {
+                const std::uint32_t* column = total + static_cast<std::size_t>(ox) * fx * Bpp;
+                for (int c = 0; c < Bpp; ++c) {
+                    std::uint32_t sum = 0;
+                    for (int k = 0; k < fx; ++k) sum += column[k * Bpp + c];
+                    out[c] = static_cast<std::uint8_t>((sum + half) >> shift);
                 }
             }
         }
-        std::uint8_t* out = dst.row(oy);
-        const std::uint32_t* sum = sums.data();
-        for (int ox = 0; ox < dst.width; ++ox, sum += Bpp, out += Bpp) {
-            const auto count =
-                static_cast<std::uint32_t>((std::min((ox + 1) * fx, src.width) - ox * fx) * (y1 - y0));
-            for (int c = 0; c < Bpp; ++c) out[c] = static_cast<std::uint8_t>((sum[c] + count / 2) / count);
+        for (; ox < dst.width; ++ox, out += Bpp) {
+            const int x0 = ox * fx, n = std::min(fx, src.width - x0);
+            const std::uint32_t* column = total + static_cast<std::size_t>(x0) * Bpp;
+            const auto count = static_cast<std::uint32_t>(n * (y1 - y0));
+            for (int c = 0; c < Bpp; ++c) {
+                std::uint32_t sum = 0;
+                for (int k = 0; k < n; ++k) sum += column[k * Bpp + c];
+                out[c] = static_cast<std::uint8_t>((sum + count / 2) / count);
+            }
         }
+    }
+}
+
+template <int Bpp>
+void boxRowsOf(const Image& src, Image& dst, int fx, int fy, int begin, int end) {
+    switch (fx) {
+        case 1:
+            return boxRows<Bpp, 1>(src, dst, fx, fy, begin, end);
+        case 2:
+            return boxRows<Bpp, 2>(src, dst, fx, fy, begin, end);
+        case 4:
+            return boxRows<Bpp, 4>(src, dst, fx, fy, begin, end);
+        default:
+            return boxRows<Bpp, 0>(src, dst, fx, fy, begin, end);
     }
 }
 
@@ -224,9 +259,9 @@ Image rescaleMipmapped(const Image& src, int w, int h, PixelFormat out) {
     Image box = Image::uninitialised(boxW, boxH, src.format);
     forRows(boxH, static_cast<std::size_t>(src.width) * src.height / 4, [&](int begin, int end) {
         if (bytesPerPixel(src.format) == 3)
-            boxRows<3>(src, box, fx, fy, begin, end);
+            boxRowsOf<3>(src, box, fx, fy, begin, end);
         else
-            boxRows<4>(src, box, fx, fy, begin, end);
+            boxRowsOf<4>(src, box, fx, fy, begin, end);
     });
     return rescaleBilinear(box, w, h, out);
 }

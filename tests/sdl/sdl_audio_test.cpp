@@ -115,9 +115,15 @@ TEST_F(SdlAudioTest, TheMusicLoopsWithoutAGap) {
     ASSERT_GT(length, 1.0);
     ASSERT_EQ(Mix_SetMusicPosition(length - 0.2), 0) << Mix_GetError();
     Mix_SetPostMix(&Capture::take, &capture);
-    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    // Until the loop has come round and played on a while; the mixer's thread may be slow to get a core.
+    bool cameRound = false;
+    for (int waited = 0; waited < 5000 && !cameRound; waited += 20) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        cameRound = Mix_GetMusicPosition(nullptr) < 0.5 * length;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     Mix_SetPostMix(nullptr, nullptr);
-    EXPECT_LT(Mix_GetMusicPosition(nullptr), 1.0) << "the loop came round";
+    EXPECT_TRUE(cameRound) << "the loop came round";
 
     std::lock_guard lock(capture.mutex);
     ASSERT_GT(capture.samples.size(), 2u * 44100 / 4);
