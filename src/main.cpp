@@ -40,7 +40,7 @@ constexpr std::size_t kMaxScriptBytes = 16 << 20;
 bool makeDataFolder(const std::filesystem::path& dir, std::string* why) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    if (!std::filesystem::is_directory(dir)) {
+    if (std::error_code probe; !std::filesystem::is_directory(dir, probe)) {
         *why = dir.string() + " is not a folder and cannot be made" + (ec ? " (" + ec.message() + ")" : "");
         return false;
     }

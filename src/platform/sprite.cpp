@@ -35,10 +35,15 @@ bool readAttribute(const std::string& tag, const std::string& name, std::string&
     return false;
 }
 
+// A side no picture of ours comes near; beyond it (or not finite) a size is not a size.
+constexpr float kMaxSvgSide = 65536;
+
+bool validSide(float v) { return v > 0 && v <= kMaxSvgSide; }
+
 bool parseLength(const std::string& text, float& out) {
     char* end = nullptr;
     const float v = std::strtof(text.c_str(), &end);
-    if (end == text.c_str() || !(v > 0)) return false;
+    if (end == text.c_str() || !validSide(v)) return false;
     const std::string unit(end);
     if (!unit.empty() && unit != "px") return false;
     out = v;
@@ -59,7 +64,8 @@ bool svgNaturalSize(const std::string& svg, Vec2& size) {
     std::string viewBox;
     if (!readAttribute(tag, "viewBox", viewBox)) return false;
     float x, y, vw, vh;
-    if (std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &vw, &vh) != 4 || vw <= 0 || vh <= 0)
+    if (std::sscanf(viewBox.c_str(), "%f%*[ ,]%f%*[ ,]%f%*[ ,]%f", &x, &y, &vw, &vh) != 4 || !validSide(vw) ||
+        !validSide(vh))
         return false;
     size = {vw, vh};
     return true;

@@ -68,7 +68,8 @@ struct SpriteSheet {
     }
 };
 
-/// Reads the natural size of an SVG document from its root element; false if it has none.
+/// Reads the natural size of an SVG document from its root element; false if it has none, or one that is
+/// not finite, not positive or beyond 65536 pixels a side.
 bool svgNaturalSize(const std::string& svg, Vec2& size);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "room/drag_handler.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "pictures/capture_cam.hpp"
@@ -60,7 +61,8 @@ void DragHandler::fitLimits() {
     clamp();
     if (platform::GameObject* capture = gameObject().world().find("ScreenCaptureCam"))
         if (auto* cam = capture->getComponent<pictures::CaptureCam>())
-            cam->SetCam(roomMinMaxMove[0].minX, roomMinMaxMove[0].maxX);
+            // Crossed limits (very wide screens) hold the view at maxX: that view is the whole picture.
+            cam->SetCam(std::min(roomMinMaxMove[0].minX, roomMinMaxMove[0].maxX), roomMinMaxMove[0].maxX);
 }
 
 void DragHandler::clamp() {

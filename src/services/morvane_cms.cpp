@@ -295,7 +295,9 @@ void MorvaneCMS::onCMSReady(const std::string& msg) {
 }
 
 void MorvaneCMS::AdDidWait() {
-    if (nextShowAd_)
+    // Only the answer to the loading screen's own action: a late one to an earlier action (a picture's
+    // "Save") would skip the loading screen's second and its advert.
+    if (nextShowAd_ && awaitingAdvert_)
         enterNextScene();
 }
 

@@ -75,5 +75,14 @@ TEST_F(ResourceTest, SvgSizeFromWidthHeightOrViewBox) {
     }
 }
 
+TEST_F(ResourceTest, SvgSizesThatAreNotSizesAreRefused) {
+    for (const char* svg : {R"(<svg width="inf" height="10">)", R"(<svg viewBox="0 0 nan 10">)",
+                            R"(<svg viewBox="0 0 10 inf">)", R"(<svg width="1e30" height="10">)",
+                            R"(<svg width="0" height="10">)", R"(<svg viewBox="0 0 -1 10">)"}) {
+        Vec2 size;
+        EXPECT_FALSE(svgNaturalSize(svg, size)) << svg;
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -8,6 +8,7 @@
 
 #include "igra_fixture.hpp"
 #include "pictures/capture_cam.hpp"
+#include "platform/camera.hpp"
 #include "platform/gallery.hpp"
 #include "platform/png_codec.hpp"
 #include "platform/ui/image_widget.hpp"
@@ -113,6 +114,33 @@ TEST_F(RoomScreenPictures, SharePictureIsShownAndEachShareReplacesIt) {
     ui().btnMenuShareCloseClick();
     share();
     EXPECT_GT(written(sharePicture()), first);
+}
+
+TEST_F(RoomScreenPictures, EveryScreenShapeIsPicturedWholeWithoutABlankBand) {
+    for (const auto& [w, h] : {std::pair(1024, 768), std::pair(1920, 1080), std::pair(2400, 1080)}) {
+        open(w, h);
+        const auto* camera = world().find("ScreenCaptureCam")->getComponent<platform::Camera>();
+        // Narrower than the target, the render leaves the rest of the picture black.
+        EXPECT_GE(camera->viewport.w, 1 - 1e-5f) << w << "x" << h;
+        if (w == 2400) {  // the pan limits cross there: the view cannot move, the picture is what it shows
+            EXPECT_NEAR(capture().gameObject().position().x, world().find("Main Camera")->position().x, 1e-4f);
+        }
+    }
+}
+
+TEST_F(RoomScreenPictures, SharePanelFitsEveryScreenShapeAboveTheBanner) {
+    constexpr float kBanner = 125;  // a phone banner at 400 dpi
+    for (const auto& [w, h] : {std::pair(1024, 768), std::pair(1920, 1080), std::pair(2400, 1080)}) {
+        open(w, h);
+        share();
+        for (const char* name : {"MenuShare", "btnShareClose", "btnSend", "btnSave"}) {
+            const platform::Rect r = world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
+            EXPECT_TRUE(r.x >= 0 && r.x + r.w <= w && r.y + r.h <= h) << name << " off a " << w << "x" << h;
+        }
+        for (const char* name : {"btnSend", "btnSave"})
+            EXPECT_GE(world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect().y, kBanner)
+                << name << " under the banner of a " << w << "x" << h;
+    }
 }
 
 TEST_F(RoomScreenPictures, BackKeyClosesTheSharePanelAndTheMessageBeforeLeaving) {

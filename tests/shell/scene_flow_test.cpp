@@ -78,6 +78,22 @@ TEST_F(SceneFlow, BackFromARoomTakesThePictureSavesAsksForTheBannerThenLoadsAndW
     EXPECT_TRUE(cms->nextAction().empty());
 }
 
+TEST_F(SceneFlow, ALateAnswerToAnEarlierActionDoesNotCutTheLoadingScreenShort) {
+    start("room_select");
+    frames(2);
+    backKey();  // right after a picture's "Save", whose answer is still on its way
+    frames(2);
+    ASSERT_EQ(scene(), "loading");
+    native("AdDidWait");
+    frames(1);
+    EXPECT_EQ(scene(), "loading");
+    wait(1.0);
+    EXPECT_EQ(calls("startAction", "Back"), 1);
+    native("AdDidWait");
+    frames(1);
+    EXPECT_EQ(scene(), "meni");
+}
+
 TEST_F(SceneFlow, WithoutANativeSideTheLoadingScreenEntersItsTargetAtOnce) {
     start("igra", Native::none);
     frames(2);
