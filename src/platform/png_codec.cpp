@@ -131,7 +131,7 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
                 return deflateBand<PixelFormat::BGRA32>(image, begin, end, last, band);
         }
     };
-    forRows(image.height, static_cast<std::size_t>(image.width) * image.height / 4, deflateRows);
+    forRows(image.height, static_cast<std::size_t>(image.width) * image.height, deflateRows);
 
     std::vector<std::uint8_t> idat = {0x78, 0x01};  // zlib header: deflate, 32 KiB window, fastest
     uLong adler = 1;
