@@ -174,5 +174,39 @@ TEST_F(MainMenu, TheLinksOpenTheStoreAddressesAndLeaveTheGateOpen) {
     EXPECT_EQ(scene(), "meni");
 }
 
+// Every panel of the menu with its close and next buttons stays whole on the screen shapes phones have.
+class MainMenuShape : public testing::GameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
+  protected:
+    bool whole(const char* name) {
+        const auto [w, h] = GetParam();
+        const platform::Rect r = world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
+        return r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h;
+    }
+};
+
+TEST_P(MainMenuShape, EveryPanelFitsTheScreen) {
+    const auto [w, h] = GetParam();
+    open(Native::record, {w, h, 320});
+    engine_->startScene(game::prepareFirstScene(*engine_, {"meni", std::nullopt}));
+    wait(0.6);  // the first run's reward panel slides in
+    for (const char* name : {"MenuDailyRewards", "btnCollect"}) EXPECT_TRUE(whole(name)) << name;
+    click("btnCollect");
+    wait(0.6);
+    const std::vector<std::pair<const char*, std::vector<const char*>>> panels = {
+        {"btnSettings", {"MenuSettings", "btnSettingsClose"}},
+        {"btnTutorial", {"MenuTutorial", "btnTutorialClose", "btnTutorialNext"}},
+    };
+    for (const auto& [button, parts] : panels) {
+        click(button);
+        wait(0.5);
+        for (const char* name : parts) EXPECT_TRUE(whole(name)) << name;
+        backKey();
+        wait(0.6);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Phones, MainMenuShape,
+                         ::testing::Values(std::pair(1024, 768), std::pair(1920, 1080), std::pair(2400, 1080)));
+
 }  // namespace
 }  // namespace shell
