@@ -107,10 +107,7 @@ bool CaptureCam::finishPicture() {
     if (!capture_.job().pending())
         return true;
     PictureResult result = capture_.job().finish();
-    bytes = std::move(result.png);
-    if (!result.written)
-        platform::Log::info("Picture not written: " + result.error);
-    return result.written;
+    return keepPicture(result, bytes);
 }
 
 void CaptureCam::CaptureScreenOnExit() {
@@ -130,9 +127,7 @@ void CaptureCam::CaptureScreenOnPause() {
     if (!renderNow() || !capture_.readBack(*captureCamera(), engine().renderer()))
         return;
     PictureResult result = PictureJob::run(capture_.pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
-    bytes = std::move(result.png);
-    if (!result.written)
-        platform::Log::info("Picture not written: " + result.error);
+    keepPicture(result, bytes);
 }
 
 void CaptureCam::CaptureScreen() {
@@ -153,11 +148,8 @@ platform::Routine CaptureCam::cCaptureScreen() {
     capture_.job().start(capture_.pixels(), kShareWidth, h, path + "CAPTURE/" + cName + ".png");
     co_await platform::WaitSeconds{kShowDelay};
     PictureResult result = capture_.job().finish();
-    bytes = std::move(result.png);
-    if (!result.written) {
-        platform::Log::info("Picture not written: " + result.error);
+    if (!keepPicture(result, bytes))
         co_return;
-    }
     if (platform::GameObject* main = gameObject().world().find("Main Camera"))
         if (auto* screen = main->getComponent<room::Interfejs>())
             screen->Captured(tw, th, result.picture);

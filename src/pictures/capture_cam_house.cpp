@@ -74,11 +74,8 @@ platform::Routine CaptureCamHouse::cCaptureScreen() {
     capture_.job().start(capture_.pixels(), kWidth, kHeight, mainPath + "/" + cName + ".png");
     co_await platform::WaitSeconds{kShowDelay};
     PictureResult result = capture_.job().finish();
-    bytes = std::move(result.png);
-    if (!result.written) {
-        platform::Log::info("Picture not written: " + result.error);
+    if (!keepPicture(result, bytes))
         co_return;
-    }
     if (platform::GameObject* main = gameObject().world().find("Main Camera"))
         if (auto* screen = main->getComponent<shell::RoomSelect>())
             screen->Captured();

@@ -5,6 +5,7 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/image_rescale.hpp"
+#include "platform/log.hpp"
 #include "platform/png_codec.hpp"
 
 namespace pictures {
@@ -12,6 +13,13 @@ namespace pictures {
 PictureJob::~PictureJob() {
     if (work_.valid())
         work_.wait();
+}
+
+bool keepPicture(PictureResult& result, std::vector<std::uint8_t>& bytes) {
+    bytes = std::move(result.png);
+    if (!result.written)
+        platform::Log::info("Picture not written: " + result.error);
+    return result.written;
 }
 
 PictureResult PictureJob::run(const platform::Image& source, int width, int height,

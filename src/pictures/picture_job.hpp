@@ -20,6 +20,10 @@ struct PictureResult {
     std::string error;
 };
 
+/// Moves the result's PNG into `bytes` (what the share and save steps send on); a picture that was not
+/// written is logged with its reason. True when it was written.
+bool keepPicture(PictureResult& result, std::vector<std::uint8_t>& bytes);
+
 /// The part of a capture after the read-back: rescale to the picture's size (RGB, box-filtered where it
 /// shrinks a lot, then bilinear), encode as PNG and replace the file. It runs on a worker thread so the
 /// frame that read the pixels back is not held up, or at once where the caller cannot wait (the pause).
