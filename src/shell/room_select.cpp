@@ -1,7 +1,5 @@
 #include "shell/room_select.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "room/interfejs.hpp"
+#include "room/room_file.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
@@ -46,13 +45,6 @@ void place(const RoomSelect::Panel& panel, platform::Vec2 at) {
         panel->anchoredPosition = at;
 }
 
-std::optional<std::vector<std::uint8_t>> readWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
-}
-
 /// The two images of room n: the button's own and the second one elsewhere on the screen.
 std::vector<platform::SpriteRenderer*> roomImages(platform::World& world, int n) {
     std::vector<platform::SpriteRenderer*> images;
@@ -61,10 +53,6 @@ std::vector<platform::SpriteRenderer*> roomImages(platform::World& world, int n)
             if (auto* image = o->getComponent<platform::SpriteRenderer>())
                 images.push_back(image);
     return images;
-}
-
-std::filesystem::path roomFile(const std::filesystem::path& data, int n) {
-    return data.string() + "/rd" + std::to_string(n) + ".dat";
 }
 }  // namespace
 
@@ -147,9 +135,8 @@ std::shared_ptr<const platform::Sprite> RoomSelect::thumbnail(int n) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec))
         return nullptr;
-    const auto bytes = readWhole(path);
     std::string error;
-    auto image = bytes ? platform::decodePng(*bytes, &error) : std::nullopt;
+    auto image = platform::readPngFile(path, &error);
     // Only a picture of the thumbnail's own size fills the sprite's rectangle; anything else (damaged,
     // cut short, another size) counts as no thumbnail.
     if (!image || image->width != pictures::CaptureCam::kThumbWidth ||
@@ -224,7 +211,7 @@ void RoomSelect::btnResetYesClick() {
     const auto& data = engine().dataPath();
     std::error_code ec;
     for (int n = 1; n <= kRooms; ++n) {
-        const auto file = roomFile(data, n);
+        const auto file = room::roomFilePath(data, n);
         if (std::filesystem::exists(file, ec))
             std::filesystem::remove(file, ec);
         // A damaged room file set aside when the room was opened goes too: an emptied house starts clean.
@@ -277,9 +264,8 @@ void RoomSelect::Captured() {
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return;
-    const auto bytes = readWhole(file);
     std::string error;
-    auto picture = bytes ? platform::decodePng(*bytes, &error) : std::nullopt;
+    auto picture = platform::readPngFile(file, &error);
     if (!picture) {
         platform::Log::info("House picture not readable: " + error);
         return;
