@@ -114,8 +114,10 @@ int run(const platform::CommandLine& cl) {
     android::AndroidBackEnd androidSide(engine);
 #else
     engine.setActivity(nativeSide(cl.native, engine));
-    if (auto gallery = cl.gallery ? cl.gallery : desktopPicturesFolder())
-        engine.setGallery(std::make_unique<FolderGallery>(cl.gallery ? *gallery : *gallery / "Doll House"));
+    if (cl.gallery)
+        engine.setGallery(std::make_unique<FolderGallery>(*cl.gallery));
+    else if (auto pictures = desktopPicturesFolder())
+        engine.setGallery(std::make_unique<FolderGallery>(*pictures / "Doll House"));
     // Only a desktop run with the desktop native side opens addresses; the rest log them.
     if (!cl.headless && cl.native == NativeKind::desktop)
         engine.setAddressOpener(std::make_unique<DesktopAddressOpener>());

@@ -83,8 +83,6 @@ class SdlRenderer : public Renderer {
     void drawNow(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint,
                  float degrees);
     void fillNow(const Rect& rect, Color color);
-    // The untinted raster a draw of `sprite` over `destination` showing `source` uses.
-    static Key rasterKey(const Sprite& sprite, const Rect& destination, const Rect& source);
     bool tints(Color tint) const;
     SDL_Texture* textureFor(const Sprite& sprite, int width, int height);
     // SDL's software renderer blends tinted copies and translucent fills pixel by pixel, ten times
