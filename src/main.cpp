@@ -1,16 +1,14 @@
 // dollhouse: reads the command line, picks the SDL back end (a window, or headless), and runs the frame
 // loop, by hand or by an input script.
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/command_line.hpp"
 #include "platform/desktop_activity.hpp"
 #include "platform/engine.hpp"
@@ -35,21 +33,6 @@ constexpr int kFailedExpectation = 1;
 constexpr float kHeadlessDt = 1.0f / 60.0f;
 // Far above any script written by hand or by a tool.
 constexpr std::size_t kMaxScriptBytes = 16 << 20;
-
-// The data folder, made if missing; every save would fail in a folder that cannot be made or written.
-bool makeDataFolder(const std::filesystem::path& dir, std::string* why) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (std::error_code probe; !std::filesystem::is_directory(dir, probe)) {
-        *why = dir.string() + " is not a folder and cannot be made" + (ec ? " (" + ec.message() + ")" : "");
-        return false;
-    }
-    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
-        *why = dir.string() + " cannot be written (" + std::strerror(errno) + ")";
-        return false;
-    }
-    return true;
-}
 
 int fail(const std::string& line, int status) {
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -82,7 +65,7 @@ int run(const platform::CommandLine& cl) {
     Log::keepLines(std::any_of(script.begin(), script.end(),
                                [](const ScriptCommand& c) { return c.op == ScriptCommand::Op::expectLog; }));
     const auto dataDir = cl.dataDir.value_or(sdl::SdlApp::defaultDataDir());
-    if (std::string why; !makeDataFolder(dataDir, &why)) return fail("dollhouse: --data-dir: " + why, kBadInput);
+    if (std::string why; !makeWritableFolder(dataDir, &why)) return fail("dollhouse: --data-dir: " + why, kBadInput);
 #ifdef __ANDROID__
     // The package's assets, which SDL finds by relative path.
     const std::optional<std::filesystem::path> assets = std::filesystem::path();

@@ -154,4 +154,18 @@ bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem:
     return true;
 }
 
+bool makeWritableFolder(const std::filesystem::path& dir, std::string* why) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (std::error_code probe; !std::filesystem::is_directory(dir, probe)) {
+        *why = dir.string() + " is not a folder and cannot be made" + (ec ? " (" + ec.message() + ")" : "");
+        return false;
+    }
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) {
+        *why = dir.string() + " cannot be written (" + std::strerror(errno) + ")";
+        return false;
+    }
+    return true;
+}
+
 }  // namespace platform

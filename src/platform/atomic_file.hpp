@@ -26,4 +26,8 @@ bool replaceFile(const std::filesystem::path& path, std::string_view data, std::
 bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* error = nullptr);
 
+/// Makes `dir` (and its parents) if missing. False, with why in `why`, when it is not a folder afterwards
+/// or cannot be written: every save into it would fail.
+bool makeWritableFolder(const std::filesystem::path& dir, std::string* why);
+
 }  // namespace platform

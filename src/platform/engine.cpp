@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <typeinfo>
 
+#include "platform/atomic_file.hpp"
 #include "platform/audio/audio_source.hpp"
 #include "platform/audio/silent_audio.hpp"
 #include "platform/camera.hpp"
@@ -24,9 +25,7 @@ std::shared_ptr<const AssetReader> assetsOf(EngineOptions& options) {
 }
 
 std::filesystem::path ensureFolder(const std::filesystem::path& dir) {
-    std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
-    if (ec) Log::info("Cannot create the data folder " + dir.string() + ": " + ec.message());
+    if (std::string why; !makeWritableFolder(dir, &why)) Log::info("Cannot use the data folder: " + why);
     return dir;
 }
 
