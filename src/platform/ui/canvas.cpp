@@ -11,7 +11,6 @@
 #include "platform/ui/horizontal_layout.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_view.hpp"
-#include "platform/ui/text_widget.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget_group.hpp"
 
@@ -133,7 +132,7 @@ void Canvas::layoutChildren(GameObject& object, const Frame& f) {
             continue;
         }
         Vec2 size = sizeOf(*rt, f.size);
-        fitTextHeight(*rt, size);
+        fitGraphicHeight(*rt, size);
         Vec2 local;
         if (layout) {
             local.x = cursor + rt->pivot.x * size.x;
@@ -195,11 +194,11 @@ void Canvas::layoutChildren(GameObject& object, const Frame& f) {
     }
 }
 
-void Canvas::fitTextHeight(RectTransform& rt, Vec2& size) const {
-    auto* text = dynamic_cast<TextWidget*>(rt.parts().graphic);
-    if (!text || !text->enabled || !text->fitHeight || !system_)
+void Canvas::fitGraphicHeight(RectTransform& rt, Vec2& size) const {
+    Graphic* graphic = rt.parts().graphic;
+    if (!graphic || !graphic->enabled || !system_)
         return;
-    if (const auto height = text->preferredHeight(system_->textRasteriser(), scale_, size.x)) {
+    if (const auto height = graphic->fittedHeight(system_->textRasteriser(), scale_, size.x)) {
         rt.sizeDelta.y += *height - size.y;  // kept, so code reading the text's size sees it
         size.y = *height;
     }

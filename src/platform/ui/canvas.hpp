@@ -59,8 +59,8 @@ class Canvas : public Behaviour {
   private:
     struct Frame;
     void layoutChildren(GameObject& object, const Frame& frame);
-    /// A text that fits its height gets the height of its lines at its width.
-    void fitTextHeight(RectTransform& rt, Vec2& size) const;
+    /// A graphic that asks for a height of its own (a text fitting its lines) gets it.
+    void fitGraphicHeight(RectTransform& rt, Vec2& size) const;
 
     UiSystem* system_ = nullptr;
     std::vector<Node> nodes_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/math.hpp"
 #include "platform/ui/widget.hpp"
 
@@ -9,6 +11,7 @@ class Renderer;
 
 namespace platform::ui {
 
+class TextRasteriser;
 class UiSystem;
 
 /// How a canvas asks a graphic to draw itself.
@@ -32,6 +35,12 @@ class Graphic : public Widget {
     bool raycastTarget = true;
 
     virtual void draw(Renderer& renderer, const DrawArgs& args) = 0;
+    /// The height in reference units the graphic asks of its rectangle at `width` reference units, or
+    /// nullopt to keep the rectangle's own. Asked at every layout.
+    virtual std::optional<float> fittedHeight(TextRasteriser* /*rasteriser*/, float /*canvasScale*/,
+                                              float /*width*/) {
+        return std::nullopt;
+    }
 
     void configure(const nlohmann::json& fields) override;
 };

@@ -67,6 +67,12 @@ std::optional<float> TextWidget::preferredHeight(TextRasteriser* rasteriser, flo
     return measuredHeight_;
 }
 
+std::optional<float> TextWidget::fittedHeight(TextRasteriser* rasteriser, float canvasScale, float width) {
+    if (!fitHeight)
+        return std::nullopt;
+    return preferredHeight(rasteriser, canvasScale, width);
+}
+
 void TextWidget::draw(Renderer& renderer, const DrawArgs& args) {
     TextRasteriser* rasteriser = args.system.textRasteriser();
     if (!rasteriser || !font || text_.empty() || args.extraScale.x == 0 || args.extraScale.y == 0)

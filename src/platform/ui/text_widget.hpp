@@ -53,6 +53,8 @@ class TextWidget : public Graphic {
     /// `canvasScale` pixels per unit; 0 for an empty text; nullopt when it cannot be measured (no
     /// rasteriser or font).
     std::optional<float> preferredHeight(TextRasteriser* rasteriser, float canvasScale, float width);
+    /// With fitHeight, the preferred height.
+    std::optional<float> fittedHeight(TextRasteriser* rasteriser, float canvasScale, float width) override;
 
     void draw(Renderer& renderer, const DrawArgs& args) override;
     void configure(const nlohmann::json& fields) override;
