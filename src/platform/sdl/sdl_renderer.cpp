@@ -9,6 +9,7 @@
 #include <mutex>
 #include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
@@ -65,6 +66,10 @@ SDL_Surface* rasteriseSvg(const std::string& svg, int width, int height) {
     SDL_RWclose(rw);
     return surface;
 }
+
+// What SDL_image rasterises SVGs to.
+constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ABGR8888;
+constexpr PixelFormat kRasterPixels = PixelFormat::RGBA32;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -74,9 +79,53 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    rasterCache_.reset();
     for (auto& [key, texture] : prepared_) SDL_DestroyTexture(texture);
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::keepRasters(const std::filesystem::path& folder) {
+    // The library that rasterises, as linked at run time: an update may change its pixels.
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
+    const SDL_version* image = IMG_Linked_Version();
+    const auto version = [](const SDL_version& v) {
+        return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+    };
+    rasterCache_ = std::make_unique<RasterCache>(
+        folder, "SDL_image " + version(*image) + " SDL " + version(sdl) + " " + SDL_GetPixelFormatName(kRasterFormat));
+}
+
+SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, int height) const {
+    Raster raster;
+    if (rasterCache_) {
+        raster.key = rasterCache_->key(svg, width, height, kRasterPixels);
+        if (auto kept = rasterCache_->load(raster.key, width, height, kRasterPixels)) {
+            raster.readBack = std::make_unique<Image>(std::move(*kept));
+            raster.surface = SDL_CreateRGBSurfaceWithFormatFrom(raster.readBack->pixels.data(), width, height, 32,
+                                                                raster.readBack->stride(), kRasterFormat);
+            if (raster.surface)
+                return raster;
+            raster.readBack.reset();
+        }
+    }
+    raster.surface = rasteriseSvg(svg, width, height);
+    raster.fresh = rasterCache_ && raster.surface;
+    return raster;
+}
+
+void SdlRenderer::letGo(Raster& raster) {
+    SDL_Surface* surface = std::exchange(raster.surface, nullptr);
+    raster.readBack.reset();
+    if (!surface)
+        return;
+    if (raster.fresh && surface->format->format == kRasterFormat && surface->pitch == surface->w * 4) {
+        rasterCache_->store(raster.key, surface->w, surface->h, kRasterPixels,
+                            static_cast<const std::uint8_t*>(surface->pixels), [surface] { SDL_FreeSurface(surface); });
+        return;
+    }
+    SDL_FreeSurface(surface);
 }
 
 RectI SdlRenderer::outputSize() const {
@@ -128,6 +177,9 @@ void SdlRenderer::drawSpriteTurned(const Sprite& sprite, const Rect& dst, float 
 void SdlRenderer::flush() {
     if (commands_.empty())
         return;
+    if (rasterCache_)
+        if (const auto why = rasterCache_->takeFailure())
+            Log::info("Rasters are not kept for later runs: " + *why);
     prepareRasters();
     for (const Command& c : commands_) execute(c);
     commands_.clear();
@@ -144,7 +196,7 @@ void SdlRenderer::prepareRasters() {
     struct Job {
         Key key;
         const std::string* svg;
-        SDL_Surface* surface = nullptr;
+        Raster raster;
     };
     std::vector<Job> jobs;
     std::unordered_set<Key, KeyHash> seen;
@@ -156,7 +208,7 @@ void SdlRenderer::prepareRasters() {
         if (tints(c.color) && textures_.contains(Key{key.sprite, w, h, packRgba(c.color)}))
             continue;
         if (!textures_.contains(key) && seen.insert(key).second)
-            jobs.push_back({key, &c.sprite->svg()});
+            jobs.push_back({key, &c.sprite->svg(), {}});
     }
     // A single new picture is rasterised where it is drawn, as it always was.
     if (jobs.size() < 2)
@@ -172,7 +224,7 @@ void SdlRenderer::prepareRasters() {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < jobs.size();) {
-            jobs[i].surface = rasteriseSvg(*jobs[i].svg, jobs[i].key.width, jobs[i].key.height);
+            jobs[i].raster = rasterFor(*jobs[i].svg, jobs[i].key.width, jobs[i].key.height);
             std::lock_guard lock(mutex);
             finished.push_back(i);
             done.notify_one();
@@ -190,10 +242,10 @@ void SdlRenderer::prepareRasters() {
         }
         for (const std::size_t i : ready) {
             // A picture that failed is tried again where it is drawn, which reports why.
-            if (SDL_Surface* surface = jobs[i].surface) {
+            if (SDL_Surface* surface = jobs[i].raster.surface) {
                 if (SDL_Texture* texture = upload(surface, software_))
                     prepared_.emplace(jobs[i].key, texture);
-                SDL_FreeSurface(surface);
+                letGo(jobs[i].raster);
             }
         }
         uploaded += ready.size();
@@ -366,21 +418,26 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
         prepared_.erase(ready);
         return remember(key, texture);
     }
-    SDL_Surface* surface = nullptr;
     if (svg) {
-        surface = rasteriseSvg(sprite.svg(), width, height);
-    } else {
-        const Image& image = *sprite.image();
-        const int bpp = image.format == PixelFormat::RGB24 ? 3 : 4;
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()),
-                                                     image.width, image.height, bpp * 8, image.width * bpp,
-                                                     sdlFormat(image.format));
+        Raster raster = rasterFor(sprite.svg(), width, height);
+        if (!raster.surface) {
+            Log::info("Cannot rasterise sprite \"" + sprite.path() + "\": " + SDL_GetError());
+            return nullptr;
+        }
+        SDL_Texture* texture = upload(raster.surface, software_);
+        letGo(raster);
+        return texture ? remember(key, texture) : nullptr;
     }
+    const Image& image = *sprite.image();
+    const int bpp = image.format == PixelFormat::RGB24 ? 3 : 4;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
+                                           bpp * 8, image.width * bpp, sdlFormat(image.format));
     if (!surface) {
         Log::info("Cannot rasterise sprite \"" + sprite.path() + "\": " + SDL_GetError());
         return nullptr;
     }
-    return remember(key, surface, software_ && svg);
+    return remember(key, surface, false);
 }
 
 void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint,
