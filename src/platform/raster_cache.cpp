@@ -91,55 +91,82 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     return out;
 }
 
-bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key& key, Image& into) {
-    if (!into.wellFormed() || into.empty() || file.size() < kFixedHeader + 4)
-        return false;
+std::optional<RasterFile> RasterFile::parse(std::string bytes, const Key& key, int width, int height,
+                                            PixelFormat format) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        bytes.size() < kFixedHeader + 4)
+        return std::nullopt;
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
     const std::uint8_t* p = file.data();
     if (!std::equal(kMagic.begin(), kMagic.end(), p) || getU32(p + 8) != RasterCache::kFileVersion ||
-        getU32(p + 12) != static_cast<std::uint32_t>(into.width) ||
-        getU32(p + 16) != static_cast<std::uint32_t>(into.height) ||
-        getU32(p + 20) != static_cast<std::uint32_t>(into.format) ||
-        !std::equal(key.begin(), key.end(), p + 24))
-        return false;
+        getU32(p + 12) != static_cast<std::uint32_t>(width) ||
+        getU32(p + 16) != static_cast<std::uint32_t>(height) ||
+        getU32(p + 20) != static_cast<std::uint32_t>(format) || !std::equal(key.begin(), key.end(), p + 24))
+        return std::nullopt;
     const std::uint32_t bandCount = getU32(p + 56);
-    if (bandCount == 0 || bandCount > kMaxBands || bandCount > static_cast<std::uint32_t>(into.height))
-        return false;
+    if (bandCount == 0 || bandCount > kMaxBands || bandCount > static_cast<std::uint32_t>(height))
+        return std::nullopt;
     const std::size_t header = kFixedHeader + bandCount * kBandEntry;
     if (file.size() < header + 4 || getU32(p + header) != crcOf(file.first(header)))
-        return false;
-    struct Band {
-        std::size_t firstRow, rows, offset, size;
-        std::uint32_t adler;
-    };
-    std::vector<Band> bands(bandCount);
+        return std::nullopt;
+    RasterFile raster;
+    raster.bands_.resize(bandCount);
     std::size_t row = 0, offset = header + 4;
     for (std::uint32_t b = 0; b < bandCount; ++b) {
         const std::uint8_t* entry = p + kFixedHeader + b * kBandEntry;
-        Band& band = bands[b];
+        Band& band = raster.bands_[b];
         band = {row, getU32(entry), offset, getU32(entry + 4), getU32(entry + 8)};
-        if (band.rows == 0 || band.size == 0 || band.rows > static_cast<std::size_t>(into.height) - row ||
+        if (band.rows == 0 || band.size == 0 || band.rows > static_cast<std::size_t>(height) - row ||
             band.size > file.size() - offset)
-            return false;
+            return std::nullopt;
         row += band.rows;
         offset += band.size;
     }
-    if (row != static_cast<std::size_t>(into.height) || offset != file.size())
-        return false;
-    const std::size_t rowBytes = static_cast<std::size_t>(into.stride());
+    if (row != static_cast<std::size_t>(height) || offset != file.size())
+        return std::nullopt;
+    raster.bytes_ = std::move(bytes);
+    raster.width_ = width;
+    raster.height_ = height;
+    raster.rowBytes_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
+    return raster;
+}
+
+bool RasterFile::inflateInto(std::uint8_t* pixels, std::size_t pitch) const {
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes_.data()),
+                                             bytes_.size());
     std::atomic<bool> whole{true};
-    forRows(static_cast<int>(bandCount),
-            static_cast<std::size_t>(into.width) * static_cast<std::size_t>(into.height),
-            [&](int begin, int end) {
+    forRows(static_cast<int>(bands_.size()),
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), [&](int begin, int end) {
                 for (int b = begin; b < end && whole; ++b) {
-                    const Band& band = bands[static_cast<std::size_t>(b)];
-                    const std::span<std::uint8_t> out(into.row(static_cast<int>(band.firstRow)),
-                                                      band.rows * rowBytes);
-                    if (!inflateExactly(file.subspan(band.offset, band.size), out) ||
-                        adler32Of(out) != band.adler)
+                    const Band& band = bands_[static_cast<std::size_t>(b)];
+                    const std::span<const std::uint8_t> in = file.subspan(band.offset, band.size);
+                    std::uint8_t* first = pixels + band.firstRow * pitch;
+                    bool ok = false;
+                    if (pitch == rowBytes_) {
+                        const std::span<std::uint8_t> out(first, band.rows * rowBytes_);
+                        ok = inflateExactly(in, out) && adler32Of(out) == band.adler;
+                    } else {
+                        // Rows apart: through one band's worth of packed rows.
+                        std::vector<std::uint8_t> packed(band.rows * rowBytes_);
+                        ok = inflateExactly(in, packed) && adler32Of(packed) == band.adler;
+                        for (std::size_t r = 0; ok && r < band.rows; ++r)
+                            std::memcpy(first + r * pitch, packed.data() + r * rowBytes_, rowBytes_);
+                    }
+                    if (!ok)
                         whole = false;
                 }
             });
     return whole;
+}
+
+bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key& key, Image& into) {
+    if (!into.wellFormed() || into.empty())
+        return false;
+    const auto raster =
+        RasterFile::parse(std::string(reinterpret_cast<const char*>(file.data()), file.size()), key,
+                          into.width, into.height, into.format);
+    return raster && raster->inflateInto(into.pixels.data(), static_cast<std::size_t>(into.stride()));
 }
 
 RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes)
@@ -185,21 +212,29 @@ std::filesystem::path RasterCache::fileFor(const Key& key) const {
     return folder_ / (name + ".raster");
 }
 
-std::optional<Image> RasterCache::load(const Key& key, int width, int height, PixelFormat format) const {
+std::optional<RasterFile> RasterCache::open(const Key& key, int width, int height, PixelFormat format) const {
     if (key == Key{} || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
         return std::nullopt;
     const std::filesystem::path path = fileFor(key);
     // Deflating never grows our pictures by more than a small fraction.
-    const auto bytes =
-        readFile(path, rawBytes(width, height, format) + rawBytes(width, height, format) / 8 + 4096);
+    const std::size_t raw = rawBytes(width, height, format);
+    auto bytes = readFile(path, raw + raw / 8 + 4096);
     if (!bytes)
         return std::nullopt;
-    Image image = Image::uninitialised(width, height, format);
-    if (!decodeRasterFile(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), key,
-                          image))
-        return std::nullopt;
+    auto raster = RasterFile::parse(std::move(*bytes), key, width, height, format);
     // The time of last use, which the budget goes by.
-    ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    if (raster)
+        ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    return raster;
+}
+
+std::optional<Image> RasterCache::load(const Key& key, int width, int height, PixelFormat format) const {
+    const auto raster = open(key, width, height, format);
+    if (!raster)
+        return std::nullopt;
+    Image image = Image::uninitialised(width, height, format);
+    if (!raster->inflateInto(image.pixels.data(), static_cast<std::size_t>(image.stride())))
+        return std::nullopt;
     return image;
 }
 

@@ -20,6 +20,31 @@
 
 namespace platform {
 
+/// One kept raster's file, read whole and its header checked; its pixels are inflated when asked, so they
+/// can go straight to where they are needed.
+class RasterFile {
+  public:
+    using Key = std::array<std::uint8_t, 32>;
+    /// nullopt when `bytes` are not a whole raster file of this key, size and format by their header.
+    static std::optional<RasterFile> parse(std::string bytes, const Key& key, int width, int height,
+                                           PixelFormat format);
+    /// Inflates the pixels into rows `pitch` bytes apart, bands in parallel; false when a band is damaged
+    /// (the rows are then undefined).
+    bool inflateInto(std::uint8_t* pixels, std::size_t pitch) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    struct Band {
+        std::size_t firstRow, rows, offset, size;
+        std::uint32_t adler;
+    };
+    std::string bytes_;
+    std::vector<Band> bands_;
+    int width_ = 0, height_ = 0;
+    std::size_t rowBytes_ = 0;
+};
+
 /// Rasterised pictures kept on disk between runs, so a later start reads a picture back instead of
 /// rasterising it again: a start's largest cost. A file is named for a SHA-256 of everything its pixels
 /// depend on (the picture's bytes, the raster's size and pixel format, what made it, and this file form's
@@ -29,7 +54,7 @@ namespace platform {
 /// least recently go first. A folder that cannot be written just means nothing is kept.
 class RasterCache {
   public:
-    using Key = std::array<std::uint8_t, 32>;
+    using Key = RasterFile::Key;
     /// Raises with every change to the file form, so old files are never read as new ones.
     static constexpr std::uint32_t kFileVersion = 1;
     /// Every screen and room of the game at two screen sizes takes a few MB deflated (the splash at
@@ -52,6 +77,8 @@ class RasterCache {
     /// Any thread. The kept raster, or nullopt when there is none or its file is damaged or not for this
     /// key and size. Marks the file as just used.
     std::optional<Image> load(const Key& key, int width, int height, PixelFormat format) const;
+    /// The same, its pixels not inflated yet.
+    std::optional<RasterFile> open(const Key& key, int width, int height, PixelFormat format) const;
     /// Any thread. Queues tightly packed `pixels` (4 bytes a pixel) to be written; `release` is called,
     /// on any thread, once they are no longer read (at once when they are not queued).
     void store(const Key& key, int width, int height, PixelFormat format, const std::uint8_t* pixels,

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 
 #include "platform/camera.hpp"
@@ -171,10 +172,23 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
         EXPECT_GT(std::filesystem::last_write_time(f),
                   std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1))
             << f << " was read back";
+    // Pixels damaged past a sound header are found only as they are inflated: rasterised again, replaced.
+    std::vector<std::string> damaged;
+    for (const auto& f : files) {
+        auto bytes = *readFile(f);
+        bytes[bytes.size() - 2] = static_cast<char>(bytes[bytes.size() - 2] ^ 0x55);
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+        damaged.push_back(bytes);
+    }
+    std::vector<std::uint64_t> orderDamaged;
+    const Image afterDamage = run(true, orderDamaged);
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_NE(*readFile(files[i]), damaged[i]) << files[i];
     EXPECT_EQ(orderFirst, orderWithout);
     EXPECT_EQ(orderLater, orderWithout);
+    EXPECT_EQ(orderDamaged, orderWithout);
     EXPECT_TRUE(first.pixels == without.pixels);
     EXPECT_TRUE(later.pixels == without.pixels);
+    EXPECT_TRUE(afterDamage.pixels == without.pixels);
     std::filesystem::remove_all(folder);
 }
 

@@ -101,6 +101,9 @@ SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, in
     Raster raster;
     if (rasterCache_) {
         raster.key = rasterCache_->key(svg, width, height, kRasterPixels);
+        // The software renderer's textures are plain memory: the pixels are inflated into them.
+        if (software_ && (raster.file = rasterCache_->open(raster.key, width, height, kRasterPixels)))
+            return raster;
         if (auto kept = rasterCache_->load(raster.key, width, height, kRasterPixels)) {
             raster.readBack = std::make_unique<Image>(std::move(*kept));
             raster.surface = SDL_CreateRGBSurfaceWithFormatFrom(raster.readBack->pixels.data(), width, height, 32,
@@ -113,6 +116,34 @@ SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, in
     raster.surface = rasteriseSvg(svg, width, height);
     raster.fresh = rasterCache_ && raster.surface;
     return raster;
+}
+
+SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, int width, int height) {
+    if (raster.file) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, kRasterFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool whole = texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+        if (whole) {
+            whole = raster.file->inflateInto(static_cast<std::uint8_t*>(pixels), static_cast<std::size_t>(pitch));
+            SDL_UnlockTexture(texture);
+        }
+        raster.file.reset();
+        if (whole) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            return texture;
+        }
+        if (texture)
+            SDL_DestroyTexture(texture);
+        raster.surface = rasteriseSvg(svg, width, height);
+        raster.fresh = raster.surface != nullptr;
+    }
+    if (!raster.surface)
+        return nullptr;
+    SDL_Texture* texture = upload(raster.surface, software_);
+    letGo(raster);
+    return texture;
 }
 
 void SdlRenderer::letGo(Raster& raster) {
@@ -242,11 +273,9 @@ void SdlRenderer::prepareRasters() {
         }
         for (const std::size_t i : ready) {
             // A picture that failed is tried again where it is drawn, which reports why.
-            if (SDL_Surface* surface = jobs[i].raster.surface) {
-                if (SDL_Texture* texture = upload(surface, software_))
-                    prepared_.emplace(jobs[i].key, texture);
-                letGo(jobs[i].raster);
-            }
+            const Job& job = jobs[i];
+            if (SDL_Texture* texture = uploadRaster(jobs[i].raster, *job.svg, job.key.width, job.key.height))
+                prepared_.emplace(job.key, texture);
         }
         uploaded += ready.size();
     }
@@ -420,13 +449,10 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
     }
     if (svg) {
         Raster raster = rasterFor(sprite.svg(), width, height);
-        if (!raster.surface) {
-            Log::info("Cannot rasterise sprite \"" + sprite.path() + "\": " + SDL_GetError());
-            return nullptr;
-        }
-        SDL_Texture* texture = upload(raster.surface, software_);
-        letGo(raster);
-        return texture ? remember(key, texture) : nullptr;
+        if (SDL_Texture* texture = uploadRaster(raster, sprite.svg(), width, height))
+            return remember(key, texture);
+        Log::info("Cannot rasterise sprite \"" + sprite.path() + "\": " + SDL_GetError());
+        return nullptr;
     }
     const Image& image = *sprite.image();
     const int bpp = image.format == PixelFormat::RGB24 ? 3 : 4;

@@ -69,10 +69,12 @@ class SdlRenderer : public Renderer {
                    static_cast<std::size_t>(k.height) ^ (static_cast<std::size_t>(k.tint) << 32);
         }
     };
-    // A rasterised picture: SDL_image's own surface, or one over pixels read back from the disk.
+    // A rasterised picture: SDL_image's own surface, one over pixels read back from the disk, or (software
+    // renderer) a kept file whose pixels are inflated straight into their texture.
     struct Raster {
         SDL_Surface* surface = nullptr;
         std::unique_ptr<Image> readBack;  // owns the surface's pixels when read back
+        std::optional<RasterFile> file;
         RasterCache::Key key{};
         bool fresh = false;  // rasterised now, so worth keeping on disk
     };
@@ -109,6 +111,8 @@ class SdlRenderer : public Renderer {
     SDL_Texture* upload(SDL_Surface* surface, bool lockable);
     // Any thread.
     Raster rasterFor(const std::string& svg, int width, int height) const;
+    // Main thread: the raster's texture. A kept file whose pixels turn out damaged is rasterised now.
+    SDL_Texture* uploadRaster(Raster& raster, const std::string& svg, int width, int height);
     // Hands a fresh raster to the disk cache, which frees it once written; frees any other.
     void letGo(Raster& raster);
 
