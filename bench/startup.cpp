@@ -94,6 +94,13 @@ void BM_ExitAfterRoom(benchmark::State& state) {
 }
 BENCHMARK(BM_ExitAfterRoom)->Apply(asProcessRuns);
 
+void BM_ExitAfterRoomLaterLaunch(benchmark::State& state) {
+    timeRuns(
+        state, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.exit - r.at("drawn"); },
+        Launch::later);
+}
+BENCHMARK(BM_ExitAfterRoomLaterLaunch)->Apply(asProcessRuns);
+
 // From the room selection's frame drawn to the room's first frame drawn: the click's two frames, the
 // scene load at the end of the second, the room's first frame.
 const std::string kEnterRoom = "click btnRoom1\nframes 1\nexpect scene igra\n";
