@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <system_error>
 
 #include "platform/atomic_file.hpp"
 #include "platform/deflate_bands.hpp"
@@ -244,12 +245,19 @@ void RasterCache::store(const Key& key, int width, int height, PixelFormat forma
     {
         std::lock_guard lock(mutex_);
         if (!off_ && !stopping_ && key != Key{} && queuedBytes_ + bytes <= kMaxQueuedBytes) {
-            queue_.push_back({key, width, height, format, pixels, std::move(release)});
-            queuedBytes_ += bytes;
-            if (!writer_.joinable())
-                writer_ = std::thread([this] { writeLoop(); });
-            wake_.notify_one();
-            return;
+            if (!writer_.joinable()) {
+                try {
+                    writer_ = std::thread([this] { writeLoop(); });
+                } catch (const std::system_error&) {
+                    // No thread to be had now: this raster is made again on a later start.
+                }
+            }
+            if (writer_.joinable()) {
+                queue_.push_back({key, width, height, format, pixels, std::move(release)});
+                queuedBytes_ += bytes;
+                wake_.notify_one();
+                return;
+            }
         }
     }
     release();
@@ -286,8 +294,13 @@ void RasterCache::writeLoop() {
         const bool keep = !off_ && (!stopping_ || std::chrono::steady_clock::now() < giveUpAt_);
         writing_ = true;
         lock.unlock();
-        if (keep)
-            write(next);
+        if (keep) {
+            try {
+                write(next);
+            } catch (const std::exception& e) {
+                fail(e.what());  // out of memory, most likely: nothing more is kept this run
+            }
+        }
         next.release();
         lock.lock();
         writing_ = false;
