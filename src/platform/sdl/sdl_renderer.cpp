@@ -7,11 +7,11 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
 
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
+#include "platform/worker_pool.hpp"
 
 namespace platform::sdl {
 
@@ -178,9 +178,9 @@ void SdlRenderer::prepareRasters() {
             done.notify_one();
         }
     };
-    std::vector<std::thread> workers;
+    std::vector<std::future<void>> workers;
     for (std::size_t t = 0; t < std::min<std::size_t>(kRasterThreads, jobs.size()); ++t)
-        workers.emplace_back(work);
+        workers.push_back(WorkerPool::shared().run(work));
     for (std::size_t uploaded = 0; uploaded < jobs.size();) {
         std::vector<std::size_t> ready;
         {
@@ -198,7 +198,7 @@ void SdlRenderer::prepareRasters() {
         }
         uploaded += ready.size();
     }
-    for (auto& worker : workers) worker.join();
+    for (auto& worker : workers) worker.wait();
 }
 
 void SdlRenderer::execute(const Command& c) {

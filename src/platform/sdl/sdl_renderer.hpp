@@ -45,7 +45,7 @@ class SdlRenderer : public Renderer {
     std::vector<std::uint64_t> cacheOrder() const;
     /// Rasterised SVGs kept at most.
     static constexpr std::size_t kTextureBudget = 512;
-    /// Threads that rasterise a frame's new pictures while the main thread uploads them.
+    /// Pool jobs that rasterise a frame's new pictures while the main thread uploads them.
     static constexpr int kRasterThreads = 4;
 
   private:
