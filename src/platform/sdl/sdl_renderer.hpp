@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/raster_cache.hpp"
 #include "platform/renderer.hpp"
 
 namespace platform::sdl {
@@ -20,6 +22,7 @@ namespace platform::sdl {
 /// SVG pictures it needs that are not kept yet are rasterised then all at once, on worker threads, so a
 /// frame waits for its largest new picture instead of for all of them one after the other. The pictures
 /// enter the cache in drawing order, as if each had been rasterised when it was drawn.
+/// With keepRasters, rasters are also kept on disk and read back on later runs instead of rasterised.
 class SdlRenderer : public Renderer {
   public:
     /// Takes over `renderer` (destroyed with this object).
@@ -40,6 +43,10 @@ class SdlRenderer : public Renderer {
     bool readPixels(const RectI& rect, Image& into) override;
     void present() override;
 
+    /// Keeps rasterised pictures in `folder` (made when first written) for later runs.
+    void keepRasters(const std::filesystem::path& folder);
+    /// The disk cache, when rasters are kept.
+    RasterCache* rasterCache() const { return rasterCache_.get(); }
     SDL_Renderer* native() const { return renderer_; }
     /// The sprites of the kept textures, most recently drawn first (0 for a fill): the cache's order.
     std::vector<std::uint64_t> cacheOrder() const;
@@ -61,6 +68,15 @@ class SdlRenderer : public Renderer {
             return std::hash<std::uint64_t>()(k.sprite) ^ (static_cast<std::size_t>(k.width) << 20) ^
                    static_cast<std::size_t>(k.height) ^ (static_cast<std::size_t>(k.tint) << 32);
         }
+    };
+    // A rasterised picture: SDL_image's own surface, one over pixels read back from the disk, or (software
+    // renderer) a kept file whose pixels are inflated straight into their texture.
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        std::unique_ptr<Image> readBack;  // owns the surface's pixels when read back
+        std::optional<RasterFile> file;
+        RasterCache::Key key{};
+        bool fresh = false;  // rasterised now, so worth keeping on disk
     };
     struct Cached {
         SDL_Texture* texture;
@@ -93,8 +109,15 @@ class SdlRenderer : public Renderer {
     SDL_Texture* remember(const Key& key, SDL_Surface* surface, bool lockable);
     SDL_Texture* remember(const Key& key, SDL_Texture* texture);
     SDL_Texture* upload(SDL_Surface* surface, bool lockable);
+    // Any thread.
+    Raster rasterFor(const std::string& svg, int width, int height) const;
+    // Main thread: the raster's texture. A kept file whose pixels turn out damaged is rasterised now.
+    SDL_Texture* uploadRaster(Raster& raster, const std::string& svg, int width, int height);
+    // Hands a fresh raster to the disk cache, which frees it once written; frees any other.
+    void letGo(Raster& raster);
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<RasterCache> rasterCache_;
     bool software_ = false;
     std::unordered_map<Key, Cached, KeyHash> textures_;
     std::list<Key> uses_;  // most recent first
