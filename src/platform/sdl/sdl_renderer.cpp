@@ -88,6 +88,7 @@ RectI SdlRenderer::outputSize() const {
 void SdlRenderer::setTarget(RenderTarget* target) {
     flush();
     SDL_SetRenderTarget(renderer_, target ? static_cast<SdlTarget*>(target)->texture() : nullptr);
+    offScreen_ = target != nullptr;
 }
 
 std::unique_ptr<RenderTarget> SdlRenderer::createTarget(int width, int height) {
@@ -140,6 +141,27 @@ bool SdlRenderer::tints(Color tint) const {
     return software_ && packRgba(tint) != kUntinted;
 }
 
+std::pair<int, int> SdlRenderer::drawnSize(const Sprite& sprite, const Rect& dst, const Rect& source,
+                                           Color tint) const {
+    const auto [w, h] = rasterSize(dst, source);
+    if (!offScreen_ || sprite.source() != Sprite::Source::svg)
+        return {w, h};
+    const std::uint32_t tinted = tints(tint) ? packRgba(tint) : kUntinted;
+    // Rasters made for this batch count as kept: they enter the cache as their calls are carried out.
+    auto kept = [&](int kw, int kh) {
+        const Key plain{sprite.id(), kw, kh, kUntinted};
+        return textures_.contains(plain) || prepared_.contains(plain) ||
+               textures_.contains(Key{sprite.id(), kw, kh, tinted});
+    };
+    if (kept(w, h))
+        return {w, h};
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (kept(w + dx, h + dy))
+                return {w + dx, h + dy};
+    return {w, h};
+}
+
 void SdlRenderer::prepareRasters() {
     struct Job {
         Key key;
@@ -151,7 +173,7 @@ void SdlRenderer::prepareRasters() {
     for (const Command& c : commands_) {
         if (c.kind != Command::Kind::sprite || c.sprite->source() != Sprite::Source::svg)
             continue;
-        const auto [w, h] = rasterSize(c.destination, c.source);
+        const auto [w, h] = drawnSize(*c.sprite, c.destination, c.source, c.color);
         const Key key{c.sprite->id(), w, h, kUntinted};
         if (tints(c.color) && textures_.contains(Key{key.sprite, w, h, packRgba(c.color)}))
             continue;
@@ -385,7 +407,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
 
 void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint,
                           float degrees) {
-    const auto [fullW, fullH] = rasterSize(dst, source);
+    const auto [fullW, fullH] = drawnSize(sprite, dst, source, tint);
     const bool tinted = tints(tint);
     SDL_Texture* texture = tinted ? tintedFor(sprite, fullW, fullH, tint) : textureFor(sprite, fullW, fullH);
     if (!texture)

@@ -20,6 +20,9 @@ namespace platform::sdl {
 /// SVG pictures it needs that are not kept yet are rasterised then all at once, on worker threads, so a
 /// frame waits for its largest new picture instead of for all of them one after the other. The pictures
 /// enter the cache in drawing order, as if each had been rasterised when it was drawn.
+/// Off screen (a capture, shrunk afterwards into a picture file) a picture kept at one pixel more or less
+/// than asked is drawn stretched instead of being rasterised again: a capture camera's pixel grid lies a
+/// fraction of a pixel off the screen's, so whole-pixel edges come out one pixel apart.
 class SdlRenderer : public Renderer {
   public:
     /// Takes over `renderer` (destroyed with this object).
@@ -84,6 +87,9 @@ class SdlRenderer : public Renderer {
                  float degrees);
     void fillNow(const Rect& rect, Color color);
     bool tints(Color tint) const;
+    // The size of the raster a draw uses: its own, or off screen the size of one kept within a pixel.
+    std::pair<int, int> drawnSize(const Sprite& sprite, const Rect& destination, const Rect& source,
+                                  Color tint) const;
     SDL_Texture* textureFor(const Sprite& sprite, int width, int height);
     // SDL's software renderer blends tinted copies and translucent fills pixel by pixel, ten times
     // slower than plain copies: it draws copies with the tint already in their pixels instead.
@@ -96,6 +102,7 @@ class SdlRenderer : public Renderer {
 
     SDL_Renderer* renderer_;
     bool software_ = false;
+    bool offScreen_ = false;  // drawing into a render target
     std::unordered_map<Key, Cached, KeyHash> textures_;
     std::list<Key> uses_;  // most recent first
     std::vector<Command> commands_;
