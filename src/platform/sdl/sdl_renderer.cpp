@@ -429,7 +429,17 @@ void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& sou
     }
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(texture, toByte(tint.a));
-    const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    // Off screen a raster up to a pixel larger than its destination is drawn at its own size, up to a pixel
+    // past it: a plain copy of the kept pixels, where squeezing it would drop a column (and cost SDL's
+    // software renderer a scaled copy through a temporary picture the size of the destination).
+    if (offScreen_ && sprite.source() == Sprite::Source::svg) {
+        const auto w = static_cast<float>(src.w), h = static_cast<float>(src.h);
+        if (w > d.w && w <= d.w + 1)
+            d.w = w;
+        if (h > d.h && h <= d.h + 1)
+            d.h = h;
+    }
     if (degrees == 0)
         SDL_RenderCopyF(renderer_, texture, &src, &d);
     else {

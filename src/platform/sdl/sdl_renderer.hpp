@@ -21,8 +21,9 @@ namespace platform::sdl {
 /// frame waits for its largest new picture instead of for all of them one after the other. The pictures
 /// enter the cache in drawing order, as if each had been rasterised when it was drawn.
 /// Off screen (a capture, shrunk afterwards into a picture file) a picture kept at one pixel more or less
-/// than asked is drawn stretched instead of being rasterised again: a capture camera's pixel grid lies a
-/// fraction of a pixel off the screen's, so whole-pixel edges come out one pixel apart.
+/// than asked is used instead of being rasterised again: a capture camera's pixel grid lies a fraction of
+/// a pixel off the screen's, so whole-pixel edges come out one pixel apart. Off screen a raster up to a
+/// pixel larger than its destination is drawn at its own size; a smaller one is stretched.
 class SdlRenderer : public Renderer {
   public:
     /// Takes over `renderer` (destroyed with this object).
