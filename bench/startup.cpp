@@ -8,6 +8,9 @@
 // - entering "igra" from the room selection in a fresh process (cold): 80 ms; again in the same process,
 //   after going back through the loading screen (warm): 50 ms.
 // A frame counts as drawn when its pixels are read back; nothing is encoded.
+// Each runs as a first launch ever (the data folder removed before every run) and, as "LaterLaunch", as
+// any launch after it: the data folder kept from earlier runs of the same script, rasters read back
+// from its disk cache.
 #include <benchmark/benchmark.h>
 
 #include "game_process.hpp"
@@ -16,12 +19,19 @@ namespace {
 
 const std::filesystem::path kDir = std::filesystem::temp_directory_path() / "dollhouse-bench-startup";
 
+enum class Launch { first, later };
+
 // Runs the game `state`'s iterations times, timing each run by `measure`.
 template <typename Measure>
 void timeRuns(benchmark::State& state, const std::vector<std::string>& args, const std::string& script,
-              Measure measure) {
+              Measure measure, Launch launch = Launch::first) {
+    std::filesystem::remove_all(kDir);
+    // Two earlier runs: a raster still waiting to be written when the first one exits is kept by the second.
+    if (launch == Launch::later)
+        for (int i = 0; i < 2; ++i) bench::runGame(kDir / "data", args, script);
     for (auto _ : state) {
-        std::filesystem::remove_all(kDir);
+        if (launch == Launch::first)
+            std::filesystem::remove_all(kDir);
         const bench::GameRun run = bench::runGame(kDir / "data", args, script);
         if (!run.ok) {
             state.SkipWithError("dollhouse failed: its script did not run to the end");
@@ -48,16 +58,35 @@ void BM_StartToFirstRoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstRoomFrame)->Apply(asProcessRuns);
 
+void BM_StartToFirstRoomFrameLaterLaunch(benchmark::State& state) {
+    timeRuns(
+        state, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); }, Launch::later);
+}
+BENCHMARK(BM_StartToFirstRoomFrameLaterLaunch)->Apply(asProcessRuns);
+
 void BM_StartToFirstSplashFrame(benchmark::State& state) {
     timeRuns(state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
 }
 BENCHMARK(BM_StartToFirstSplashFrame)->Apply(asProcessRuns);
+
+void BM_StartToFirstSplashFrameLaterLaunch(benchmark::State& state) {
+    timeRuns(
+        state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); }, Launch::later);
+}
+BENCHMARK(BM_StartToFirstSplashFrameLaterLaunch)->Apply(asProcessRuns);
 
 void BM_StartToFirstMenuFrame(benchmark::State& state) {
     timeRuns(state, {"--scene", "meni"}, "frames 1\nmark drawn\n",
              [](const bench::GameRun& r) { return r.at("drawn"); });
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->Apply(asProcessRuns);
+
+void BM_StartToFirstMenuFrameLaterLaunch(benchmark::State& state) {
+    timeRuns(
+        state, {"--scene", "meni"}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); },
+        Launch::later);
+}
+BENCHMARK(BM_StartToFirstMenuFrameLaterLaunch)->Apply(asProcessRuns);
 
 void BM_ExitAfterRoom(benchmark::State& state) {
     timeRuns(state, kRoom, "frames 1\nmark drawn\n",
@@ -74,6 +103,13 @@ void BM_EnterRoomCold(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
 }
 BENCHMARK(BM_EnterRoomCold)->Apply(asProcessRuns);
+
+void BM_EnterRoomColdLaterLaunch(benchmark::State& state) {
+    timeRuns(
+        state, {"--scene", "room_select"}, "frames 1\nmark ready\n" + kEnterRoom + "mark drawn\n",
+        [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); }, Launch::later);
+}
+BENCHMARK(BM_EnterRoomColdLaterLaunch)->Apply(asProcessRuns);
 
 void BM_EnterRoomWarm(benchmark::State& state) {
     // The room drawn once (headless runs draw only when asked), back to the room selection through the

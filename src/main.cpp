@@ -78,6 +78,7 @@ int run(const platform::CommandLine& cl) {
     std::string error;
     auto app = sdl::SdlApp::create({cl.headless, cl.screenWidth, cl.screenHeight, cl.dpi, "Doll House"}, &error);
     if (!app) return fail(error, kBadInput);
+    app->renderer().keepRasters(dataDir / "raster-cache");
 
     EngineOptions options;
     options.assets = *assets;

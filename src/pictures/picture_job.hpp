@@ -39,8 +39,8 @@ class PictureJob {
     /// The whole work on the caller's thread.
     static PictureResult run(const platform::Image& source, int width, int height,
                              const std::filesystem::path& file);
-    /// Starts the work on a worker thread (on this thread when none can be had). `source` is read until
-    /// finish() returns and must not change before.
+    /// Starts the work on the shared worker pool (on this thread when it has no threads). `source` is read
+    /// until finish() returns and must not change before.
     void start(const platform::Image& source, int width, int height, std::filesystem::path file);
     bool pending() const { return work_.valid(); }
     /// Waits for the job started last and hands over its result; an empty result (nothing written) when

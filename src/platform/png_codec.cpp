@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "platform/atomic_file.hpp"
+#include "platform/deflate_bands.hpp"
 #include "platform/parallel_rows.hpp"
 #include "platform/resource_cache.hpp"
 
@@ -60,30 +61,14 @@ void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::
     putU32(out, static_cast<std::uint32_t>(crc));
 }
 
-// One band of rows as a raw deflate stream (the last one closes the stream, the others end on a byte
-// boundary so the bands join into one), with the Adler-32 of the filtered bytes it holds.
-struct Band {
-    std::vector<std::uint8_t> deflated;
-    uLong adler = 1;
-    std::size_t filteredBytes = 0;
-    int end = 0;
-    bool ok = false;
-};
-
+// One band of rows, unfiltered, as PNG holds them: a filter byte, then the pixels in RGBA order.
 template <PixelFormat F>
-void deflateBand(const Image& image, int begin, int end, bool last, Band& band) {
+DeflatedBand deflateBand(const Image& image, int begin, int end, bool last) {
     constexpr int bpp = bytesPerPixel(F);
     constexpr ChannelOffsets c = channelOffsets(F);
     const std::size_t rowBytes = 1 + static_cast<std::size_t>(image.width) * bpp;
     std::vector<std::uint8_t> row(rowBytes);
-    z_stream zs{};
-    if (deflateInit2(&zs, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return;
-    band.deflated.resize(deflateBound(&zs, static_cast<uLong>(rowBytes * (end - begin))) + 64);
-    zs.next_out = band.deflated.data();
-    zs.avail_out = static_cast<uInt>(band.deflated.size());
-    bool ok = true;
-    for (int y = begin; y < end && ok; ++y) {
+    return deflateRows(begin, end, rowBytes, !last, [&](int y) {
         row[0] = 0;  // no filter
         const std::uint8_t* in = image.row(y);
         if constexpr (F == PixelFormat::BGRA32) {
@@ -94,19 +79,8 @@ void deflateBand(const Image& image, int begin, int end, bool last, Band& band) 
         } else {
             std::copy(in, in + rowBytes - 1, row.begin() + 1);
         }
-        band.adler = adler32(band.adler, row.data(), static_cast<uInt>(rowBytes));
-        zs.next_in = row.data();
-        zs.avail_in = static_cast<uInt>(rowBytes);
-        const bool lastRow = y + 1 == end;
-        const int flush = lastRow ? (last ? Z_FINISH : Z_SYNC_FLUSH) : Z_NO_FLUSH;
-        const int result = deflate(&zs, flush);
-        ok = zs.avail_in == 0 && (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK);
-    }
-    band.deflated.resize(band.deflated.size() - zs.avail_out);
-    deflateEnd(&zs);
-    band.filteredBytes = rowBytes * static_cast<std::size_t>(end - begin);
-    band.end = end;
-    band.ok = ok;
+        return static_cast<const std::uint8_t*>(row.data());
+    });
 }
 }  // namespace
 
@@ -118,30 +92,35 @@ std::vector<std::uint8_t> encodePng(const Image& image) {
     // faster than Paeth with run-length deflate and 6 to 7 % smaller for the rooms (2 % larger for the
     // house), within 3 to 4 % of the smallest file any setting made. Bands of rows are deflated on worker
     // threads and joined into one stream, as pigz does, so a share picture does not wait on one core.
-    std::vector<Band> bands(static_cast<std::size_t>(image.height));
-    const auto deflateRows = [&](int begin, int end) {
-        Band& band = bands[static_cast<std::size_t>(begin)];
+    std::vector<DeflatedBand> bands(static_cast<std::size_t>(image.height));
+    std::vector<int> bandEnds(static_cast<std::size_t>(image.height));
+    const auto deflatePart = [&](int begin, int end) {
+        const auto i = static_cast<std::size_t>(begin);
         const bool last = end == image.height;
+        bandEnds[i] = end;
         switch (image.format) {
             case PixelFormat::RGB24:
-                return deflateBand<PixelFormat::RGB24>(image, begin, end, last, band);
+                bands[i] = deflateBand<PixelFormat::RGB24>(image, begin, end, last);
+                break;
             case PixelFormat::RGBA32:
-                return deflateBand<PixelFormat::RGBA32>(image, begin, end, last, band);
+                bands[i] = deflateBand<PixelFormat::RGBA32>(image, begin, end, last);
+                break;
             case PixelFormat::BGRA32:
-                return deflateBand<PixelFormat::BGRA32>(image, begin, end, last, band);
+                bands[i] = deflateBand<PixelFormat::BGRA32>(image, begin, end, last);
+                break;
         }
     };
-    forRows(image.height, static_cast<std::size_t>(image.width) * image.height, deflateRows);
+    forRows(image.height, static_cast<std::size_t>(image.width) * image.height, deflatePart);
 
     std::vector<std::uint8_t> idat = {0x78, 0x01};  // zlib header: deflate, 32 KiB window, fastest
     uLong adler = 1;
     for (int begin = 0; begin < image.height;) {
-        const Band& band = bands[static_cast<std::size_t>(begin)];
+        const DeflatedBand& band = bands[static_cast<std::size_t>(begin)];
         if (!band.ok)
             return {};
-        idat.insert(idat.end(), band.deflated.begin(), band.deflated.end());
-        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.filteredBytes));
-        begin = band.end;
+        idat.insert(idat.end(), band.bytes.begin(), band.bytes.end());
+        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawBytes));
+        begin = bandEnds[static_cast<std::size_t>(begin)];
     }
     putU32(idat, static_cast<std::uint32_t>(adler));
 

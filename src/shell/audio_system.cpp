@@ -48,7 +48,12 @@ void AudioSystem::restore(const char* key, void (AudioSystem::*assign)(bool)) {
 
 void AudioSystem::store(const char* key, bool on) {
     platform::Preferences& prefs = engine().prefs();
-    prefs.setInt(key, on ? 1 : 0);
+    const int value = on ? 1 : 0;
+    // Every start restores both settings: a value already stored is not written again, since each save
+    // waits for the disk before the first frame.
+    if (prefs.hasKey(key) && prefs.getInt(key, -1) == value)
+        return;
+    prefs.setInt(key, value);
     prefs.save();
 }
 

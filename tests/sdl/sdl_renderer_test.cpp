@@ -1,6 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
 #include <functional>
 
 #include "platform/camera.hpp"
@@ -132,6 +136,60 @@ TEST(SdlRasterTest, PicturesRasterisedTogetherMatchPicturesRasterisedOneByOne) {
     EXPECT_EQ(together.size(), 7u) << "five rasters and two tinted copies";
     ASSERT_EQ(a.pixels.size(), b.pixels.size());
     EXPECT_TRUE(a.pixels == b.pixels);
+}
+
+TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
+    Log::setEcho(false);
+    const Drawing drawing;
+    const auto folder = std::filesystem::temp_directory_path() / "dollhouse-tests" /
+                        ("kept-rasters." + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    auto run = [&](bool keep, std::vector<std::uint64_t>& order) {
+        std::string error;
+        auto app = SdlApp::create({true, 640, 360, std::nullopt, "test"}, &error);
+        EXPECT_NE(app, nullptr) << error;
+        if (keep)
+            app->renderer().keepRasters(folder);
+        drawing.draw(app->renderer(), [] {});
+        const Image frame = app->renderer().readPixels({0, 0, 640, 360}, PixelFormat::RGBA32);
+        order = app->renderer().cacheOrder();
+        if (keep)
+            app->renderer().rasterCache()->finishWrites();
+        return frame;
+    };
+    std::vector<std::uint64_t> orderWithout, orderFirst, orderLater;
+    const Image without = run(false, orderWithout);
+    const Image first = run(true, orderFirst);
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        files.push_back(e.path());
+        // Long ago, so a read on the later run shows.
+        std::filesystem::last_write_time(e.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    EXPECT_EQ(files.size(), 5u) << "each picture's raster; tinted copies are made from them";
+    const Image later = run(true, orderLater);
+    for (const auto& f : files)
+        EXPECT_GT(std::filesystem::last_write_time(f),
+                  std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1))
+            << f << " was read back";
+    // Pixels damaged past a sound header are found only as they are inflated: rasterised again, replaced.
+    std::vector<std::string> damaged;
+    for (const auto& f : files) {
+        auto bytes = *readFile(f);
+        bytes[bytes.size() - 2] = static_cast<char>(bytes[bytes.size() - 2] ^ 0x55);
+        std::ofstream(f, std::ios::binary | std::ios::trunc) << bytes;
+        damaged.push_back(bytes);
+    }
+    std::vector<std::uint64_t> orderDamaged;
+    const Image afterDamage = run(true, orderDamaged);
+    for (std::size_t i = 0; i < files.size(); ++i) EXPECT_NE(*readFile(files[i]), damaged[i]) << files[i];
+    EXPECT_EQ(orderFirst, orderWithout);
+    EXPECT_EQ(orderLater, orderWithout);
+    EXPECT_EQ(orderDamaged, orderWithout);
+    EXPECT_TRUE(first.pixels == without.pixels);
+    EXPECT_TRUE(later.pixels == without.pixels);
+    EXPECT_TRUE(afterDamage.pixels == without.pixels);
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(SdlRenderTest, ASpriteLetGoBeforeTheFrameIsCarriedOutIsStillDrawn) {

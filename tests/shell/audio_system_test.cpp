@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include <optional>
 
 #include "platform/engine_fixture.hpp"
@@ -79,6 +82,7 @@ TEST_P(AudioSwitchesAtStart, ReadOnlyAOneAsOnAndStoreWhatTheyRead) {
         engine().prefs().setInt("MusicEnabled", *c.music);
     if (c.fx)
         engine().prefs().setInt("FXEnabled", *c.fx);
+    engine().prefs().save();  // as an earlier run left them
     AudioSystem& audio = start();
 
     EXPECT_EQ(audio.MusicEnabled(), c.musicOn);
@@ -101,6 +105,16 @@ INSTANTIATE_TEST_SUITE_P(Preferences, AudioSwitchesAtStart,
                          [](const auto& info) { return std::string(info.param.name); });
 
 class AudioSystemTest : public AudioSystemFixture {};
+
+TEST_F(AudioSystemTest, AStartWithBothSwitchesStoredWritesNothing) {
+    engine().prefs().setInt("MusicEnabled", 1);
+    engine().prefs().setInt("FXEnabled", 0);
+    engine().prefs().save();
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(engine().prefs().file(), longAgo);
+    start();
+    EXPECT_EQ(std::filesystem::last_write_time(engine().prefs().file()), longAgo);
+}
 
 TEST_F(AudioSystemTest, ATextStoredUnderASwitchReadsAsOff) {
     engine().prefs().setString("FXEnabled", "1");

@@ -7,11 +7,12 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
+#include <utility>
 
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
+#include "platform/worker_pool.hpp"
 
 namespace platform::sdl {
 
@@ -65,6 +66,10 @@ SDL_Surface* rasteriseSvg(const std::string& svg, int width, int height) {
     SDL_RWclose(rw);
     return surface;
 }
+
+// What SDL_image rasterises SVGs to.
+constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ABGR8888;
+constexpr PixelFormat kRasterPixels = PixelFormat::RGBA32;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -74,9 +79,84 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    rasterCache_.reset();
     for (auto& [key, texture] : prepared_) SDL_DestroyTexture(texture);
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     SDL_DestroyRenderer(renderer_);
+}
+
+void SdlRenderer::keepRasters(const std::filesystem::path& folder) {
+    // The library that rasterises, as linked at run time: an update may change its pixels.
+    SDL_version sdl;
+    SDL_GetVersion(&sdl);
+    const SDL_version* image = IMG_Linked_Version();
+    const auto version = [](const SDL_version& v) {
+        return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
+    };
+    rasterCache_ = std::make_unique<RasterCache>(
+        folder, "SDL_image " + version(*image) + " SDL " + version(sdl) + " " + SDL_GetPixelFormatName(kRasterFormat));
+}
+
+SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, int height) const {
+    Raster raster;
+    if (rasterCache_) {
+        raster.key = rasterCache_->key(svg, width, height, kRasterPixels);
+        // The software renderer's textures are plain memory: the pixels are inflated into them.
+        if (software_ && (raster.file = rasterCache_->open(raster.key, width, height, kRasterPixels)))
+            return raster;
+        if (auto kept = rasterCache_->load(raster.key, width, height, kRasterPixels)) {
+            raster.readBack = std::make_unique<Image>(std::move(*kept));
+            raster.surface = SDL_CreateRGBSurfaceWithFormatFrom(raster.readBack->pixels.data(), width, height, 32,
+                                                                raster.readBack->stride(), kRasterFormat);
+            if (raster.surface)
+                return raster;
+            raster.readBack.reset();
+        }
+    }
+    raster.surface = rasteriseSvg(svg, width, height);
+    raster.fresh = rasterCache_ && raster.surface;
+    return raster;
+}
+
+SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, int width, int height) {
+    if (raster.file) {
+        SDL_Texture* texture =
+            SDL_CreateTexture(renderer_, kRasterFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        bool whole = texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
+        if (whole) {
+            whole = raster.file->inflateInto(static_cast<std::uint8_t*>(pixels), static_cast<std::size_t>(pitch));
+            SDL_UnlockTexture(texture);
+        }
+        raster.file.reset();
+        if (whole) {
+            SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            return texture;
+        }
+        if (texture)
+            SDL_DestroyTexture(texture);
+        raster.surface = rasteriseSvg(svg, width, height);
+        raster.fresh = raster.surface != nullptr;
+    }
+    if (!raster.surface)
+        return nullptr;
+    SDL_Texture* texture = upload(raster.surface, software_);
+    letGo(raster);
+    return texture;
+}
+
+void SdlRenderer::letGo(Raster& raster) {
+    SDL_Surface* surface = std::exchange(raster.surface, nullptr);
+    raster.readBack.reset();
+    if (!surface)
+        return;
+    if (raster.fresh && surface->format->format == kRasterFormat && surface->pitch == surface->w * 4) {
+        rasterCache_->store(raster.key, surface->w, surface->h, kRasterPixels,
+                            static_cast<const std::uint8_t*>(surface->pixels), [surface] { SDL_FreeSurface(surface); });
+        return;
+    }
+    SDL_FreeSurface(surface);
 }
 
 RectI SdlRenderer::outputSize() const {
@@ -129,6 +209,9 @@ void SdlRenderer::drawSpriteTurned(const Sprite& sprite, const Rect& dst, float 
 void SdlRenderer::flush() {
     if (commands_.empty())
         return;
+    if (rasterCache_)
+        if (const auto why = rasterCache_->takeFailure())
+            Log::info("Rasters are not kept for later runs: " + *why);
     prepareRasters();
     for (const Command& c : commands_) execute(c);
     commands_.clear();
@@ -166,7 +249,7 @@ void SdlRenderer::prepareRasters() {
     struct Job {
         Key key;
         const std::string* svg;
-        SDL_Surface* surface = nullptr;
+        Raster raster;
     };
     std::vector<Job> jobs;
     std::unordered_set<Key, KeyHash> seen;
@@ -178,7 +261,7 @@ void SdlRenderer::prepareRasters() {
         if (tints(c.color) && textures_.contains(Key{key.sprite, w, h, packRgba(c.color)}))
             continue;
         if (!textures_.contains(key) && seen.insert(key).second)
-            jobs.push_back({key, &c.sprite->svg()});
+            jobs.push_back({key, &c.sprite->svg(), {}});
     }
     // A single new picture is rasterised where it is drawn, as it always was.
     if (jobs.size() < 2)
@@ -194,15 +277,15 @@ void SdlRenderer::prepareRasters() {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next++) < jobs.size();) {
-            jobs[i].surface = rasteriseSvg(*jobs[i].svg, jobs[i].key.width, jobs[i].key.height);
+            jobs[i].raster = rasterFor(*jobs[i].svg, jobs[i].key.width, jobs[i].key.height);
             std::lock_guard lock(mutex);
             finished.push_back(i);
             done.notify_one();
         }
     };
-    std::vector<std::thread> workers;
+    std::vector<std::future<void>> workers;
     for (std::size_t t = 0; t < std::min<std::size_t>(kRasterThreads, jobs.size()); ++t)
-        workers.emplace_back(work);
+        workers.push_back(WorkerPool::shared().run(work));
     for (std::size_t uploaded = 0; uploaded < jobs.size();) {
         std::vector<std::size_t> ready;
         {
@@ -212,15 +295,13 @@ void SdlRenderer::prepareRasters() {
         }
         for (const std::size_t i : ready) {
             // A picture that failed is tried again where it is drawn, which reports why.
-            if (SDL_Surface* surface = jobs[i].surface) {
-                if (SDL_Texture* texture = upload(surface, software_))
-                    prepared_.emplace(jobs[i].key, texture);
-                SDL_FreeSurface(surface);
-            }
+            const Job& job = jobs[i];
+            if (SDL_Texture* texture = uploadRaster(jobs[i].raster, *job.svg, job.key.width, job.key.height))
+                prepared_.emplace(job.key, texture);
         }
         uploaded += ready.size();
     }
-    for (auto& worker : workers) worker.join();
+    for (auto& worker : workers) worker.wait();
 }
 
 void SdlRenderer::execute(const Command& c) {
@@ -388,21 +469,23 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
         prepared_.erase(ready);
         return remember(key, texture);
     }
-    SDL_Surface* surface = nullptr;
     if (svg) {
-        surface = rasteriseSvg(sprite.svg(), width, height);
-    } else {
-        const Image& image = *sprite.image();
-        const int bpp = image.format == PixelFormat::RGB24 ? 3 : 4;
-        surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()),
-                                                     image.width, image.height, bpp * 8, image.width * bpp,
-                                                     sdlFormat(image.format));
+        Raster raster = rasterFor(sprite.svg(), width, height);
+        if (SDL_Texture* texture = uploadRaster(raster, sprite.svg(), width, height))
+            return remember(key, texture);
+        Log::info("Cannot rasterise sprite \"" + sprite.path() + "\": " + SDL_GetError());
+        return nullptr;
     }
+    const Image& image = *sprite.image();
+    const int bpp = image.format == PixelFormat::RGB24 ? 3 : 4;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
+                                           bpp * 8, image.width * bpp, sdlFormat(image.format));
     if (!surface) {
         Log::info("Cannot rasterise sprite \"" + sprite.path() + "\": " + SDL_GetError());
         return nullptr;
     }
-    return remember(key, surface, software_ && svg);
+    return remember(key, surface, false);
 }
 
 void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint,

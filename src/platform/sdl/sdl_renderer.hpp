@@ -3,11 +3,13 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/raster_cache.hpp"
 #include "platform/renderer.hpp"
 
 namespace platform::sdl {
@@ -24,6 +26,7 @@ namespace platform::sdl {
 /// than asked is used instead of being rasterised again: a capture camera's pixel grid lies a fraction of
 /// a pixel off the screen's, so whole-pixel edges come out one pixel apart. Off screen a raster up to a
 /// pixel larger than its destination is drawn at its own size; a smaller one is stretched.
+/// With keepRasters, rasters are also kept on disk and read back on later runs instead of rasterised.
 class SdlRenderer : public Renderer {
   public:
     /// Takes over `renderer` (destroyed with this object).
@@ -44,12 +47,16 @@ class SdlRenderer : public Renderer {
     bool readPixels(const RectI& rect, Image& into) override;
     void present() override;
 
+    /// Keeps rasterised pictures in `folder` (made when first written) for later runs.
+    void keepRasters(const std::filesystem::path& folder);
+    /// The disk cache, when rasters are kept.
+    RasterCache* rasterCache() const { return rasterCache_.get(); }
     SDL_Renderer* native() const { return renderer_; }
     /// The sprites of the kept textures, most recently drawn first (0 for a fill): the cache's order.
     std::vector<std::uint64_t> cacheOrder() const;
     /// Rasterised SVGs kept at most.
     static constexpr std::size_t kTextureBudget = 512;
-    /// Threads that rasterise a frame's new pictures while the main thread uploads them.
+    /// Pool jobs that rasterise a frame's new pictures while the main thread uploads them.
     static constexpr int kRasterThreads = 4;
 
   private:
@@ -65,6 +72,15 @@ class SdlRenderer : public Renderer {
             return std::hash<std::uint64_t>()(k.sprite) ^ (static_cast<std::size_t>(k.width) << 20) ^
                    static_cast<std::size_t>(k.height) ^ (static_cast<std::size_t>(k.tint) << 32);
         }
+    };
+    // A rasterised picture: SDL_image's own surface, one over pixels read back from the disk, or (software
+    // renderer) a kept file whose pixels are inflated straight into their texture.
+    struct Raster {
+        SDL_Surface* surface = nullptr;
+        std::unique_ptr<Image> readBack;  // owns the surface's pixels when read back
+        std::optional<RasterFile> file;
+        RasterCache::Key key{};
+        bool fresh = false;  // rasterised now, so worth keeping on disk
     };
     struct Cached {
         SDL_Texture* texture;
@@ -100,8 +116,15 @@ class SdlRenderer : public Renderer {
     SDL_Texture* remember(const Key& key, SDL_Surface* surface, bool lockable);
     SDL_Texture* remember(const Key& key, SDL_Texture* texture);
     SDL_Texture* upload(SDL_Surface* surface, bool lockable);
+    // Any thread.
+    Raster rasterFor(const std::string& svg, int width, int height) const;
+    // Main thread: the raster's texture. A kept file whose pixels turn out damaged is rasterised now.
+    SDL_Texture* uploadRaster(Raster& raster, const std::string& svg, int width, int height);
+    // Hands a fresh raster to the disk cache, which frees it once written; frees any other.
+    void letGo(Raster& raster);
 
     SDL_Renderer* renderer_;
+    std::unique_ptr<RasterCache> rasterCache_;
     bool software_ = false;
     bool offScreen_ = false;  // drawing into a render target
     std::unordered_map<Key, Cached, KeyHash> textures_;

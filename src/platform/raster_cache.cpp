@@ -1,0 +1,353 @@
+#include "platform/raster_cache.hpp"
+
+#include <fcntl.h>
+#include <openssl/evp.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "platform/atomic_file.hpp"
+#include "platform/deflate_bands.hpp"
+#include "platform/parallel_rows.hpp"
+#include "platform/resource_cache.hpp"
+
+namespace platform {
+
+namespace {
+
+constexpr std::array<std::uint8_t, 8> kMagic = {'D', 'H', 'R', 'A', 'S', 'T', 'E', 'R'};
+// magic, version, width, height, format, key, band count
+constexpr std::size_t kFixedHeader = 8 + 4 * 4 + 32 + 4;
+constexpr std::size_t kBandEntry = 3 * 4;  // rows, deflated bytes, Adler-32
+// Bands of at least this much raw data; at most as many as the row workers can take.
+constexpr std::size_t kBandRawBytes = 256u << 10;
+constexpr std::uint32_t kMaxBands = 64;
+
+void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
+}
+
+std::uint32_t getU32(const std::uint8_t* p) {
+    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
+           std::uint32_t{p[3]} << 24;
+}
+
+std::uint32_t crcOf(std::span<const std::uint8_t> bytes) {
+    return static_cast<std::uint32_t>(crc32_z(0, bytes.data(), bytes.size()));
+}
+
+std::size_t rawBytes(int width, int height, PixelFormat format) {
+    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
+           static_cast<std::size_t>(bytesPerPixel(format));
+}
+
+struct DigestDeleter {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
+                                           PixelFormat format, const std::uint8_t* pixels) {
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
+    const int bandCount = static_cast<int>(std::clamp<std::size_t>(
+        rawBytes(width, height, format) / kBandRawBytes, 1, std::min<std::size_t>(height, 8)));
+    std::vector<DeflatedBand> bands(static_cast<std::size_t>(bandCount));
+    std::vector<int> firstRows(bands.size() + 1);
+    for (int b = 0; b <= bandCount; ++b) firstRows[static_cast<std::size_t>(b)] = height * b / bandCount;
+    forRows(bandCount, static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
+            [&](int begin, int end) {
+                for (int b = begin; b < end; ++b) {
+                    const auto i = static_cast<std::size_t>(b);
+                    bands[i] = deflateRows(firstRows[i], firstRows[i + 1], rowBytes, false, [&](int y) {
+                        return pixels + static_cast<std::size_t>(y) * rowBytes;
+                    });
+                }
+            });
+
+    std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
+    putU32(out, RasterCache::kFileVersion);
+    putU32(out, static_cast<std::uint32_t>(width));
+    putU32(out, static_cast<std::uint32_t>(height));
+    putU32(out, static_cast<std::uint32_t>(format));
+    out.insert(out.end(), key.begin(), key.end());
+    putU32(out, static_cast<std::uint32_t>(bandCount));
+    std::size_t body = 0;
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (!bands[i].ok)
+            return {};
+        putU32(out, static_cast<std::uint32_t>(firstRows[i + 1] - firstRows[i]));
+        putU32(out, static_cast<std::uint32_t>(bands[i].bytes.size()));
+        putU32(out, bands[i].adler);
+        body += bands[i].bytes.size();
+    }
+    putU32(out, crcOf(out));
+    out.reserve(out.size() + body);
+    for (const DeflatedBand& band : bands) out.insert(out.end(), band.bytes.begin(), band.bytes.end());
+    return out;
+}
+
+std::optional<RasterFile> RasterFile::parse(std::string bytes, const Key& key, int width, int height,
+                                            PixelFormat format) {
+    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide ||
+        bytes.size() < kFixedHeader + 4)
+        return std::nullopt;
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                                             bytes.size());
+    const std::uint8_t* p = file.data();
+    if (!std::equal(kMagic.begin(), kMagic.end(), p) || getU32(p + 8) != RasterCache::kFileVersion ||
+        getU32(p + 12) != static_cast<std::uint32_t>(width) ||
+        getU32(p + 16) != static_cast<std::uint32_t>(height) ||
+        getU32(p + 20) != static_cast<std::uint32_t>(format) || !std::equal(key.begin(), key.end(), p + 24))
+        return std::nullopt;
+    const std::uint32_t bandCount = getU32(p + 56);
+    if (bandCount == 0 || bandCount > kMaxBands || bandCount > static_cast<std::uint32_t>(height))
+        return std::nullopt;
+    const std::size_t header = kFixedHeader + bandCount * kBandEntry;
+    if (file.size() < header + 4 || getU32(p + header) != crcOf(file.first(header)))
+        return std::nullopt;
+    RasterFile raster;
+    raster.bands_.resize(bandCount);
+    std::size_t row = 0, offset = header + 4;
+    for (std::uint32_t b = 0; b < bandCount; ++b) {
+        const std::uint8_t* entry = p + kFixedHeader + b * kBandEntry;
+        Band& band = raster.bands_[b];
+        band = {row, getU32(entry), offset, getU32(entry + 4), getU32(entry + 8)};
+        if (band.rows == 0 || band.size == 0 || band.rows > static_cast<std::size_t>(height) - row ||
+            band.size > file.size() - offset)
+            return std::nullopt;
+        row += band.rows;
+        offset += band.size;
+    }
+    if (row != static_cast<std::size_t>(height) || offset != file.size())
+        return std::nullopt;
+    raster.bytes_ = std::move(bytes);
+    raster.width_ = width;
+    raster.height_ = height;
+    raster.rowBytes_ = static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
+    return raster;
+}
+
+bool RasterFile::inflateInto(std::uint8_t* pixels, std::size_t pitch) const {
+    const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes_.data()),
+                                             bytes_.size());
+    std::atomic<bool> whole{true};
+    forRows(static_cast<int>(bands_.size()),
+            static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), [&](int begin, int end) {
+                for (int b = begin; b < end && whole; ++b) {
+                    const Band& band = bands_[static_cast<std::size_t>(b)];
+                    const std::span<const std::uint8_t> in = file.subspan(band.offset, band.size);
+                    std::uint8_t* first = pixels + band.firstRow * pitch;
+                    bool ok = false;
+                    if (pitch == rowBytes_) {
+                        const std::span<std::uint8_t> out(first, band.rows * rowBytes_);
+                        ok = inflateExactly(in, out) && adler32Of(out) == band.adler;
+                    } else {
+                        // Rows apart: through one band's worth of packed rows.
+                        std::vector<std::uint8_t> packed(band.rows * rowBytes_);
+                        ok = inflateExactly(in, packed) && adler32Of(packed) == band.adler;
+                        for (std::size_t r = 0; ok && r < band.rows; ++r)
+                            std::memcpy(first + r * pitch, packed.data() + r * rowBytes_, rowBytes_);
+                    }
+                    if (!ok)
+                        whole = false;
+                }
+            });
+    return whole;
+}
+
+bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key& key, Image& into) {
+    if (!into.wellFormed() || into.empty())
+        return false;
+    const auto raster =
+        RasterFile::parse(std::string(reinterpret_cast<const char*>(file.data()), file.size()), key,
+                          into.width, into.height, into.format);
+    return raster && raster->inflateInto(into.pixels.data(), static_cast<std::size_t>(into.stride()));
+}
+
+RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes)
+    : folder_(std::move(folder)), producer_(std::move(producer)), budget_(budgetBytes) {}
+
+RasterCache::~RasterCache() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+        giveUpAt_ = std::chrono::steady_clock::now() + kExitGrace;
+    }
+    wake_.notify_all();
+    if (writer_.joinable())
+        writer_.join();
+}
+
+RasterCache::Key RasterCache::key(std::string_view picture, int width, int height, PixelFormat format) const {
+    std::vector<std::uint8_t> fields;
+    putU32(fields, kFileVersion);
+    putU32(fields, static_cast<std::uint32_t>(producer_.size()));
+    fields.insert(fields.end(), producer_.begin(), producer_.end());
+    putU32(fields, static_cast<std::uint32_t>(width));
+    putU32(fields, static_cast<std::uint32_t>(height));
+    putU32(fields, static_cast<std::uint32_t>(format));
+    Key key{};
+    const std::unique_ptr<EVP_MD_CTX, DigestDeleter> ctx(EVP_MD_CTX_new());
+    unsigned int size = 0;
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1 ||
+        EVP_DigestUpdate(ctx.get(), fields.data(), fields.size()) != 1 ||
+        EVP_DigestUpdate(ctx.get(), picture.data(), picture.size()) != 1 ||
+        EVP_DigestFinal_ex(ctx.get(), key.data(), &size) != 1 || size != key.size())
+        return Key{};  // an all-zero key is never looked up
+    return key;
+}
+
+std::filesystem::path RasterCache::fileFor(const Key& key) const {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string name;
+    for (const std::uint8_t b : key) {
+        name += kHex[b >> 4];
+        name += kHex[b & 15];
+    }
+    return folder_ / (name + ".raster");
+}
+
+std::optional<RasterFile> RasterCache::open(const Key& key, int width, int height, PixelFormat format) const {
+    if (key == Key{} || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+        return std::nullopt;
+    const std::filesystem::path path = fileFor(key);
+    // Deflating never grows our pictures by more than a small fraction.
+    const std::size_t raw = rawBytes(width, height, format);
+    auto bytes = readFile(path, raw + raw / 8 + 4096);
+    if (!bytes)
+        return std::nullopt;
+    auto raster = RasterFile::parse(std::move(*bytes), key, width, height, format);
+    // The time of last use, which the budget goes by.
+    if (raster)
+        ::utimensat(AT_FDCWD, path.c_str(), nullptr, 0);
+    return raster;
+}
+
+std::optional<Image> RasterCache::load(const Key& key, int width, int height, PixelFormat format) const {
+    const auto raster = open(key, width, height, format);
+    if (!raster)
+        return std::nullopt;
+    Image image = Image::uninitialised(width, height, format);
+    if (!raster->inflateInto(image.pixels.data(), static_cast<std::size_t>(image.stride())))
+        return std::nullopt;
+    return image;
+}
+
+void RasterCache::store(const Key& key, int width, int height, PixelFormat format, const std::uint8_t* pixels,
+                        std::function<void()> release) {
+    const std::size_t bytes = rawBytes(width, height, format);
+    {
+        std::lock_guard lock(mutex_);
+        if (!off_ && !stopping_ && key != Key{} && queuedBytes_ + bytes <= kMaxQueuedBytes) {
+            queue_.push_back({key, width, height, format, pixels, std::move(release)});
+            queuedBytes_ += bytes;
+            if (!writer_.joinable())
+                writer_ = std::thread([this] { writeLoop(); });
+            wake_.notify_one();
+            return;
+        }
+    }
+    release();
+}
+
+void RasterCache::finishWrites() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [&] { return queue_.empty() && !writing_; });
+}
+
+std::optional<std::string> RasterCache::takeFailure() {
+    std::lock_guard lock(mutex_);
+    if (!failure_ || failureTaken_)
+        return std::nullopt;
+    failureTaken_ = true;
+    return failure_;
+}
+
+void RasterCache::fail(std::string why) {
+    std::lock_guard lock(mutex_);
+    off_ = true;
+    if (!failure_)
+        failure_ = std::move(why);
+}
+
+void RasterCache::writeLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return;
+        Pending next = std::move(queue_.front());
+        queue_.pop_front();
+        const bool keep = !off_ && (!stopping_ || std::chrono::steady_clock::now() < giveUpAt_);
+        writing_ = true;
+        lock.unlock();
+        if (keep)
+            write(next);
+        next.release();
+        lock.lock();
+        writing_ = false;
+        queuedBytes_ -= rawBytes(next.width, next.height, next.format);
+        if (queue_.empty())
+            idle_.notify_all();
+    }
+}
+
+void RasterCache::write(const Pending& pending) {
+    std::string why;
+    if (!total_ && !makeWritableFolder(folder_, &why))
+        return fail(why);
+    const auto file =
+        encodeRasterFile(pending.key, pending.width, pending.height, pending.format, pending.pixels);
+    if (file.empty())
+        return;
+    const std::filesystem::path path = fileFor(pending.key);
+    std::error_code ec;
+    const auto replaced = std::filesystem::file_size(path, ec);
+    if (!replaceFile(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), &why))
+        return fail(why);
+    if (!total_) {
+        keepWithinBudget();
+    } else {
+        const std::uint64_t grown = *total_ + file.size(), gone = ec ? 0 : replaced;
+        *total_ = grown > gone ? grown - gone : 0;
+        if (*total_ > budget_)
+            keepWithinBudget();
+    }
+}
+
+void RasterCache::keepWithinBudget() {
+    struct Entry {
+        std::filesystem::file_time_type used;
+        std::uint64_t size;
+        std::filesystem::path path;
+    };
+    std::vector<Entry> entries;
+    std::uint64_t total = 0;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
+        std::error_code entryError;
+        if (!e.is_regular_file(entryError))
+            continue;
+        const auto size = e.file_size(entryError);
+        const auto used = e.last_write_time(entryError);
+        if (entryError)
+            continue;
+        entries.push_back({used, size, e.path()});
+        total += size;
+    }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
+    for (const Entry& e : entries) {
+        if (total <= budget_)
+            break;
+        if (std::filesystem::remove(e.path, ec))
+            total -= e.size;
+    }
+    total_ = total;
+}
+
+}  // namespace platform

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "platform/image.hpp"
+
+namespace platform {
+
+/// One kept raster's file, read whole and its header checked; its pixels are inflated when asked, so they
+/// can go straight to where they are needed.
+class RasterFile {
+  public:
+    using Key = std::array<std::uint8_t, 32>;
+    /// nullopt when `bytes` are not a whole raster file of this key, size and format by their header.
+    static std::optional<RasterFile> parse(std::string bytes, const Key& key, int width, int height,
+                                           PixelFormat format);
+    /// Inflates the pixels into rows `pitch` bytes apart, bands in parallel; false when a band is damaged
+    /// (the rows are then undefined).
+    bool inflateInto(std::uint8_t* pixels, std::size_t pitch) const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+
+  private:
+    struct Band {
+        std::size_t firstRow, rows, offset, size;
+        std::uint32_t adler;
+    };
+    std::string bytes_;
+    std::vector<Band> bands_;
+    int width_ = 0, height_ = 0;
+    std::size_t rowBytes_ = 0;
+};
+
+/// Rasterised pictures kept on disk between runs, so a later start reads a picture back instead of
+/// rasterising it again: a start's largest cost. A file is named for a SHA-256 of everything its pixels
+/// depend on (the picture's bytes, the raster's size and pixel format, what made it, and this file form's
+/// version), so a changed picture or a new rasteriser never gets old pixels. Files are written on a
+/// background thread, each replaced whole; a damaged, cut short or foreign one is passed over (the caller
+/// rasterises and stores again). The folder is made when first written; past the budget the files read
+/// least recently go first. A folder that cannot be written just means nothing is kept.
+class RasterCache {
+  public:
+    using Key = RasterFile::Key;
+    /// Raises with every change to the file form, so old files are never read as new ones.
+    static constexpr std::uint32_t kFileVersion = 1;
+    /// Every screen and room of the game at two screen sizes takes a few MB deflated (the splash at
+    /// 1920 x 1440: 0.3 MB of 11 MB raw); 32 MB keeps them all with room to spare and stays small beside
+    /// a phone's storage.
+    static constexpr std::uint64_t kBudgetBytes = 32u << 20;
+    /// Raw pixels waiting to be written at most; rasters past it are not kept this time.
+    static constexpr std::size_t kMaxQueuedBytes = 64u << 20;
+    /// How long the exit waits for rasters still waiting to be written; those left are made again on a
+    /// later start.
+    static constexpr std::chrono::milliseconds kExitGrace{50};
+
+    /// `producer` names what makes the pixels (the rasteriser and its version).
+    RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes = kBudgetBytes);
+    ~RasterCache();
+    RasterCache(const RasterCache&) = delete;
+    RasterCache& operator=(const RasterCache&) = delete;
+
+    Key key(std::string_view picture, int width, int height, PixelFormat format) const;
+    /// Any thread. The kept raster, or nullopt when there is none or its file is damaged or not for this
+    /// key and size. Marks the file as just used.
+    std::optional<Image> load(const Key& key, int width, int height, PixelFormat format) const;
+    /// The same, its pixels not inflated yet.
+    std::optional<RasterFile> open(const Key& key, int width, int height, PixelFormat format) const;
+    /// Any thread. Queues tightly packed `pixels` (4 bytes a pixel) to be written; `release` is called,
+    /// on any thread, once they are no longer read (at once when they are not queued).
+    void store(const Key& key, int width, int height, PixelFormat format, const std::uint8_t* pixels,
+               std::function<void()> release);
+    /// Waits until everything queued is written or dropped.
+    void finishWrites();
+    /// Why files cannot be written, once, the first time it is asked after they could not.
+    std::optional<std::string> takeFailure();
+    std::filesystem::path fileFor(const Key& key) const;
+    const std::filesystem::path& folder() const { return folder_; }
+
+  private:
+    struct Pending {
+        Key key;
+        int width, height;
+        PixelFormat format;
+        const std::uint8_t* pixels;
+        std::function<void()> release;
+    };
+    void writeLoop();
+    void write(const Pending& pending);
+    void keepWithinBudget();
+    void fail(std::string why);
+
+    std::filesystem::path folder_;
+    std::string producer_;
+    std::uint64_t budget_;
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::deque<Pending> queue_;
+    std::size_t queuedBytes_ = 0;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::chrono::steady_clock::time_point giveUpAt_{};
+    std::optional<std::string> failure_;
+    bool failureTaken_ = false;
+    std::atomic<bool> off_{false};
+    std::optional<std::uint64_t> total_;  // bytes in the folder, once counted (writer thread)
+    std::thread writer_;
+};
+
+/// The file form of one raster, apart so damaged files can be tested and fuzzed: a header (magic,
+/// version, size, pixel format, key, and each band's rows, deflated length and Adler-32) with its CRC-32,
+/// then each band of rows as a raw deflate stream of its own, so bands inflate in parallel.
+std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
+                                           PixelFormat format, const std::uint8_t* pixels);
+/// Fills `into` (already the expected size and format) from `file`; false, leaving it undefined, when the
+/// file is not a whole, undamaged raster of that key, size and format.
+bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key& key, Image& into);
+
+}  // namespace platform

@@ -1,0 +1,206 @@
+#include "platform/raster_cache.hpp"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <fstream>
+
+#include "platform/resource_cache.hpp"
+#include "platform/temp_dir_fixture.hpp"
+
+namespace platform {
+namespace {
+
+// Smooth gradients and hard edges, as rasterised art has, and a size that does not split evenly.
+Image picture(int width, int height, int seed = 0) {
+    Image image(width, height, PixelFormat::RGBA32);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            image.setPixel(
+                x, y,
+                {static_cast<std::uint8_t>(x * 255 / width), static_cast<std::uint8_t>((y + seed) * 7),
+                 static_cast<std::uint8_t>(x > width / 2 ? 200 : 10),
+                 static_cast<std::uint8_t>((x + y) % 3 ? 255 : 128)});
+    return image;
+}
+
+std::span<const std::uint8_t> bytesOf(const std::vector<std::uint8_t>& v) {
+    return v;
+}
+
+void putU32(std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i)
+        file[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// A header edit that keeps the header's CRC right, so only the edited field is wrong.
+std::vector<std::uint8_t> withField(std::vector<std::uint8_t> file, std::size_t at, std::uint32_t v) {
+    putU32(file, at, v);
+    const std::uint32_t bands = file[56];
+    const std::size_t header = 60 + 12 * bands;
+    putU32(file, header, static_cast<std::uint32_t>(crc32_z(0, file.data(), header)));
+    return file;
+}
+
+class RasterCacheTest : public testing::TempDirTest {
+  protected:
+    std::filesystem::path folder() const { return dir_ / "data" / "raster-cache"; }
+    // Stores `image` and waits until it is written; true once `release` ran.
+    static bool storeNow(RasterCache& cache, const RasterCache::Key& key, const Image& image) {
+        bool released = false;
+        cache.store(key, image.width, image.height, image.format, image.pixels.data(),
+                    [&] { released = true; });
+        cache.finishWrites();
+        return released;
+    }
+};
+
+TEST_F(RasterCacheTest, AKeptRasterReadsBackByteForByte) {
+    for (const auto& [w, h] : {std::pair{1, 1}, {37, 5}, {1001, 613}}) {
+        RasterCache cache(folder(), "test rasteriser 1");
+        const Image image = picture(w, h);
+        const auto key = cache.key("<svg/>", w, h, image.format);
+        EXPECT_FALSE(cache.load(key, w, h, image.format)) << "nothing kept yet";
+        EXPECT_TRUE(storeNow(cache, key, image));
+        const auto back = cache.load(key, w, h, image.format);
+        ASSERT_TRUE(back) << w << " x " << h;
+        EXPECT_TRUE(back->pixels == image.pixels) << w << " x " << h;
+        EXPECT_EQ(back->format, image.format);
+    }
+    EXPECT_TRUE(std::filesystem::is_directory(folder())) << "made when first written";
+}
+
+TEST_F(RasterCacheTest, TheKeyCoversThePictureTheSizeTheFormatAndTheRasteriser) {
+    const RasterCache cache(folder(), "test rasteriser 1");
+    const auto key = cache.key("<svg/>", 10, 20, PixelFormat::RGBA32);
+    EXPECT_EQ(key, cache.key("<svg/>", 10, 20, PixelFormat::RGBA32));
+    EXPECT_NE(key, cache.key("<svg />", 10, 20, PixelFormat::RGBA32));
+    EXPECT_NE(key, cache.key("<svg/>", 20, 10, PixelFormat::RGBA32));
+    EXPECT_NE(key, cache.key("<svg/>", 10, 20, PixelFormat::BGRA32));
+    EXPECT_NE(key, RasterCache(folder(), "test rasteriser 2").key("<svg/>", 10, 20, PixelFormat::RGBA32))
+        << "a new rasteriser never gets old pixels";
+}
+
+TEST(RasterFileTest, DamagedForeignAndStaleFilesAreRefused) {
+    const Image image = picture(300, 900);  // several bands
+    RasterCache::Key key{};
+    key[0] = 1;
+    const auto file = encodeRasterFile(key, image.width, image.height, image.format, image.pixels.data());
+    ASSERT_GT(file[56], 1) << "the picture is split in bands";
+    auto decodes = [&](const std::vector<std::uint8_t>& bytes, const RasterCache::Key& k, int w, int h,
+                       PixelFormat f) {
+        Image into = Image::uninitialised(w, h, f);
+        return decodeRasterFile(bytesOf(bytes), k, into) && into.pixels == image.pixels;
+    };
+    EXPECT_TRUE(decodes(file, key, 300, 900, PixelFormat::RGBA32));
+
+    auto flipped = [&](std::size_t at) {
+        auto f = file;
+        f[at] ^= 0x10;
+        return f;
+    };
+    auto cut = [&](std::size_t size) {
+        return std::vector<std::uint8_t>(file.begin(), file.begin() + static_cast<long>(size));
+    };
+    auto longer = file;
+    longer.push_back(0);
+    const std::size_t header = 60 + 12 * std::size_t{file[56]} + 4;
+    const struct {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+    } damaged[] = {
+        {"empty", {}},
+        {"cut inside the header", cut(30)},
+        {"cut after the header", cut(header)},
+        {"cut in the last band", cut(file.size() - 1)},
+        {"a byte more", longer},
+        {"foreign magic", flipped(0)},
+        {"header damaged", flipped(20)},
+        {"first band damaged", flipped(header + 10)},
+        {"last band damaged", flipped(file.size() - 3)},
+        {"a newer version", withField(file, 8, RasterCache::kFileVersion + 1)},
+        {"another width", withField(file, 12, 301)},
+        {"another height", withField(file, 16, 899)},
+        {"another format", withField(file, 20, static_cast<std::uint32_t>(PixelFormat::BGRA32))},
+        {"no bands", withField(file, 56, 0)},
+        {"more bands than the header holds", withField(file, 56, 1000)},
+        {"band rows past the picture", withField(file, 60, 5000)},
+        {"band length past the file", withField(file, 64, 0x7fffffff)},
+        {"band checksum wrong", withField(file, 68, 12345)},
+        {"not a raster at all", std::vector<std::uint8_t>(5000, 'x')},
+    };
+    for (const auto& d : damaged)
+        EXPECT_FALSE(decodes(d.bytes, key, 300, 900, PixelFormat::RGBA32)) << d.what;
+
+    RasterCache::Key otherKey = key;
+    otherKey[31] = 9;
+    EXPECT_FALSE(decodes(file, otherKey, 300, 900, PixelFormat::RGBA32)) << "a file renamed to another key";
+    EXPECT_FALSE(decodes(file, key, 900, 300, PixelFormat::RGBA32)) << "asked at another size";
+}
+
+TEST_F(RasterCacheTest, ADamagedFileIsPassedOverAndReplaced) {
+    RasterCache cache(folder(), "test rasteriser 1");
+    const Image image = picture(200, 100);
+    const auto key = cache.key("<svg/>", 200, 100, image.format);
+    storeNow(cache, key, image);
+    auto bytes = *readFile(cache.fileFor(key));
+    bytes[bytes.size() / 2] ^= 1;
+    std::ofstream(cache.fileFor(key), std::ios::binary | std::ios::trunc) << bytes;
+    EXPECT_FALSE(cache.load(key, 200, 100, image.format));
+    storeNow(cache, key, image);
+    const auto back = cache.load(key, 200, 100, image.format);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->pixels == image.pixels);
+}
+
+TEST_F(RasterCacheTest, PastTheBudgetTheLeastRecentlyReadGoFirst) {
+    const Image image = picture(256, 256);  // deflates to a few kB
+    const auto fileSize =
+        encodeRasterFile(RasterCache::Key{}, 256, 256, image.format, image.pixels.data()).size();
+    RasterCache cache(folder(), "test rasteriser 1", 3 * fileSize + fileSize / 2);
+    std::vector<RasterCache::Key> keys;
+    for (int i = 0; i < 4; ++i) keys.push_back(cache.key("<svg/>", 256, 256 + i, image.format));
+    auto kept = [&](int i) {
+        return std::filesystem::exists(cache.fileFor(keys[static_cast<std::size_t>(i)]));
+    };
+    // Distinct times of use, oldest first, whatever the file system's time resolution.
+    for (int i = 0; i < 3; ++i) {
+        storeNow(cache, keys[static_cast<std::size_t>(i)], image);
+        std::filesystem::last_write_time(
+            cache.fileFor(keys[static_cast<std::size_t>(i)]),
+            std::filesystem::file_time_type::clock::now() - std::chrono::hours(10 - i));
+    }
+    ASSERT_TRUE(cache.load(keys[0], 256, 256, image.format)) << "the oldest, read now";
+    storeNow(cache, keys[3], image);
+    EXPECT_TRUE(kept(0)) << "read last, so kept";
+    EXPECT_FALSE(kept(1)) << "read least recently";
+    EXPECT_TRUE(kept(2));
+    EXPECT_TRUE(kept(3));
+}
+
+TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenJustKeepsNothing) {
+    std::ofstream(dir_ / "file") << "in the way";
+    RasterCache cache(dir_ / "file" / "raster-cache", "test rasteriser 1");
+    const Image image = picture(64, 64);
+    const auto key = cache.key("<svg/>", 64, 64, image.format);
+    EXPECT_TRUE(storeNow(cache, key, image)) << "the pixels are let go";
+    EXPECT_FALSE(cache.load(key, 64, 64, image.format));
+    EXPECT_TRUE(cache.takeFailure()) << "said once";
+    EXPECT_FALSE(cache.takeFailure());
+    EXPECT_TRUE(storeNow(cache, key, image)) << "no more tries, still let go";
+}
+
+TEST_F(RasterCacheTest, EveryQueuedRasterIsLetGoAtTheExitWrittenOrNot) {
+    const Image image = picture(2000, 2000);
+    int released = 0;
+    {
+        RasterCache cache(folder(), "test rasteriser 1");
+        for (int i = 0; i < 3; ++i)
+            cache.store(cache.key("<svg/>", 2000, 2000 + i, image.format), 2000, 2000, image.format,
+                        image.pixels.data(), [&] { ++released; });
+    }
+    EXPECT_EQ(released, 3) << "every queued raster is let go, written or not";
+}
+
+}  // namespace
+}  // namespace platform
