@@ -2,23 +2,31 @@
 // headless screen. Budgets, medians of a release build:
 // - the thumbnail on leaving (read-back, rescale, encode, write) at most 4 ms; the share picture at most
 //   8 ms; the house picture at most 7 ms; each in a warm loop ("Warm") and as the first capture of a
-//   fresh process ("First": a forked child loads the scene and captures once);
+//   fresh process ("First": a new run of this program loads the scene and captures once);
 // - the frame that reads a leave or share capture back costs the main thread at most 2 ms more than an
 //   idle frame ("Frame/idle" against "Frame/readBack": the rest runs on the worker);
 // - the room selection's start with four thumbnails, decoded and uploaded: at most 15 ms.
 // The render itself (the frame the button is pressed in) is timed apart ("Render").
 #include <benchmark/benchmark.h>
+#include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
+#include <vector>
 
 #include "game_renders.hpp"
 #include "platform/image_rescale.hpp"
 #include "platform/scene_loader.hpp"
 #include "shell/room_select.hpp"
+
+extern char** environ;
 
 namespace {
 
@@ -28,13 +36,20 @@ using Clock = std::chrono::steady_clock;
 
 enum Kind { kThumbnail, kShare, kHouse };
 
+// Where the pictures and the rooms' data go; a fresh process measuring a first capture is told its
+// parent's.
+std::filesystem::path& scratchDir() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
 std::filesystem::path scratch() {
-    static const auto dir = [] {
-        auto d = std::filesystem::temp_directory_path() /
-                 ("dollhouse-bench-capture-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    auto& dir = scratchDir();
+    if (dir.empty()) {
+        dir = std::filesystem::temp_directory_path() /
+              ("dollhouse-bench-capture-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
     return dir;
 }
 
@@ -46,14 +61,17 @@ std::pair<int, int> pictureSize(Kind kind, int tw, int th) {
     return {CaptureCamHouse::kWidth, CaptureCamHouse::kHeight};
 }
 
-std::unique_ptr<bench::GameScene> open(Kind kind, int room) {
-    return std::make_unique<bench::GameScene>(kind == kHouse ? 0 : room,
-                                              kind == kHouse ? bench::houseData() : scratch() / "data");
+std::filesystem::path dataDir(Kind kind) {
+    return kind == kHouse ? bench::houseData() : scratch() / "data";
+}
+
+std::unique_ptr<bench::GameScene> open(Kind kind, int room, const std::filesystem::path& data) {
+    return std::make_unique<bench::GameScene>(kind == kHouse ? 0 : room, data);
 }
 
 /// The scene, or nullptr with the benchmark skipped when there is no renderer.
 std::unique_ptr<bench::GameScene> openOrSkip(benchmark::State& state, Kind kind, int room) {
-    auto scene = open(kind, room);
+    auto scene = open(kind, room, dataDir(kind));
     if (scene->ok())
         return scene;
     state.SkipWithError("no headless renderer");
@@ -66,18 +84,59 @@ void prepare(bench::GameScene& scene, pictures::RenderCapture& capture) {
     capture.prepare(tw, th);
 }
 
-/// One capture after the render: read-back, rescale, encode and write, in seconds.
-double timedCapture(bench::GameScene& scene, pictures::RenderCapture& capture, Kind kind) {
+/// What one capture (read-back, rescale, encode and write, after the render) cost: its wall time, the CPU
+/// time of all the process's threads over it, and the page faults it took.
+struct Cost {
+    double seconds = -1;
+    double cpuSeconds = 0;
+    double faults = 0;
+};
+
+double processCpuSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+double minorFaults() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt);
+}
+
+Cost timedCapture(bench::GameScene& scene, pictures::RenderCapture& capture, Kind kind) {
     const auto [tw, th] = scene.renderSize();
     const auto [w, h] = pictureSize(kind, tw, th);
     capture.render(scene.captureCamera(), scene.engine().renderer());
+    const double cpu = processCpuSeconds(), faults = minorFaults();
     const auto begin = Clock::now();
     capture.readBack(scene.captureCamera(), scene.engine().renderer());
     const auto result = pictures::PictureJob::run(capture.pixels(), w, h, scratch() / "picture.png");
-    const double seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    Cost cost;
+    cost.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    cost.cpuSeconds = processCpuSeconds() - cpu;
+    cost.faults = minorFaults() - faults;
     benchmark::DoNotOptimize(result.written);
-    return seconds;
+    return cost;
 }
+
+// The mean CPU time (all threads) and page faults of a capture, beside the benchmark's own CPU time, which
+// is the main thread's over the whole iteration (the render included).
+struct CostCounters {
+    double cpuSeconds = 0, faults = 0;
+    int n = 0;
+    void add(const Cost& cost) {
+        cpuSeconds += cost.cpuSeconds;
+        faults += cost.faults;
+        ++n;
+    }
+    void report(benchmark::State& state) const {
+        if (n == 0)
+            return;
+        state.counters["capture_cpu_ms"] = 1e3 * cpuSeconds / n;
+        state.counters["faults"] = faults / n;
+    }
+};
 
 void BM_Warm(benchmark::State& state) {
     const auto kind = static_cast<Kind>(state.range(0));
@@ -88,50 +147,80 @@ void BM_Warm(benchmark::State& state) {
     pictures::RenderCapture capture;
     prepare(*scene, capture);
     const auto [tw, th] = scene->renderSize();
-    for (auto _ : state) state.SetIterationTime(timedCapture(*scene, capture, kind));
+    CostCounters costs;
+    for (auto _ : state) {
+        const Cost cost = timedCapture(*scene, capture, kind);
+        state.SetIterationTime(cost.seconds);
+        costs.add(cost);
+    }
+    costs.report(state);
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(scratch() / "picture.png"));
     state.counters["render_px"] = static_cast<double>(tw) * th;
 }
 
-// The first capture of a process: a child forked before anything is drawn loads the scene (the read-back
-// buffer is made then, as the game makes it) and captures once.
+// The first capture of a process: a fresh run of this program (started with kFirstCapture) loads the
+// scene (the read-back buffer is made then, as the game makes it), captures once and sends the cost back
+// through a pipe. A forked child would not be fresh: writing over the pages its parent had used, each a
+// copy-on-write fault, made its figure up to 2 ms larger after the warm loops had run in the parent.
+constexpr std::string_view kFirstCapture = "--first-capture";
+
+int firstCaptureChild(Kind kind, int room, const std::filesystem::path& data, int pipe) {
+    Cost cost;
+    {
+        auto scene = open(kind, room, data);
+        if (scene->ok()) {
+            pictures::RenderCapture capture;
+            prepare(*scene, capture);
+            cost = timedCapture(*scene, capture, kind);
+        }
+    }
+    return ::write(pipe, &cost, sizeof cost) == sizeof cost ? 0 : 1;
+}
+
 void BM_First(benchmark::State& state) {
     const auto kind = static_cast<Kind>(state.range(0));
     const int room = static_cast<int>(state.range(1));
-    if (kind == kHouse)
-        bench::houseData();  // the thumbnails, made before forking
+    const std::string data = dataDir(kind).string(), dir = scratch().string();
+    CostCounters costs;
     for (auto _ : state) {
         int pipe[2];
         if (::pipe(pipe) != 0) {
             state.SkipWithError("no pipe");
             return;
         }
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(pipe[0]);
-            double seconds = -1;
-            {
-                auto scene = open(kind, room);
-                if (scene->ok()) {
-                    pictures::RenderCapture capture;
-                    prepare(*scene, capture);
-                    seconds = timedCapture(*scene, capture, kind);
-                }
-            }
-            [[maybe_unused]] const auto n = ::write(pipe[1], &seconds, sizeof seconds);
-            ::_exit(0);
-        }
+        const std::string kindArg = std::to_string(kind), roomArg = std::to_string(room),
+                          fdArg = std::to_string(pipe[1]);
+        char self[] = "/proc/self/exe";
+        std::vector<char*> argv = {self,
+                                   const_cast<char*>(kFirstCapture.data()),
+                                   const_cast<char*>(kindArg.c_str()),
+                                   const_cast<char*>(roomArg.c_str()),
+                                   const_cast<char*>(data.c_str()),
+                                   const_cast<char*>(dir.c_str()),
+                                   const_cast<char*>(fdArg.c_str()),
+                                   nullptr};
+        posix_spawn_file_actions_t actions;
+        ::posix_spawn_file_actions_init(&actions);
+        ::posix_spawn_file_actions_addclose(&actions, pipe[0]);
+        pid_t child = -1;
+        const int spawned = ::posix_spawn(&child, self, &actions, nullptr, argv.data(), environ);
+        ::posix_spawn_file_actions_destroy(&actions);
         ::close(pipe[1]);
-        double seconds = -1;
-        [[maybe_unused]] const auto n = ::read(pipe[0], &seconds, sizeof seconds);
+        Cost cost;
+        if (spawned == 0) {
+            if (::read(pipe[0], &cost, sizeof cost) != sizeof cost)
+                cost.seconds = -1;
+            ::waitpid(child, nullptr, 0);
+        }
         ::close(pipe[0]);
-        ::waitpid(child, nullptr, 0);
-        if (seconds < 0) {
+        if (cost.seconds < 0) {
             state.SkipWithError("the child could not capture");
             return;
         }
-        state.SetIterationTime(seconds);
+        state.SetIterationTime(cost.seconds);
+        costs.add(cost);
     }
+    costs.report(state);
 }
 
 void captureArgs(benchmark::internal::Benchmark* b) {
@@ -259,7 +348,8 @@ double psnr(const platform::Image& a, const platform::Image& b) {
 }
 
 // How close each room's thumbnail comes to the exact area average (dB, at least 35 wanted), with the
-// box-filtered shrink the captures use and with the bilinear step alone. The time is the rescale's.
+// shrink the captures use (area pre-pass, then bilinear) and with the bilinear step alone. The time is
+// the rescale's.
 void BM_ThumbnailQuality(benchmark::State& state) {
     auto scene = openOrSkip(state, kThumbnail, static_cast<int>(state.range(0)));
     if (!scene)
@@ -276,3 +366,17 @@ void BM_ThumbnailQuality(benchmark::State& state) {
 BENCHMARK(BM_ThumbnailQuality)->DenseRange(1, 4)->ArgName("room")->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 7 && argv[1] == kFirstCapture) {
+        scratchDir() = argv[5];
+        return firstCaptureChild(static_cast<Kind>(std::atoi(argv[2])), std::atoi(argv[3]), argv[4],
+                                 std::atoi(argv[6]));
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

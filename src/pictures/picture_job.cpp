@@ -1,12 +1,12 @@
 #include "pictures/picture_job.hpp"
 
 #include <string_view>
-#include <system_error>
 
 #include "platform/atomic_file.hpp"
 #include "platform/image_rescale.hpp"
 #include "platform/log.hpp"
 #include "platform/png_codec.hpp"
+#include "platform/worker_pool.hpp"
 
 namespace pictures {
 
@@ -43,14 +43,8 @@ PictureResult PictureJob::run(const platform::Image& source, int width, int heig
 void PictureJob::start(const platform::Image& source, int width, int height, std::filesystem::path file) {
     if (work_.valid())
         work_.wait();
-    try {
-        work_ = std::async(std::launch::async,
-                           [&source, width, height, file] { return run(source, width, height, file); });
-    } catch (const std::system_error&) {
-        std::promise<PictureResult> done;
-        done.set_value(run(source, width, height, file));
-        work_ = done.get_future();
-    }
+    work_ = platform::WorkerPool::shared().run(
+        [&source, width, height, file = std::move(file)] { return run(source, width, height, file); });
 }
 
 PictureResult PictureJob::finish() {

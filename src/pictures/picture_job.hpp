@@ -24,7 +24,7 @@ struct PictureResult {
 /// written is logged with its reason. True when it was written.
 bool keepPicture(PictureResult& result, std::vector<std::uint8_t>& bytes);
 
-/// The part of a capture after the read-back: rescale to the picture's size (RGB, box-filtered where it
+/// The part of a capture after the read-back: rescale to the picture's size (RGB, area-averaged where it
 /// shrinks a lot, then bilinear), encode as PNG and replace the file. It runs on a worker thread so the
 /// frame that read the pixels back is not held up, or at once where the caller cannot wait (the pause).
 /// One job at a time; start() and finish() are for the main thread.
@@ -39,8 +39,8 @@ class PictureJob {
     /// The whole work on the caller's thread.
     static PictureResult run(const platform::Image& source, int width, int height,
                              const std::filesystem::path& file);
-    /// Starts the work on a worker thread (on this thread when none can be had). `source` is read until
-    /// finish() returns and must not change before.
+    /// Starts the work on the shared worker pool (on this thread when it has no threads). `source` is read
+    /// until finish() returns and must not change before.
     void start(const platform::Image& source, int width, int height, std::filesystem::path file);
     bool pending() const { return work_.valid(); }
     /// Waits for the job started last and hands over its result; an empty result (nothing written) when

@@ -14,6 +14,7 @@
 #include "platform/standard_loaders.hpp"
 #include "platform/text_escape.hpp"
 #include "platform/ui/ui_components.hpp"
+#include "platform/worker_pool.hpp"
 #include "platform/world_renderer.hpp"
 
 namespace platform {
@@ -89,6 +90,8 @@ Engine::Engine(EngineOptions options, Renderer& renderer)
     automation_.addPresence([this](std::string_view name) { return world_->find(name) != nullptr; });
     // After the world's locator: widgets are drawn over the world, so their locator answers first.
     ui::registerComponents(*this);
+    // The worker threads are made now, so the first picture or raster batch does not wait for them.
+    WorkerPool::shared();
 }
 
 Engine::~Engine() {

@@ -201,5 +201,36 @@ TEST_F(SdlRenderTest, ASpriteLetGoBeforeTheFrameIsCarriedOutIsStillDrawn) {
     EXPECT_EQ(img.pixel(0, 0), (Rgba8{255, 0, 0, 255}));
 }
 
+TEST_F(SdlRenderTest, OffScreenAPictureKeptOnePixelApartIsUsedOnScreenItIsRasterisedAgain) {
+    SdlRenderer& r = app_->renderer();
+    auto sprite = Sprite::fromSvg("red", kRedSquare);
+    auto drawn = [&](const Rect& at) {
+        r.clear({0, 0, 1, 1});
+        r.drawSprite(*sprite, at, {0, 0, 1, 1}, Color::white());
+        return r.readPixels({0, 0, 120, 120}, PixelFormat::RGB24);
+    };
+    drawn({0, 0, 100, 100});
+    ASSERT_EQ(r.cacheOrder().size(), 1u);
+
+    auto target = r.createTarget(120, 120);
+    ASSERT_NE(target, nullptr);
+    r.setTarget(target.get());
+    const Image off = drawn({0, 0, 99, 101});
+    r.setTarget(nullptr);
+    EXPECT_EQ(r.cacheOrder().size(), 1u) << "the 100 px raster is used";
+    EXPECT_EQ(off.pixel(99, 50), (Rgba8{255, 0, 0, 255})) << "a pixel wider: drawn at its own width";
+    EXPECT_EQ(off.pixel(100, 50), (Rgba8{0, 0, 255, 255}));
+    EXPECT_EQ(off.pixel(50, 100), (Rgba8{255, 0, 0, 255})) << "a pixel short: stretched to the height";
+    EXPECT_EQ(off.pixel(50, 101), (Rgba8{0, 0, 255, 255}));
+
+    r.setTarget(target.get());
+    drawn({0, 0, 102, 100});
+    r.setTarget(nullptr);
+    EXPECT_EQ(r.cacheOrder().size(), 2u) << "two pixels apart: a raster of its own";
+
+    drawn({0, 0, 99, 101});
+    EXPECT_EQ(r.cacheOrder().size(), 3u) << "on screen every size is rasterised exactly";
+}
+
 }  // namespace
 }  // namespace platform::sdl

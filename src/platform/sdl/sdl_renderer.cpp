@@ -7,12 +7,12 @@
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
-#include <thread>
 #include <unordered_set>
 #include <utility>
 
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
+#include "platform/worker_pool.hpp"
 
 namespace platform::sdl {
 
@@ -168,6 +168,7 @@ RectI SdlRenderer::outputSize() const {
 void SdlRenderer::setTarget(RenderTarget* target) {
     flush();
     SDL_SetRenderTarget(renderer_, target ? static_cast<SdlTarget*>(target)->texture() : nullptr);
+    offScreen_ = target != nullptr;
 }
 
 std::unique_ptr<RenderTarget> SdlRenderer::createTarget(int width, int height) {
@@ -223,6 +224,27 @@ bool SdlRenderer::tints(Color tint) const {
     return software_ && packRgba(tint) != kUntinted;
 }
 
+std::pair<int, int> SdlRenderer::drawnSize(const Sprite& sprite, const Rect& dst, const Rect& source,
+                                           Color tint) const {
+    const auto [w, h] = rasterSize(dst, source);
+    if (!offScreen_ || sprite.source() != Sprite::Source::svg)
+        return {w, h};
+    const std::uint32_t tinted = tints(tint) ? packRgba(tint) : kUntinted;
+    // Rasters made for this batch count as kept: they enter the cache as their calls are carried out.
+    auto kept = [&](int kw, int kh) {
+        const Key plain{sprite.id(), kw, kh, kUntinted};
+        return textures_.contains(plain) || prepared_.contains(plain) ||
+               textures_.contains(Key{sprite.id(), kw, kh, tinted});
+    };
+    if (kept(w, h))
+        return {w, h};
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx)
+            if (kept(w + dx, h + dy))
+                return {w + dx, h + dy};
+    return {w, h};
+}
+
 void SdlRenderer::prepareRasters() {
     struct Job {
         Key key;
@@ -234,7 +256,7 @@ void SdlRenderer::prepareRasters() {
     for (const Command& c : commands_) {
         if (c.kind != Command::Kind::sprite || c.sprite->source() != Sprite::Source::svg)
             continue;
-        const auto [w, h] = rasterSize(c.destination, c.source);
+        const auto [w, h] = drawnSize(*c.sprite, c.destination, c.source, c.color);
         const Key key{c.sprite->id(), w, h, kUntinted};
         if (tints(c.color) && textures_.contains(Key{key.sprite, w, h, packRgba(c.color)}))
             continue;
@@ -261,9 +283,9 @@ void SdlRenderer::prepareRasters() {
             done.notify_one();
         }
     };
-    std::vector<std::thread> workers;
+    std::vector<std::future<void>> workers;
     for (std::size_t t = 0; t < std::min<std::size_t>(kRasterThreads, jobs.size()); ++t)
-        workers.emplace_back(work);
+        workers.push_back(WorkerPool::shared().run(work));
     for (std::size_t uploaded = 0; uploaded < jobs.size();) {
         std::vector<std::size_t> ready;
         {
@@ -279,7 +301,7 @@ void SdlRenderer::prepareRasters() {
         }
         uploaded += ready.size();
     }
-    for (auto& worker : workers) worker.join();
+    for (auto& worker : workers) worker.wait();
 }
 
 void SdlRenderer::execute(const Command& c) {
@@ -468,7 +490,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
 
 void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint,
                           float degrees) {
-    const auto [fullW, fullH] = rasterSize(dst, source);
+    const auto [fullW, fullH] = drawnSize(sprite, dst, source, tint);
     const bool tinted = tints(tint);
     SDL_Texture* texture = tinted ? tintedFor(sprite, fullW, fullH, tint) : textureFor(sprite, fullW, fullH);
     if (!texture)
@@ -490,7 +512,17 @@ void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& sou
     }
     SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
     SDL_SetTextureAlphaMod(texture, toByte(tint.a));
-    const SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
+    // Off screen a raster up to a pixel larger than its destination is drawn at its own size, up to a pixel
+    // past it: a plain copy of the kept pixels, where squeezing it would drop a column (and cost SDL's
+    // software renderer a scaled copy through a temporary picture the size of the destination).
+    if (offScreen_ && sprite.source() == Sprite::Source::svg) {
+        const auto w = static_cast<float>(src.w), h = static_cast<float>(src.h);
+        if (w > d.w && w <= d.w + 1)
+            d.w = w;
+        if (h > d.h && h <= d.h + 1)
+            d.h = h;
+    }
     if (degrees == 0)
         SDL_RenderCopyF(renderer_, texture, &src, &d);
     else {

@@ -22,6 +22,10 @@ namespace platform::sdl {
 /// SVG pictures it needs that are not kept yet are rasterised then all at once, on worker threads, so a
 /// frame waits for its largest new picture instead of for all of them one after the other. The pictures
 /// enter the cache in drawing order, as if each had been rasterised when it was drawn.
+/// Off screen (a capture, shrunk afterwards into a picture file) a picture kept at one pixel more or less
+/// than asked is used instead of being rasterised again: a capture camera's pixel grid lies a fraction of
+/// a pixel off the screen's, so whole-pixel edges come out one pixel apart. Off screen a raster up to a
+/// pixel larger than its destination is drawn at its own size; a smaller one is stretched.
 /// With keepRasters, rasters are also kept on disk and read back on later runs instead of rasterised.
 class SdlRenderer : public Renderer {
   public:
@@ -52,7 +56,7 @@ class SdlRenderer : public Renderer {
     std::vector<std::uint64_t> cacheOrder() const;
     /// Rasterised SVGs kept at most.
     static constexpr std::size_t kTextureBudget = 512;
-    /// Threads that rasterise a frame's new pictures while the main thread uploads them.
+    /// Pool jobs that rasterise a frame's new pictures while the main thread uploads them.
     static constexpr int kRasterThreads = 4;
 
   private:
@@ -100,6 +104,9 @@ class SdlRenderer : public Renderer {
                  float degrees);
     void fillNow(const Rect& rect, Color color);
     bool tints(Color tint) const;
+    // The size of the raster a draw uses: its own, or off screen the size of one kept within a pixel.
+    std::pair<int, int> drawnSize(const Sprite& sprite, const Rect& destination, const Rect& source,
+                                  Color tint) const;
     SDL_Texture* textureFor(const Sprite& sprite, int width, int height);
     // SDL's software renderer blends tinted copies and translucent fills pixel by pixel, ten times
     // slower than plain copies: it draws copies with the tint already in their pixels instead.
@@ -119,6 +126,7 @@ class SdlRenderer : public Renderer {
     SDL_Renderer* renderer_;
     std::unique_ptr<RasterCache> rasterCache_;
     bool software_ = false;
+    bool offScreen_ = false;  // drawing into a render target
     std::unordered_map<Key, Cached, KeyHash> textures_;
     std::list<Key> uses_;  // most recent first
     std::vector<Command> commands_;
