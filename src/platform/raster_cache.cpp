@@ -171,7 +171,12 @@ bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key
 }
 
 RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes)
-    : folder_(std::move(folder)), producer_(std::move(producer)), budget_(budgetBytes) {}
+    : folder_(std::move(folder)), producer_(std::move(producer)), budget_(budgetBytes) {
+    // OpenSSL reads its configuration at the first digest (about 2 ms): done behind the start, so the
+    // first picture's key does not wait for it.
+    drains_.push_back(
+        WorkerPool::shared().run([] { EVP_MD_free(EVP_MD_fetch(nullptr, "SHA256", nullptr)); }));
+}
 
 RasterCache::~RasterCache() {
     {
