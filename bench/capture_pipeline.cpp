@@ -348,7 +348,8 @@ double psnr(const platform::Image& a, const platform::Image& b) {
 }
 
 // How close each room's thumbnail comes to the exact area average (dB, at least 35 wanted), with the
-// box-filtered shrink the captures use and with the bilinear step alone. The time is the rescale's.
+// shrink the captures use (area pre-pass, then bilinear) and with the bilinear step alone. The time is
+// the rescale's.
 void BM_ThumbnailQuality(benchmark::State& state) {
     auto scene = openOrSkip(state, kThumbnail, static_cast<int>(state.range(0)));
     if (!scene)

@@ -24,7 +24,7 @@ struct PictureResult {
 /// written is logged with its reason. True when it was written.
 bool keepPicture(PictureResult& result, std::vector<std::uint8_t>& bytes);
 
-/// The part of a capture after the read-back: rescale to the picture's size (RGB, box-filtered where it
+/// The part of a capture after the read-back: rescale to the picture's size (RGB, area-averaged where it
 /// shrinks a lot, then bilinear), encode as PNG and replace the file. It runs on a worker thread so the
 /// frame that read the pixels back is not held up, or at once where the caller cannot wait (the pause).
 /// One job at a time; start() and finish() are for the main thread.

@@ -1,14 +1,12 @@
 #include "platform/image_rescale.hpp"
 
-#include "platform/parallel_rows.hpp"
-
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <system_error>
-#include <thread>
+#include <cstring>
 #include <vector>
+
+#include "platform/parallel_rows.hpp"
 
 namespace platform {
 
@@ -56,16 +54,17 @@ std::vector<int> nearestIndices(int srcSize, int dstSize) {
     return indices;
 }
 
-template <PixelFormat In, PixelFormat Out>
-void bilinearRows(const Image& src, Image& dst, const std::vector<Tap>& columns, const std::vector<Tap>& rows,
+// `rowOf(y)` gives source row y: the source picture's own, or one made on demand (the area pass).
+template <PixelFormat In, PixelFormat Out, typename RowOf>
+void bilinearRows(RowOf& rowOf, Image& dst, const std::vector<Tap>& columns, const std::vector<Tap>& rows,
                   int begin, int end) {
     constexpr ChannelOffsets ic = channelOffsets(In), oc = channelOffsets(Out);
     constexpr int inBpp = bytesPerPixel(In), outBpp = bytesPerPixel(Out);
     constexpr int half = 1 << (2 * kWeightBits - 1);
     for (int y = begin; y < end; ++y) {
         const Tap& ty = rows[static_cast<std::size_t>(y)];
-        const std::uint8_t* top = src.row(ty.first);
-        const std::uint8_t* bottom = src.row(ty.second);
+        const std::uint8_t* top = rowOf(ty.first);
+        const std::uint8_t* bottom = rowOf(ty.second);
         std::uint8_t* out = dst.row(y);
         const int wy = ty.weight;
         for (const Tap& tx : columns) {
@@ -114,68 +113,148 @@ void nearestRows(const Image& src, Image& dst, const std::vector<int>& columns, 
     }
 }
 
-// Averages blocks of fx x fy source pixels into one (the blocks at the right and bottom edges may hold
-// fewer), every byte of a pixel alike. fx and fy are powers of two, so this is that many halvings at once.
-// The rows of a block are summed first as whole rows (a plain loop the compiler vectorises), then each
-// block's columns; whole blocks divide by a shift. Fx is a template argument for the common widths so the
-// column loop unrolls.
-template <int Bpp, int Fx>
-void boxRows(const Image& src, Image& dst, int fx, int fy, int begin, int end) {
-    if constexpr (Fx > 0)
-        fx = Fx;
-    const auto rowBytes = static_cast<std::size_t>(src.width) * Bpp;
-    std::vector<std::uint32_t> sums(rowBytes);
-    const int shift =
-        std::countr_zero(static_cast<unsigned>(fx)) + std::countr_zero(static_cast<unsigned>(fy));
-    const std::uint32_t half = 1u << shift >> 1;
-    const int wholeColumns = src.width / fx;
-    for (int oy = begin; oy < end; ++oy) {
-        const int y0 = oy * fy, y1 = std::min(y0 + fy, src.height);
-        std::uint32_t* __restrict total = sums.data();
-        std::fill(sums.begin(), sums.end(), 0u);
-        for (int sy = y0; sy < y1; ++sy) {
-            const std::uint8_t* __restrict in = src.row(sy);
-            for (std::size_t i = 0; i < rowBytes; ++i) total[i] += in[i];
+// Area-average weights for shrinking `srcSize` pixels to `dstSize`: destination d covers the source
+// interval [d * s, (d + 1) * s), s = srcSize / dstSize, and each source pixel counts by the part of it
+// inside, in kAreaBits fixed point. Cut points are rounded once, so the weights of each destination sum
+// to exactly kAreaOne and a flat colour stays flat. Every destination gets `taps` weights (the last ones
+// zero where it covers fewer pixels).
+// Eight bits keep a row's weighted sum of 8-bit channels in 16 bits (255 << 8 at most), which vectorises
+// on every target without a 32-bit multiply; the error this leaves is far below a level.
+constexpr int kAreaBits = 8;
+constexpr std::uint32_t kAreaOne = 1u << kAreaBits;
+
+struct AreaSpans {
+    int taps = 1;
+    std::vector<int> first;
+    std::vector<std::uint16_t> weights;
+};
+
+AreaSpans areaSpans(int srcSize, int dstSize) {
+    // In units of 1 / dstSize: source pixel i is [i * dstSize, (i + 1) * dstSize), destination d is
+    // [d * srcSize, (d + 1) * srcSize).
+    const std::int64_t src = srcSize, dst = dstSize;
+    auto cut = [&](std::int64_t from, std::int64_t at) {  // kAreaOne * (at - from) / srcSize, rounded
+        return static_cast<std::uint16_t>((kAreaOne * (at - from) + src / 2) / src);
+    };
+    AreaSpans spans;
+    for (std::int64_t d = 0; d < dst; ++d) {
+        const std::int64_t a = d * src, b = a + src;
+        spans.taps = std::max(spans.taps, static_cast<int>((b + dst - 1) / dst - a / dst));
+    }
+    spans.first.resize(static_cast<std::size_t>(dstSize));
+    spans.weights.assign(static_cast<std::size_t>(dstSize) * static_cast<std::size_t>(spans.taps), 0);
+    for (std::int64_t d = 0; d < dst; ++d) {
+        const std::int64_t a = d * src, b = a + src;
+        const std::int64_t first = a / dst;
+        spans.first[static_cast<std::size_t>(d)] = static_cast<int>(first);
+        std::uint16_t* w = &spans.weights[static_cast<std::size_t>(d * spans.taps)];
+        for (std::int64_t i = first; i * dst < b; ++i)
+            w[i - first] =
+                static_cast<std::uint16_t>(cut(a, std::min((i + 1) * dst, b)) - cut(a, std::max(i * dst, a)));
+    }
+    return spans;
+}
+
+// The rows of a picture area-averaged to `width` x `height` (either may be the source's own), each made
+// when asked for from the source rows it covers: the vertical weights sum whole rows first (a plain loop
+// the compiler vectorises), then each destination pixel sums its columns. The last two rows are kept,
+// which is all the bilinear step after it asks for. One per thread.
+template <int Bpp>
+class AreaRows {
+  public:
+    AreaRows(const Image& src, const AreaSpans& columns, const AreaSpans& rows)
+        : src_(src),
+          columns_(columns),
+          rows_(rows),
+          width_(static_cast<int>(columns.first.size())),
+          // Zeros past the last column, where the zero weights of the last pixels point.
+          sums_(static_cast<std::size_t>(src.width + columns.taps) * Bpp, 0),
+          kept_(2 * static_cast<std::size_t>(width_) * Bpp) {}
+
+    const std::uint8_t* operator()(int y) {
+        const int slot = y & 1;
+        std::uint8_t* out = kept_.data() + static_cast<std::size_t>(slot) * width_ * Bpp;
+        if (keptRow_[slot] != y) {
+            make(y, out);
+            keptRow_[slot] = y;
         }
-        std::uint8_t* out = dst.row(oy);
-        const bool wholeRows = y1 - y0 == fy;
-        int ox = 0;
-        if (wholeRows) {
-            for (; ox < wholeColumns; ++ox, out += Bpp) {
-                const std::uint32_t* column = total + static_cast<std::size_t>(ox) * fx * Bpp;
+        return out;
+    }
+
+  private:
+    void make(int y, std::uint8_t* out) {
+        const auto rowBytes = static_cast<std::size_t>(src_.width) * Bpp;
+        const int first = rows_.first[static_cast<std::size_t>(y)];
+        const std::uint16_t* wy = &rows_.weights[static_cast<std::size_t>(y) * rows_.taps];
+        std::uint16_t* __restrict sums = sums_.data();
+        {
+            const std::uint8_t* __restrict in = src_.row(first);
+            const std::uint16_t w = wy[0];
+            for (std::size_t i = 0; i < rowBytes; ++i) sums[i] = static_cast<std::uint16_t>(w * in[i]);
+        }
+        for (int k = 1; k < rows_.taps && wy[k] != 0; ++k) {
+            const std::uint8_t* __restrict in = src_.row(first + k);
+            const std::uint16_t w = wy[k];
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                sums[i] = static_cast<std::uint16_t>(sums[i] + w * in[i]);
+        }
+        switch (columns_.taps) {
+            case 1:
+                return columnsOf<1>(out);
+            case 2:
+                return columnsOf<2>(out);
+            case 3:
+                return columnsOf<3>(out);
+            case 4:
+                return columnsOf<4>(out);
+            default:
+                return columnsOf<0>(out);
+        }
+    }
+
+    // Taps is a template argument for the common counts so the loop over them unrolls. Four channels
+    // are summed two at a time in the 32-bit halves of a 64-bit integer (at most 255 << 16 each).
+    template <int Taps>
+    void columnsOf(std::uint8_t* __restrict out) const {
+        const int taps = Taps > 0 ? Taps : columns_.taps;
+        constexpr int shift = 2 * kAreaBits;
+        constexpr std::uint32_t half = 1u << (shift - 1);
+        const std::uint16_t* sums = sums_.data();
+        const std::uint16_t* w = columns_.weights.data();
+        for (int x = 0; x < width_; ++x, w += taps, out += Bpp) {
+            const std::uint16_t* column =
+                sums + static_cast<std::size_t>(columns_.first[static_cast<std::size_t>(x)]) * Bpp;
+            if constexpr (Bpp == 4) {
+                constexpr std::uint64_t lanes = 0x0000FFFF0000FFFFull;
+                std::uint64_t even = std::uint64_t{half} << 32 | half, odd = even;
+                for (int k = 0; k < taps; ++k) {
+                    std::uint64_t pixel;
+                    std::memcpy(&pixel, column + 4 * k, sizeof pixel);
+                    even += w[k] * (pixel & lanes);
+                    odd += w[k] * (pixel >> 16 & lanes);
+                }
+                out[0] = static_cast<std::uint8_t>(even >> shift);
+                out[1] = static_cast<std::uint8_t>(odd >> shift);
+                out[2] = static_cast<std::uint8_t>(even >> (32 + shift));
+                out[3] = static_cast<std::uint8_t>(odd >> (32 + shift));
+            } else {
                 for (int c = 0; c < Bpp; ++c) {
-                    std::uint32_t sum = 0;
-                    for (int k = 0; k < fx; ++k) sum += column[k * Bpp + c];
-                    out[c] = static_cast<std::uint8_t>((sum + half) >> shift);
+                    std::uint32_t sum = half;
+                    for (int k = 0; k < taps; ++k) sum += std::uint32_t{w[k]} * column[k * Bpp + c];
+                    out[c] = static_cast<std::uint8_t>(sum >> shift);
                 }
             }
         }
-        for (; ox < dst.width; ++ox, out += Bpp) {
-            const int x0 = ox * fx, n = std::min(fx, src.width - x0);
-            const std::uint32_t* column = total + static_cast<std::size_t>(x0) * Bpp;
-            const auto count = static_cast<std::uint32_t>(n * (y1 - y0));
-            for (int c = 0; c < Bpp; ++c) {
-                std::uint32_t sum = 0;
-                for (int k = 0; k < n; ++k) sum += column[k * Bpp + c];
-                out[c] = static_cast<std::uint8_t>((sum + count / 2) / count);
-            }
-        }
     }
-}
 
-template <int Bpp>
-void boxRowsOf(const Image& src, Image& dst, int fx, int fy, int begin, int end) {
-    switch (fx) {
-        case 1:
-            return boxRows<Bpp, 1>(src, dst, fx, fy, begin, end);
-        case 2:
-            return boxRows<Bpp, 2>(src, dst, fx, fy, begin, end);
-        case 4:
-            return boxRows<Bpp, 4>(src, dst, fx, fy, begin, end);
-        default:
-            return boxRows<Bpp, 0>(src, dst, fx, fy, begin, end);
-    }
-}
+    const Image& src_;
+    const AreaSpans& columns_;
+    const AreaSpans& rows_;
+    int width_;
+    std::vector<std::uint16_t> sums_;
+    std::vector<std::uint8_t> kept_;
+    int keptRow_[2] = {-1, -1};
+};
 
 // Calls f.template operator()<In, Out>() for the formats of the call, so every pair gets its own loop.
 template <typename F>
@@ -209,12 +288,14 @@ bool acceptable(const Image& src, int w, int h) {
 Image rescaleBilinear(const Image& src, int w, int h, PixelFormat out) {
     if (!acceptable(src, w, h))
         return Image();
-    Image dst(w, h, out);
+    Image dst = Image::uninitialised(w, h, out);
     const auto columns = bilinearTaps(src.width, w);
     const auto rows = bilinearTaps(src.height, h);
     dispatch(src.format, out, [&]<PixelFormat In, PixelFormat Out>() {
-        forRows(h, static_cast<std::size_t>(w) * h,
-                [&](int begin, int end) { bilinearRows<In, Out>(src, dst, columns, rows, begin, end); });
+        forRows(h, static_cast<std::size_t>(w) * h, [&](int begin, int end) {
+            auto rowOf = [&](int y) { return src.row(y); };
+            bilinearRows<In, Out>(rowOf, dst, columns, rows, begin, end);
+        });
     });
     return dst;
 }
@@ -222,31 +303,28 @@ Image rescaleBilinear(const Image& src, int w, int h, PixelFormat out) {
 Image rescaleMipmapped(const Image& src, int w, int h, PixelFormat out) {
     if (!acceptable(src, w, h))
         return Image();
-    int fx = 1, fy = 1, boxW = src.width, boxH = src.height;
-    while (boxW > 2 * w) {
-        boxW = (boxW + 1) / 2;
-        fx *= 2;
-    }
-    while (boxH > 2 * h) {
-        boxH = (boxH + 1) / 2;
-        fy *= 2;
-    }
-    if (fx == 1 && fy == 1)
+    const int areaW = src.width > 2 * w ? 2 * w : src.width;
+    const int areaH = src.height > 2 * h ? 2 * h : src.height;
+    if (areaW == src.width && areaH == src.height)
         return rescaleBilinear(src, w, h, out);
-    Image box = Image::uninitialised(boxW, boxH, src.format);
-    forRows(boxH, static_cast<std::size_t>(src.width) * src.height / 4, [&](int begin, int end) {
-        if (bytesPerPixel(src.format) == 3)
-            boxRowsOf<3>(src, box, fx, fy, begin, end);
-        else
-            boxRowsOf<4>(src, box, fx, fy, begin, end);
+    Image dst = Image::uninitialised(w, h, out);
+    const AreaSpans areaColumns = areaSpans(src.width, areaW), areaRows = areaSpans(src.height, areaH);
+    const auto columns = bilinearTaps(areaW, w);
+    const auto rows = bilinearTaps(areaH, h);
+    dispatch(src.format, out, [&]<PixelFormat In, PixelFormat Out>() {
+        // The work follows the source's size: every source pixel is read.
+        forRows(h, static_cast<std::size_t>(src.width) * src.height / 4, [&](int begin, int end) {
+            AreaRows<bytesPerPixel(In)> rowOf(src, areaColumns, areaRows);
+            bilinearRows<In, Out>(rowOf, dst, columns, rows, begin, end);
+        });
     });
-    return rescaleBilinear(box, w, h, out);
+    return dst;
 }
 
 Image rescaleNearest(const Image& src, int w, int h, PixelFormat out) {
     if (!acceptable(src, w, h))
         return Image();
-    Image dst(w, h, out);
+    Image dst = Image::uninitialised(w, h, out);
     const auto columns = nearestIndices(src.width, w);
     const auto rows = nearestIndices(src.height, h);
     dispatch(src.format, out, [&]<PixelFormat In, PixelFormat Out>() {

@@ -13,11 +13,13 @@ namespace platform {
 
 /// Blends the four source pixels around each destination pixel centre.
 Image rescaleBilinear(const Image& src, int w, int h, PixelFormat out);
-/// The bilinear blend, preceded where the picture shrinks more than twice on an axis by box-filter
-/// halvings of that axis (done in one pass, as a mipmap chain would give), so that no source pixel is
-/// skipped and a fine pattern does not shimmer: a room capture shrunk four times to a thumbnail comes
-/// within 31 to 32 dB of an exact area average, against 28 to 30 dB for the bilinear blend alone, which
-/// skips most pixels (bench/capture_pipeline.cpp, BM_ThumbnailQuality).
+/// The bilinear blend, preceded where the picture shrinks more than twice on an axis by an area average
+/// of that axis to exactly twice the asked size, as a mipmap would give but with a box as wide as the
+/// scale asks; the bilinear step then takes the mean of each pair, so the whole is an area average: no
+/// source pixel is skipped and a fine pattern does not shimmer. A room capture shrunk four times to a
+/// thumbnail comes within 58 to 61 dB of an exact area average (what rounding its two steps to 8 bits
+/// leaves), against 28 to 30 dB for the bilinear blend alone (bench/capture_pipeline.cpp,
+/// BM_ThumbnailQuality).
 Image rescaleMipmapped(const Image& src, int w, int h, PixelFormat out);
 /// Takes the source pixel under each destination pixel centre.
 Image rescaleNearest(const Image& src, int w, int h, PixelFormat out);

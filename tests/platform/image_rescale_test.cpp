@@ -243,14 +243,52 @@ TEST(ImageRescaleTest, MipmappedIsBilinearUpToAHalving) {
         for (int x = 0; x < 9; ++x) source.setPixel(x, y, {static_cast<std::uint8_t>(x * 20), 0, 0, 255});
     EXPECT_EQ(rescaleMipmapped(source, 5, 3, PixelFormat::RGB24).pixels,
               rescaleBilinear(source, 5, 3, PixelFormat::RGB24).pixels);
-    // Nine columns halve into five, the last of them the lone ninth.
-    Image halved(5, 5, PixelFormat::RGB24);
-    for (int y = 0; y < 5; ++y)
-        for (int x = 0; x < 5; ++x)
-            halved.setPixel(x, y, {static_cast<std::uint8_t>(x < 4 ? 10 + 40 * x : 160), 0, 0, 255});
-    EXPECT_EQ(rescaleMipmapped(source, 3, 5, PixelFormat::RGB24).pixels,
-              rescaleBilinear(halved, 3, 5, PixelFormat::RGB24).pixels);
+    // Nine columns to three: each is the mean of its three (0 20 40, 60 80 100, 120 140 160), which the
+    // bilinear blend alone (the middle column of each three) also gives on a ramp.
+    EXPECT_EQ(levels(rescaleMipmapped(source, 3, 1, PixelFormat::RGB24)), (std::vector<int>{20, 80, 140}));
     EXPECT_TRUE(rescaleMipmapped(Image(), 4, 4, PixelFormat::RGB24).empty());
+}
+
+// The exact mean of `src` over each destination pixel's area, partly covered pixels by the part covered.
+Image areaAverage(const Image& src, int w, int h) {
+    auto weight = [](int i, int d, int from, int to) {  // how much of source pixel i destination d covers
+        const double a = d * static_cast<double>(from) / to, b = (d + 1) * static_cast<double>(from) / to;
+        return std::max(0.0, std::min<double>(i + 1, b) - std::max<double>(i, a)) * to / from;
+    };
+    Image out(w, h, PixelFormat::RGB24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            double sum[3] = {};
+            for (int sy = 0; sy < src.height; ++sy)
+                for (int sx = 0; sx < src.width; ++sx) {
+                    const double k = weight(sx, x, src.width, w) * weight(sy, y, src.height, h);
+                    const Rgba8 p = src.pixel(sx, sy);
+                    sum[0] += k * p.r, sum[1] += k * p.g, sum[2] += k * p.b;
+                }
+            out.setPixel(x, y,
+                         {static_cast<std::uint8_t>(sum[0] + 0.5), static_cast<std::uint8_t>(sum[1] + 0.5),
+                          static_cast<std::uint8_t>(sum[2] + 0.5), 255});
+        }
+    return out;
+}
+
+TEST(ImageRescaleTest, MipmappedShrinkIsAnAreaAverageAtAnyScale) {
+    // Noise, so that every source pixel's weight shows; shrinks by uneven factors on one axis or both.
+    Image noise(97, 61, PixelFormat::BGRA32);
+    std::srand(7);
+    for (auto& byte : noise.pixels) byte = static_cast<std::uint8_t>(std::rand());
+    const struct { int w, h; } sizes[] = {{20, 12}, {9, 61}, {97, 7}, {31, 29}};
+    for (const auto& [w, h] : sizes) {
+        const Image reference = areaAverage(noise, w, h);
+        const Image shrunk = rescaleMipmapped(noise, w, h, PixelFormat::RGB24);
+        int worst = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Rgba8 p = shrunk.pixel(x, y), q = reference.pixel(x, y);
+                worst = std::max({worst, std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            }
+        EXPECT_LE(worst, 2) << w << " x " << h;
+    }
 }
 
 }  // namespace
