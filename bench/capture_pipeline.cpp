@@ -111,7 +111,7 @@ Cost timedCapture(bench::GameScene& scene, pictures::RenderCapture& capture, Kin
     const double cpu = processCpuSeconds(), faults = minorFaults();
     const auto begin = Clock::now();
     capture.readBack(scene.captureCamera(), scene.engine().renderer());
-    const auto result = pictures::PictureJob::run(capture.pixels(), w, h, scratch() / "picture.png");
+    const auto result = capture.job().run(capture.pixels(), w, h, scratch() / "picture.png");
     Cost cost;
     cost.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
     cost.cpuSeconds = processCpuSeconds() - cpu;
