@@ -60,7 +60,8 @@ BENCHMARK(BM_StartToFirstRoomFrame)->Apply(asProcessRuns);
 
 void BM_StartToFirstRoomFrameLaterLaunch(benchmark::State& state) {
     timeRuns(
-        state, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); }, Launch::later);
+        state, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); },
+        Launch::later);
 }
 BENCHMARK(BM_StartToFirstRoomFrameLaterLaunch)->Apply(asProcessRuns);
 
@@ -71,7 +72,8 @@ BENCHMARK(BM_StartToFirstSplashFrame)->Apply(asProcessRuns);
 
 void BM_StartToFirstSplashFrameLaterLaunch(benchmark::State& state) {
     timeRuns(
-        state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); }, Launch::later);
+        state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); },
+        Launch::later);
 }
 BENCHMARK(BM_StartToFirstSplashFrameLaterLaunch)->Apply(asProcessRuns);
 
@@ -83,8 +85,8 @@ BENCHMARK(BM_StartToFirstMenuFrame)->Apply(asProcessRuns);
 
 void BM_StartToFirstMenuFrameLaterLaunch(benchmark::State& state) {
     timeRuns(
-        state, {"--scene", "meni"}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); },
-        Launch::later);
+        state, {"--scene", "meni"}, "frames 1\nmark drawn\n",
+        [](const bench::GameRun& r) { return r.at("drawn"); }, Launch::later);
 }
 BENCHMARK(BM_StartToFirstMenuFrameLaterLaunch)->Apply(asProcessRuns);
 
@@ -93,6 +95,13 @@ void BM_ExitAfterRoom(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.exit - r.at("drawn"); });
 }
 BENCHMARK(BM_ExitAfterRoom)->Apply(asProcessRuns);
+
+void BM_ExitAfterRoomLaterLaunch(benchmark::State& state) {
+    timeRuns(
+        state, kRoom, "frames 1\nmark drawn\n",
+        [](const bench::GameRun& r) { return r.exit - r.at("drawn"); }, Launch::later);
+}
+BENCHMARK(BM_ExitAfterRoomLaterLaunch)->Apply(asProcessRuns);
 
 // From the room selection's frame drawn to the room's first frame drawn: the click's two frames, the
 // scene load at the end of the second, the room's first frame.

@@ -4,7 +4,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <map>
+#include <mutex>
+#include <optional>
 
 namespace platform {
 
@@ -70,6 +75,52 @@ bool writeReplacing(const std::filesystem::path& path, std::string_view data, st
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error,
                      const std::function<void()>& beforeRename) {
     return writeReplacing(path, data, error, beforeRename, true);
+}
+
+namespace {
+// A file this process wrote and flushed, as it stood right after.
+struct Flushed {
+    std::string data;
+    dev_t device;
+    ino_t inode;
+    off_t size;
+    timespec modified, changed;
+};
+
+std::optional<Flushed> standing(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return std::nullopt;
+    return Flushed{{}, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+bool same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+}  // namespace
+
+bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_view data, std::string* error,
+                              const std::function<void()>& beforeRename) {
+    static std::mutex mutex;
+    static std::map<std::filesystem::path, Flushed> written;
+    std::error_code ec;
+    std::filesystem::path key = std::filesystem::absolute(path, ec);
+    if (ec)
+        key = path;
+    std::lock_guard lock(mutex);
+    if (const auto it = written.find(key); it != written.end()) {
+        const Flushed& was = it->second;
+        const auto now = standing(path);
+        if (now && now->device == was.device && now->inode == was.inode && now->size == was.size &&
+            same(now->modified, was.modified) && same(now->changed, was.changed) && was.data == data)
+            return true;
+        written.erase(it);
+    }
+    if (!writeFileAtomic(path, data, error, beforeRename))
+        return false;
+    if (auto now = standing(path)) {
+        now->data = data;
+        written.insert_or_assign(key, std::move(*now));
+    }
+    return true;
 }
 
 bool replaceFile(const std::filesystem::path& path, std::string_view data, std::string* error) {

@@ -104,7 +104,7 @@ bool Preferences::save(const std::function<void()>& beforeRename) const {
         return false;
     }
     std::string error;
-    if (!writeFileAtomic(file_, j.dump(2), &error, beforeRename)) {
+    if (!writeFileAtomicIfChanged(file_, j.dump(2), &error, beforeRename)) {
         Log::info("Preferences not saved: " + error);
         return false;
     }

@@ -10,7 +10,8 @@
 namespace platform {
 
 /// The key-value preference store: int and string entries kept in memory and written by save() to one
-/// JSON file in the data folder, atomically (a save that dies half-way leaves the previous file).
+/// JSON file in the data folder, atomically (a save that dies half-way leaves the previous file); a save
+/// of what this process last saved, over the file it saved, writes nothing.
 /// Main thread only.
 class Preferences {
 public:

@@ -13,6 +13,7 @@
 #include "platform/deflate_bands.hpp"
 #include "platform/parallel_rows.hpp"
 #include "platform/resource_cache.hpp"
+#include "platform/worker_pool.hpp"
 
 namespace platform {
 
@@ -178,9 +179,7 @@ RasterCache::~RasterCache() {
         stopping_ = true;
         giveUpAt_ = std::chrono::steady_clock::now() + kExitGrace;
     }
-    wake_.notify_all();
-    if (writer_.joinable())
-        writer_.join();
+    for (auto& drain : drains_) drain.wait();
 }
 
 RasterCache::Key RasterCache::key(std::string_view picture, int width, int height, PixelFormat format) const {
@@ -243,21 +242,28 @@ void RasterCache::store(const Key& key, int width, int height, PixelFormat forma
     const std::size_t bytes = rawBytes(width, height, format);
     {
         std::lock_guard lock(mutex_);
-        if (!off_ && !stopping_ && key != Key{} && queuedBytes_ + bytes <= kMaxQueuedBytes) {
-            queue_.push_back({key, width, height, format, pixels, std::move(release)});
-            queuedBytes_ += bytes;
-            if (!writer_.joinable())
-                writer_ = std::thread([this] { writeLoop(); });
-            wake_.notify_one();
+        if (off_ || stopping_ || key == Key{} || queuedBytes_ + bytes > kMaxQueuedBytes) {
+            release();
             return;
         }
+        queue_.push_back({key, width, height, format, pixels, std::move(release)});
+        queuedBytes_ += bytes;
+        if (draining_)
+            return;
+        draining_ = true;
     }
-    release();
+    // Outside the lock: a pool without threads runs the drain right here.
+    auto drained = WorkerPool::shared().run([this] { drain(); });
+    std::lock_guard lock(mutex_);
+    std::erase_if(drains_, [](const std::future<void>& d) {
+        return d.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    drains_.push_back(std::move(drained));
 }
 
 void RasterCache::finishWrites() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return queue_.empty() && !writing_; });
+    idle_.wait(lock, [&] { return !draining_; });
 }
 
 std::optional<std::string> RasterCache::takeFailure() {
@@ -275,26 +281,26 @@ void RasterCache::fail(std::string why) {
         failure_ = std::move(why);
 }
 
-void RasterCache::writeLoop() {
+void RasterCache::drain() {
     std::unique_lock lock(mutex_);
-    for (;;) {
-        wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty())
-            return;
+    while (!queue_.empty()) {
         Pending next = std::move(queue_.front());
         queue_.pop_front();
         const bool keep = !off_ && (!stopping_ || std::chrono::steady_clock::now() < giveUpAt_);
-        writing_ = true;
         lock.unlock();
-        if (keep)
-            write(next);
+        if (keep) {
+            try {
+                write(next);
+            } catch (const std::exception& e) {
+                fail(e.what());  // out of memory, most likely: nothing more is kept this run
+            }
+        }
         next.release();
         lock.lock();
-        writing_ = false;
         queuedBytes_ -= rawBytes(next.width, next.height, next.format);
-        if (queue_.empty())
-            idle_.notify_all();
     }
+    draining_ = false;
+    idle_.notify_all();
 }
 
 void RasterCache::write(const Pending& pending) {

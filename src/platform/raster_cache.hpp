@@ -8,12 +8,12 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <mutex>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "platform/image.hpp"
@@ -48,10 +48,10 @@ class RasterFile {
 /// Rasterised pictures kept on disk between runs, so a later start reads a picture back instead of
 /// rasterising it again: a start's largest cost. A file is named for a SHA-256 of everything its pixels
 /// depend on (the picture's bytes, the raster's size and pixel format, what made it, and this file form's
-/// version), so a changed picture or a new rasteriser never gets old pixels. Files are written on a
-/// background thread, each replaced whole; a damaged, cut short or foreign one is passed over (the caller
-/// rasterises and stores again). The folder is made when first written; past the budget the files read
-/// least recently go first. A folder that cannot be written just means nothing is kept.
+/// version), so a changed picture or a new rasteriser never gets old pixels. Files are written by a job
+/// on the shared worker pool, each replaced whole; a damaged, cut short or foreign one is passed over
+/// (the caller rasterises and stores again). The folder is made when first written; past the budget the
+/// files read least recently go first. A folder that cannot be written just means nothing is kept.
 class RasterCache {
   public:
     using Key = RasterFile::Key;
@@ -98,7 +98,7 @@ class RasterCache {
         const std::uint8_t* pixels;
         std::function<void()> release;
     };
-    void writeLoop();
+    void drain();
     void write(const Pending& pending);
     void keepWithinBudget();
     void fail(std::string why);
@@ -107,17 +107,17 @@ class RasterCache {
     std::string producer_;
     std::uint64_t budget_;
     std::mutex mutex_;
-    std::condition_variable wake_, idle_;
+    std::condition_variable idle_;
     std::deque<Pending> queue_;
     std::size_t queuedBytes_ = 0;
-    bool writing_ = false;
+    bool draining_ = false;  // a pool job is writing the queue
     bool stopping_ = false;
     std::chrono::steady_clock::time_point giveUpAt_{};
     std::optional<std::string> failure_;
     bool failureTaken_ = false;
     std::atomic<bool> off_{false};
     std::optional<std::uint64_t> total_;  // bytes in the folder, once counted (writer thread)
-    std::thread writer_;
+    std::vector<std::future<void>> drains_;
 };
 
 /// The file form of one raster, apart so damaged files can be tested and fuzzed: a header (magic,

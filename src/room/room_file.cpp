@@ -186,7 +186,7 @@ std::filesystem::path roomFilePath(const std::filesystem::path& dataDir, int roo
 }
 
 bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std::string* error) {
-    return platform::writeFileAtomic(file, encodeRoomData(data), error);
+    return platform::writeFileAtomicIfChanged(file, encodeRoomData(data), error);
 }
 
 RoomData readRoomFile(const std::filesystem::path& file) {

@@ -34,7 +34,8 @@ RoomData decodeRoomData(std::string_view bytes);
 /// "rd" + room + ".dat" in the data folder.
 std::filesystem::path roomFilePath(const std::filesystem::path& dataDir, int room);
 
-/// Replaces the file atomically: a write that fails half-way leaves the previous file as it was.
+/// Replaces the file atomically: a write that fails half-way leaves the previous file as it was. The same
+/// room written again over the file this process wrote is not rewritten.
 /// False, with `error` set, when the file could not be written.
 bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std::string* error);
 /// Throws RoomFileError when the file cannot be read or decoded, or is larger than kMaxRoomFileBytes.

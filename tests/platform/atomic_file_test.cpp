@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -78,6 +79,43 @@ TEST_F(AtomicFileTest, ReplacingSwapsTheNewFileInAndLeavesNothingBehind) {
     EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
     EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
     EXPECT_FALSE(std::filesystem::exists(dir_ / "taken.tmp"));
+}
+
+TEST_F(AtomicFileTest, WritingTheSameBytesAgainOverItsOwnFlushedFileFlushesNothing) {
+    const auto file = dir_ / "rd1.dat";
+    auto inode = [&] {
+        struct stat st {};
+        return ::stat(file.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    auto content = [&] {
+        std::ifstream in(file);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    std::string error;
+    ASSERT_TRUE(writeFileAtomicIfChanged(file, "room A", &error)) << error;
+    const ino_t first = inode();
+
+    flushed().clear();
+    ASSERT_TRUE(writeFileAtomicIfChanged(file, "room A", &error)) << error;
+    EXPECT_TRUE(flushed().empty());
+    EXPECT_EQ(inode(), first) << "not replaced";
+
+    // Anything else is written and flushed as ever: new bytes, a file removed, a file another writer
+    // changed in place to the same length.
+    const std::vector<std::pair<const char*, std::function<void()>>> cases = {
+        {"new bytes", [] {}},
+        {"removed", [&] { std::filesystem::remove(file); }},
+        {"changed in place", [&] { std::ofstream(file, std::ios::in | std::ios::out) << "room Z"; }},
+    };
+    for (const auto& [what, change] : cases) {
+        ASSERT_TRUE(writeFileAtomicIfChanged(file, "room B", &error)) << error;
+        change();
+        const std::string wanted = std::string(what) == "new bytes" ? "room C" : "room B";
+        flushed().clear();
+        ASSERT_TRUE(writeFileAtomicIfChanged(file, wanted, &error)) << what << ": " << error;
+        EXPECT_EQ(flushed().size(), 2u) << what;
+        EXPECT_EQ(content(), wanted) << what;
+    }
 }
 
 }  // namespace

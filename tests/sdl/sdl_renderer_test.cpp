@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -164,7 +163,8 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
         files.push_back(e.path());
         // Long ago, so a read on the later run shows.
-        std::filesystem::last_write_time(e.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+        std::filesystem::last_write_time(
+            e.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
     }
     EXPECT_EQ(files.size(), 5u) << "each picture's raster; tinted copies are made from them";
     const Image later = run(true, orderLater);

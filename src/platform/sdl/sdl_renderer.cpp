@@ -93,8 +93,9 @@ void SdlRenderer::keepRasters(const std::filesystem::path& folder) {
     const auto version = [](const SDL_version& v) {
         return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
     };
-    rasterCache_ = std::make_unique<RasterCache>(
-        folder, "SDL_image " + version(*image) + " SDL " + version(sdl) + " " + SDL_GetPixelFormatName(kRasterFormat));
+    rasterCache_ =
+        std::make_unique<RasterCache>(folder, "SDL_image " + version(*image) + " SDL " + version(sdl) + " " +
+                                                  SDL_GetPixelFormatName(kRasterFormat));
 }
 
 SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, int height) const {
@@ -106,8 +107,8 @@ SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, in
             return raster;
         if (auto kept = rasterCache_->load(raster.key, width, height, kRasterPixels)) {
             raster.readBack = std::make_unique<Image>(std::move(*kept));
-            raster.surface = SDL_CreateRGBSurfaceWithFormatFrom(raster.readBack->pixels.data(), width, height, 32,
-                                                                raster.readBack->stride(), kRasterFormat);
+            raster.surface = SDL_CreateRGBSurfaceWithFormatFrom(raster.readBack->pixels.data(), width, height,
+                                                                32, raster.readBack->stride(), kRasterFormat);
             if (raster.surface)
                 return raster;
             raster.readBack.reset();
@@ -126,7 +127,8 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
         int pitch = 0;
         bool whole = texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;
         if (whole) {
-            whole = raster.file->inflateInto(static_cast<std::uint8_t*>(pixels), static_cast<std::size_t>(pitch));
+            whole =
+                raster.file->inflateInto(static_cast<std::uint8_t*>(pixels), static_cast<std::size_t>(pitch));
             SDL_UnlockTexture(texture);
         }
         raster.file.reset();
@@ -153,7 +155,8 @@ void SdlRenderer::letGo(Raster& raster) {
         return;
     if (raster.fresh && surface->format->format == kRasterFormat && surface->pitch == surface->w * 4) {
         rasterCache_->store(raster.key, surface->w, surface->h, kRasterPixels,
-                            static_cast<const std::uint8_t*>(surface->pixels), [surface] { SDL_FreeSurface(surface); });
+                            static_cast<const std::uint8_t*>(surface->pixels),
+                            [surface] { SDL_FreeSurface(surface); });
         return;
     }
     SDL_FreeSurface(surface);
@@ -479,8 +482,8 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
     const Image& image = *sprite.image();
     const int bpp = image.format == PixelFormat::RGB24 ? 3 : 4;
     SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width, image.height,
-                                           bpp * 8, image.width * bpp, sdlFormat(image.format));
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, bpp * 8, image.width * bpp, sdlFormat(image.format));
     if (!surface) {
         Log::info("Cannot rasterise sprite \"" + sprite.path() + "\": " + SDL_GetError());
         return nullptr;
