@@ -94,7 +94,9 @@ std::optional<Flushed> standing(const std::filesystem::path& path) {
     return Flushed{{}, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-bool same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool same(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 }  // namespace
 
 bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_view data, std::string* error,

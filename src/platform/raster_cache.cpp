@@ -1,6 +1,7 @@
 #include "platform/raster_cache.hpp"
 
 #include <fcntl.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
 #include <zlib.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "platform/atomic_file.hpp"
 #include "platform/deflate_bands.hpp"
@@ -43,6 +45,17 @@ std::uint32_t crcOf(std::span<const std::uint8_t> bytes) {
 std::size_t rawBytes(int width, int height, PixelFormat format) {
     return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) *
            static_cast<std::size_t>(bytesPerPixel(format));
+}
+
+// OpenSSL reads its configuration at the first digest (about 2 ms), and keeps an error queue for the
+// thread that did it, which would outlive a pool thread: those last to the very end of the process. So
+// the first digest is made here, once, and that thread's state let go at once.
+void prepareDigests() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        EVP_MD_free(EVP_MD_fetch(nullptr, "SHA256", nullptr));
+        OPENSSL_thread_stop();
+    });
 }
 
 struct DigestDeleter {
@@ -171,7 +184,10 @@ bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key
 }
 
 RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes)
-    : folder_(std::move(folder)), producer_(std::move(producer)), budget_(budgetBytes) {}
+    : folder_(std::move(folder)), producer_(std::move(producer)), budget_(budgetBytes) {
+    // Behind the start, so the first picture's key does not wait for it.
+    drains_.push_back(WorkerPool::shared().run(prepareDigests));
+}
 
 RasterCache::~RasterCache() {
     {
@@ -190,6 +206,7 @@ RasterCache::Key RasterCache::key(std::string_view picture, int width, int heigh
     putU32(fields, static_cast<std::uint32_t>(width));
     putU32(fields, static_cast<std::uint32_t>(height));
     putU32(fields, static_cast<std::uint32_t>(format));
+    prepareDigests();
     Key key{};
     const std::unique_ptr<EVP_MD_CTX, DigestDeleter> ctx(EVP_MD_CTX_new());
     unsigned int size = 0;

@@ -116,8 +116,8 @@ class RasterCache {
     std::optional<std::string> failure_;
     bool failureTaken_ = false;
     std::atomic<bool> off_{false};
-    std::optional<std::uint64_t> total_;  // bytes in the folder, once counted (writer thread)
-    std::vector<std::future<void>> drains_;
+    std::optional<std::uint64_t> total_;     // bytes in the folder, once counted (writer thread)
+    std::vector<std::future<void>> drains_;  // pool jobs that use this object
 };
 
 /// The file form of one raster, apart so damaged files can be tested and fuzzed: a header (magic,
