@@ -88,6 +88,7 @@ void prepare(bench::GameScene& scene, pictures::RenderCapture& capture) {
 /// time of all the process's threads over it, and the page faults it took.
 struct Cost {
     double seconds = -1;
+    double readBackSeconds = 0;
     double cpuSeconds = 0;
     double faults = 0;
 };
@@ -111,22 +112,25 @@ Cost timedCapture(bench::GameScene& scene, pictures::RenderCapture& capture, Kin
     const double cpu = processCpuSeconds(), faults = minorFaults();
     const auto begin = Clock::now();
     capture.readBack(scene.captureCamera(), scene.engine().renderer());
-    const auto result = pictures::PictureJob::run(capture.pixels(), w, h, scratch() / "picture.png");
+    const auto readBack = Clock::now();
+    const auto result = capture.job().run(capture.pixels(), w, h, scratch() / "picture.png");
     Cost cost;
     cost.seconds = std::chrono::duration<double>(Clock::now() - begin).count();
+    cost.readBackSeconds = std::chrono::duration<double>(readBack - begin).count();
     cost.cpuSeconds = processCpuSeconds() - cpu;
     cost.faults = minorFaults() - faults;
     benchmark::DoNotOptimize(result.written);
     return cost;
 }
 
-// The mean CPU time (all threads) and page faults of a capture, beside the benchmark's own CPU time, which
-// is the main thread's over the whole iteration (the render included).
+// The mean CPU time (all threads), page faults and read-back time of a capture, beside the benchmark's own
+// CPU time, which is the main thread's over the whole iteration (the render included).
 struct CostCounters {
-    double cpuSeconds = 0, faults = 0;
+    double cpuSeconds = 0, faults = 0, readBackSeconds = 0;
     int n = 0;
     void add(const Cost& cost) {
         cpuSeconds += cost.cpuSeconds;
+        readBackSeconds += cost.readBackSeconds;
         faults += cost.faults;
         ++n;
     }
@@ -135,6 +139,7 @@ struct CostCounters {
             return;
         state.counters["capture_cpu_ms"] = 1e3 * cpuSeconds / n;
         state.counters["faults"] = faults / n;
+        state.counters["read_back_ms"] = 1e3 * readBackSeconds / n;
     }
 };
 

@@ -126,7 +126,7 @@ platform::Routine CaptureCam::cCaptureScreenOnExit() {
 void CaptureCam::CaptureScreenOnPause() {
     if (!renderNow() || !capture_.readBack(*captureCamera(), engine().renderer()))
         return;
-    PictureResult result = PictureJob::run(capture_.pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
+    PictureResult result = capture_.job().run(capture_.pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
     keepPicture(result, bytes);
 }
 

@@ -27,7 +27,7 @@ PictureResult PictureJob::run(const platform::Image& source, int width, int heig
     PictureResult result;
     auto picture = std::make_shared<platform::Image>(
         platform::rescaleMipmapped(source, width, height, platform::PixelFormat::RGB24));
-    result.png = platform::encodePng(*picture);
+    result.png = encoder_.encode(*picture);
     result.picture = std::move(picture);
     if (result.png.empty()) {
         result.error = "cannot make a " + std::to_string(width) + " x " + std::to_string(height) +
@@ -44,7 +44,7 @@ void PictureJob::start(const platform::Image& source, int width, int height, std
     if (work_.valid())
         work_.wait();
     work_ = platform::WorkerPool::shared().run(
-        [&source, width, height, file = std::move(file)] { return run(source, width, height, file); });
+        [this, &source, width, height, file = std::move(file)] { return run(source, width, height, file); });
 }
 
 PictureResult PictureJob::finish() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/image.hpp"
+#include "platform/png_encoder.hpp"
 
 namespace pictures {
 
@@ -36,9 +37,12 @@ class PictureJob {
     /// Waits for a job still running: it reads the caller's buffer.
     ~PictureJob();
 
-    /// The whole work on the caller's thread.
-    static PictureResult run(const platform::Image& source, int width, int height,
-                             const std::filesystem::path& file);
+    /// Makes what the encoder keeps between pictures now (as the scene starts), so the first picture
+    /// does not wait for it.
+    void prepare() { encoder_.prepare(); }
+    /// The whole work on the caller's thread. Not while a job started is pending.
+    PictureResult run(const platform::Image& source, int width, int height,
+                      const std::filesystem::path& file);
     /// Starts the work on the shared worker pool (on this thread when it has no threads). `source` is read
     /// until finish() returns and must not change before.
     void start(const platform::Image& source, int width, int height, std::filesystem::path file);
@@ -48,6 +52,7 @@ class PictureJob {
     PictureResult finish();
 
   private:
+    platform::PngEncoder encoder_;  // used by one picture at a time
     std::future<PictureResult> work_;
 };
 

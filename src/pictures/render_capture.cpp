@@ -13,6 +13,7 @@ RenderCapture::~RenderCapture() = default;
 
 bool RenderCapture::prepare(int width, int height) {
     job_.finish();
+    job_.prepare();
     if (readBack_.width == width && readBack_.height == height && !readBack_.empty())
         return true;
     readBack_ = platform::Image::uninitialised(width, height, platform::PixelFormat::BGRA32);

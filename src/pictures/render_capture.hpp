@@ -24,8 +24,9 @@ class RenderCapture {
     RenderCapture(const RenderCapture&) = delete;
     RenderCapture& operator=(const RenderCapture&) = delete;
 
-    /// Makes the read-back buffer for `width` x `height` captures, touching each of its pages so that
-    /// the first capture finds them mapped. False for a size no picture can have.
+    /// Makes the read-back buffer for `width` x `height` captures and the job's encoder state, touching
+    /// each of their pages so that the first capture finds them mapped. False for a size no picture can
+    /// have.
     bool prepare(int width, int height);
     bool prepared() const { return !readBack_.empty(); }
 

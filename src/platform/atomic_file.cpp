@@ -29,6 +29,17 @@ bool flushFolder(const std::filesystem::path& folder) {
     return flushed;
 }
 
+// Swaps the new file in for an existing one and removes the old: as atomic as a rename, but ext4 flushes
+// a file renamed over another to the disk first (auto_da_alloc), half a millisecond for a picture. False,
+// with nothing changed, where there is no file to swap with (or the file system cannot swap).
+bool swapIn(const std::filesystem::path& tmp, const std::filesystem::path& path) {
+    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
+    if (::unlink(tmp.c_str()) == 0) return true;
+    // Not a file we may replace (a folder): as it was.
+    ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+    return false;
+}
+
 bool writeReplacing(const std::filesystem::path& path, std::string_view data, std::string* error,
                     const std::function<void()>& beforeRename, bool durable) {
     const std::filesystem::path tmp = path.string() + ".tmp";
@@ -50,6 +61,7 @@ bool writeReplacing(const std::filesystem::path& path, std::string_view data, st
     }
     if (::close(fd) != 0) return fail(error, "cannot close " + tmp.string(), tmp);
     if (beforeRename) beforeRename();
+    if (!durable && swapIn(tmp, path)) return true;
     if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(error, "cannot replace " + path.string(), tmp);
     // The rename lives in the folder: until the folder is flushed, a power cut can still bring back the
     // old file, or none.
@@ -82,7 +94,9 @@ std::optional<Flushed> standing(const std::filesystem::path& path) {
     return Flushed{{}, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
-bool same(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+bool same(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 }  // namespace
 
 bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_view data, std::string* error,

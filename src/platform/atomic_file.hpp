@@ -18,8 +18,8 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
 /// writeFileAtomic, skipped when this process last wrote exactly `data` to `path` this way and the file
 /// there is still the one it wrote then (same device, inode, size and times): a save that changes nothing
 /// costs no wait for the disk, and the file on disk is already flushed.
-bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr,
-                              const std::function<void()>& beforeRename = {});
+bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_view data,
+                              std::string* error = nullptr, const std::function<void()>& beforeRename = {});
 
 /// The same replacement without waiting for the disk: a process that dies still leaves the old file or
 /// the whole new one, but a power cut may lose the new one. For files that can be made again (pictures),

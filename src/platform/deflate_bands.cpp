@@ -1,17 +1,82 @@
 #include "platform/deflate_bands.hpp"
 
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cstdlib>
 #include <limits>
 
 namespace platform {
 
-DeflatedBand deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
-                         const std::function<const std::uint8_t*(int y)>& row) {
-    DeflatedBand band;
+namespace {
+constexpr int kLevel = 1, kWindowBits = 15, kMemLevel = 8;
+// What deflateInit2 asks for with these settings (window, chains, hash heads, pending symbols and the
+// state itself), with room to spare.
+constexpr std::size_t kStateBytes = (std::size_t{4} << kWindowBits) + (std::size_t{2} << (kMemLevel + 7)) +
+                                    (std::size_t{4} << (kMemLevel + 6)) + (std::size_t{16} << 10);
+}  // namespace
+
+// zlib's memory for the state is carved from `memory`, kept with it.
+struct Deflater::State {
     z_stream zs{};
-    if (deflateInit2(&zs, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        return band;
+    bool ready = false;
+    PixelBytes memory;
+    std::size_t used = 0;
+
+    ~State() {
+        if (ready)
+            deflateEnd(&zs);
+    }
+
+    static voidpf allocate(voidpf opaque, uInt items, uInt size) {
+        auto& state = *static_cast<State*>(opaque);
+        const std::size_t bytes = (std::size_t{items} * size + 15) & ~std::size_t{15};
+        if (state.used + bytes > state.memory.size())
+            return std::calloc(items, size);  // a zlib that asks for more than this one
+        void* p = state.memory.data() + state.used;
+        state.used += bytes;
+        return p;
+    }
+    static void release(voidpf opaque, voidpf p) {
+        const auto& memory = static_cast<State*>(opaque)->memory;
+        const auto* bytes = static_cast<const std::uint8_t*>(p);
+        if (bytes < memory.data() || bytes >= memory.data() + memory.size())
+            std::free(p);
+    }
+
+    // A fresh stream: made the first time, reset after.
+    bool start(bool touch) {
+        if (ready)
+            return deflateReset(&zs) == Z_OK;
+        memory.resize(kStateBytes);
+        if (touch) {
+            const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+            for (std::size_t i = 0; i < memory.size(); i += page) memory[i] = 0;
+        }
+        zs.zalloc = &allocate;
+        zs.zfree = &release;
+        zs.opaque = this;
+        ready = deflateInit2(&zs, kLevel, Z_DEFLATED, -kWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) == Z_OK;
+        return ready;
+    }
+};
+
+Deflater::Deflater() : state_(std::make_unique<State>()) {}
+Deflater::~Deflater() = default;
+
+void Deflater::prepare() {
+    state_->start(true);
+}
+
+void Deflater::deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
+                           const std::function<const std::uint8_t*(int y)>& row, DeflatedBand& band) {
+    band.ok = false;
+    band.adler = 1;
+    band.rawBytes = 0;
+    band.bytes.clear();
+    z_stream& zs = state_->zs;
+    if (!state_->start(false))
+        return;
     band.bytes.resize(
         deflateBound(&zs, static_cast<uLong>(rowBytes * static_cast<std::size_t>(end - begin))) + 64);
     zs.next_out = band.bytes.data();
@@ -29,10 +94,15 @@ DeflatedBand deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
         ok = zs.avail_in == 0 && (flush == Z_FINISH ? result == Z_STREAM_END : result == Z_OK);
     }
     band.bytes.resize(band.bytes.size() - zs.avail_out);
-    deflateEnd(&zs);
     band.adler = static_cast<std::uint32_t>(adler);
     band.rawBytes = rowBytes * static_cast<std::size_t>(end - begin);
     band.ok = ok;
+}
+
+DeflatedBand deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
+                         const std::function<const std::uint8_t*(int y)>& row) {
+    DeflatedBand band;
+    Deflater().deflateRows(begin, end, rowBytes, joined, row, band);
     return band;
 }
 

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <vector>
+
+#include "platform/image.hpp"
 
 namespace platform {
 
@@ -12,7 +15,7 @@ namespace platform {
 /// per cent of the smallest), with the Adler-32 of the bytes it holds. Bands deflated on their own
 /// threads either join into one stream (PNG) or stay streams of their own that inflate in parallel.
 struct DeflatedBand {
-    std::vector<std::uint8_t> bytes;
+    PixelBytes bytes;  // not cleared as it grows: deflate writes what is kept
     std::uint32_t adler = 1;
     std::size_t rawBytes = 0;
     bool ok = false;
@@ -23,6 +26,27 @@ struct DeflatedBand {
 /// next band's; otherwise it is a whole raw deflate stream.
 DeflatedBand deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
                          const std::function<const std::uint8_t*(int y)>& row);
+
+/// deflateRows with the deflate state kept from band to band, for work done again and again (a capture
+/// camera's pictures): zlib's state is about a quarter of a megabyte, allocated, cleared and paged in
+/// for every band otherwise. One band at a time.
+class Deflater {
+  public:
+    Deflater();
+    ~Deflater();
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    /// Makes the state now and touches its pages, so the first band finds it ready.
+    void prepare();
+    /// What deflateRows gives, into `band`, whose buffer is reused.
+    void deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
+                     const std::function<const std::uint8_t*(int y)>& row, DeflatedBand& band);
+
+  private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 /// Inflates a whole raw deflate stream that holds exactly `out.size()` bytes; false for one that is
 /// damaged, holds more or less, or does not end where `in` ends.

@@ -7,6 +7,9 @@
 
 namespace platform {
 
+/// Parts forRows splits rows into at most.
+inline constexpr int kMaxRowParts = 8;
+
 /// Calls rowsWork(begin, end) over [0, rows) in parts on the shared worker pool (the calling thread runs
 /// parts too) when the picture is big enough to pay for the hand-over; returns when every part is done.
 /// From a 2568 x 1080 capture, eight parts took a 1024 x 431 rescale from 2.9 ms to 0.95 ms and a
@@ -14,11 +17,10 @@ namespace platform {
 template <typename RowsWork>
 inline void forRows(int rows, std::size_t outputPixels, const RowsWork& rowsWork) {
     constexpr std::size_t kPixelsPerPart = 16 * 1024;
-    constexpr int kMaxParts = 8;
     WorkerPool& pool = WorkerPool::shared();
     const int parts = static_cast<int>(std::clamp<std::size_t>(
         outputPixels / kPixelsPerPart, 1,
-        static_cast<std::size_t>(std::min({pool.workers() + 1, kMaxParts, std::max(rows, 1)}))));
+        static_cast<std::size_t>(std::min({pool.workers() + 1, kMaxRowParts, std::max(rows, 1)}))));
     pool.forParts(parts, [&](int p) { rowsWork(rows * p / parts, rows * (p + 1) / parts); });
 }
 

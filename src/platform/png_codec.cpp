@@ -1,7 +1,6 @@
 #include "platform/png_codec.hpp"
 
 #include <spng.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <array>
@@ -11,8 +10,7 @@
 #include <string_view>
 
 #include "platform/atomic_file.hpp"
-#include "platform/deflate_bands.hpp"
-#include "platform/parallel_rows.hpp"
+#include "platform/png_encoder.hpp"
 #include "platform/resource_cache.hpp"
 
 namespace platform {
@@ -44,96 +42,8 @@ std::optional<Image> fail(std::string* error, const std::string& what) {
 
 }  // namespace
 
-namespace {
-void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
-}
-
-void putChunk(std::vector<std::uint8_t>& out, const char (&type)[5], const std::uint8_t* data, std::size_t size) {
-    putU32(out, static_cast<std::uint32_t>(size));
-    const auto* name = reinterpret_cast<const std::uint8_t*>(type);
-    out.insert(out.end(), name, name + 4);
-    if (size)
-        out.insert(out.end(), data, data + size);
-    uLong crc = crc32(0, name, 4);
-    if (size)
-        crc = crc32(crc, data, static_cast<uInt>(size));
-    putU32(out, static_cast<std::uint32_t>(crc));
-}
-
-// One band of rows, unfiltered, as PNG holds them: a filter byte, then the pixels in RGBA order.
-template <PixelFormat F>
-DeflatedBand deflateBand(const Image& image, int begin, int end, bool last) {
-    constexpr int bpp = bytesPerPixel(F);
-    constexpr ChannelOffsets c = channelOffsets(F);
-    const std::size_t rowBytes = 1 + static_cast<std::size_t>(image.width) * bpp;
-    std::vector<std::uint8_t> row(rowBytes);
-    return deflateRows(begin, end, rowBytes, !last, [&](int y) {
-        row[0] = 0;  // no filter
-        const std::uint8_t* in = image.row(y);
-        if constexpr (F == PixelFormat::BGRA32) {
-            for (int x = 0; x < image.width; ++x, in += 4) {
-                std::uint8_t* o = row.data() + 1 + 4 * static_cast<std::size_t>(x);
-                o[0] = in[c.r], o[1] = in[c.g], o[2] = in[c.b], o[3] = in[c.a];
-            }
-        } else {
-            std::copy(in, in + rowBytes - 1, row.begin() + 1);
-        }
-        return static_cast<const std::uint8_t*>(row.data());
-    });
-}
-}  // namespace
-
 std::vector<std::uint8_t> encodePng(const Image& image) {
-    if (image.empty() || !image.wellFormed())
-        return {};
-    // Unfiltered rows at deflate level 1 with the default strategy: chosen on real captures of the four
-    // rooms and the house (bench/png_encoders.cpp), the fastest setting for every picture, 24 to 39 %
-    // faster than Paeth with run-length deflate and 6 to 7 % smaller for the rooms (2 % larger for the
-    // house), within 3 to 4 % of the smallest file any setting made. Bands of rows are deflated on worker
-    // threads and joined into one stream, as pigz does, so a share picture does not wait on one core.
-    std::vector<DeflatedBand> bands(static_cast<std::size_t>(image.height));
-    std::vector<int> bandEnds(static_cast<std::size_t>(image.height));
-    const auto deflatePart = [&](int begin, int end) {
-        const auto i = static_cast<std::size_t>(begin);
-        const bool last = end == image.height;
-        bandEnds[i] = end;
-        switch (image.format) {
-            case PixelFormat::RGB24:
-                bands[i] = deflateBand<PixelFormat::RGB24>(image, begin, end, last);
-                break;
-            case PixelFormat::RGBA32:
-                bands[i] = deflateBand<PixelFormat::RGBA32>(image, begin, end, last);
-                break;
-            case PixelFormat::BGRA32:
-                bands[i] = deflateBand<PixelFormat::BGRA32>(image, begin, end, last);
-                break;
-        }
-    };
-    forRows(image.height, static_cast<std::size_t>(image.width) * image.height, deflatePart);
-
-    std::vector<std::uint8_t> idat = {0x78, 0x01};  // zlib header: deflate, 32 KiB window, fastest
-    uLong adler = 1;
-    for (int begin = 0; begin < image.height;) {
-        const DeflatedBand& band = bands[static_cast<std::size_t>(begin)];
-        if (!band.ok)
-            return {};
-        idat.insert(idat.end(), band.bytes.begin(), band.bytes.end());
-        adler = adler32_combine(adler, band.adler, static_cast<z_off_t>(band.rawBytes));
-        begin = bandEnds[static_cast<std::size_t>(begin)];
-    }
-    putU32(idat, static_cast<std::uint32_t>(adler));
-
-    std::vector<std::uint8_t> out(kSignature.begin(), kSignature.end());
-    std::vector<std::uint8_t> ihdr;
-    putU32(ihdr, static_cast<std::uint32_t>(image.width));
-    putU32(ihdr, static_cast<std::uint32_t>(image.height));
-    const bool alpha = image.format != PixelFormat::RGB24;
-    ihdr.insert(ihdr.end(), {8, static_cast<std::uint8_t>(alpha ? 6 : 2), 0, 0, 0});
-    putChunk(out, "IHDR", ihdr.data(), ihdr.size());
-    putChunk(out, "IDAT", idat.data(), idat.size());
-    putChunk(out, "IEND", nullptr, 0);
-    return out;
+    return PngEncoder().encode(image);
 }
 
 std::optional<Image> decodePng(std::span<const std::uint8_t> data, std::string* error) {
@@ -185,7 +95,8 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> data, std::string* 
 
 std::optional<Image> readPngFile(const std::filesystem::path& path, std::string* error) {
     const auto bytes = readFile(path, kMaxPngFileBytes, error);
-    if (!bytes) return std::nullopt;
+    if (!bytes)
+        return std::nullopt;
     return decodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), error);
 }
 

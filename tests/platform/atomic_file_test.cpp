@@ -1,15 +1,17 @@
+#include "platform/atomic_file.hpp"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
 
-#include "platform/atomic_file.hpp"
 #include "temp_dir_fixture.hpp"
 
 namespace {
@@ -27,7 +29,8 @@ std::vector<Flushed>& flushed() {
 // Stands in for the C library's fsync in this binary, to see what a write flushes, then flushes it.
 extern "C" int fsync(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) == 0) flushed().push_back({S_ISDIR(st.st_mode), st.st_ino});
+    if (::fstat(fd, &st) == 0)
+        flushed().push_back({S_ISDIR(st.st_mode), st.st_ino});
     return static_cast<int>(::syscall(SYS_fsync, fd));
 }
 
@@ -42,7 +45,8 @@ TEST_F(AtomicFileTest, DurableWriteFlushesTheFileAndThenItsFolder) {
     const auto file = dir_ / "rd1.dat";
     std::string error;
     ASSERT_TRUE(writeFileAtomic(file, "new room", &error)) << error;
-    struct stat folder {}, written {};
+    struct stat folder {
+    }, written{};
     ASSERT_EQ(::stat(dir_.c_str(), &folder), 0);
     ASSERT_EQ(::stat(file.c_str(), &written), 0);
     ASSERT_EQ(flushed().size(), 2u);
@@ -55,6 +59,26 @@ TEST_F(AtomicFileTest, DurableWriteFlushesTheFileAndThenItsFolder) {
     flushed().clear();
     ASSERT_TRUE(replaceFile(dir_ / "room.png", "picture", &error)) << error;
     EXPECT_TRUE(flushed().empty());
+}
+
+// A picture taken again is swapped in for the old one: the old one goes, nothing is left beside it, and
+// a folder in the way is neither replaced nor lost.
+TEST_F(AtomicFileTest, ReplacingSwapsTheNewFileInAndLeavesNothingBehind) {
+    const auto file = dir_ / "room.png";
+    std::string error;
+    for (const std::string picture : {"first", "second picture", "third"}) {
+        ASSERT_TRUE(replaceFile(file, picture, &error)) << error;
+        std::ifstream in(file);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), picture);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "room.png.tmp"));
+
+    const auto folder = dir_ / "taken";
+    std::filesystem::create_directories(folder / "inside");
+    EXPECT_FALSE(replaceFile(folder, "picture", &error));
+    EXPECT_NE(error.find("cannot replace"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "inside"));
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "taken.tmp"));
 }
 
 TEST_F(AtomicFileTest, WritingTheSameBytesAgainOverItsOwnFlushedFileFlushesNothing) {
