@@ -65,7 +65,8 @@ struct DigestDeleter {
 }  // namespace
 
 std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
-                                           PixelFormat format, const std::uint8_t* pixels) {
+                                           PixelFormat format, const std::uint8_t* pixels,
+                                           const std::function<void()>& beforeBand) {
     const std::size_t rowBytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
     const int bandCount = static_cast<int>(std::clamp<std::size_t>(
@@ -75,9 +76,12 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     for (int b = 0; b <= bandCount; ++b) firstRows[static_cast<std::size_t>(b)] = height * b / bandCount;
     // One band after another: files are written behind the frames, and deflating on every worker of the
     // pool would hold up the frames' own work there.
-    for (std::size_t i = 0; i < bands.size(); ++i)
+    for (std::size_t i = 0; i < bands.size(); ++i) {
+        if (beforeBand)
+            beforeBand();
         bands[i] = deflateRows(firstRows[i], firstRows[i + 1], rowBytes, false,
                                [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; });
+    }
 
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     putU32(out, RasterCache::kFileVersion);
@@ -191,6 +195,7 @@ RasterCache::~RasterCache() {
         stopping_ = true;
         giveUpAt_ = std::chrono::steady_clock::now() + kExitGrace;
     }
+    resumed_.notify_all();
     for (auto& drain : drains_) drain.wait();
 }
 
@@ -274,6 +279,28 @@ void RasterCache::store(const Key& key, int width, int height, PixelFormat forma
     drains_.push_back(std::move(drained));
 }
 
+RasterCache::Hold::Hold(RasterCache* cache) : cache_(cache) {
+    if (!cache_)
+        return;
+    std::lock_guard lock(cache_->mutex_);
+    ++cache_->holds_;
+}
+
+RasterCache::Hold::~Hold() {
+    if (!cache_)
+        return;
+    {
+        std::lock_guard lock(cache_->mutex_);
+        if (--cache_->holds_ > 0)
+            return;
+    }
+    cache_->resumed_.notify_all();
+}
+
+void RasterCache::waitUnlessHeld(std::unique_lock<std::mutex>& lock) {
+    resumed_.wait(lock, [&] { return holds_ == 0 || stopping_; });
+}
+
 void RasterCache::finishWrites() {
     std::unique_lock lock(mutex_);
     idle_.wait(lock, [&] { return !draining_; });
@@ -297,6 +324,7 @@ void RasterCache::fail(std::string why) {
 void RasterCache::drain() {
     std::unique_lock lock(mutex_);
     while (!queue_.empty()) {
+        waitUnlessHeld(lock);
         Pending next = std::move(queue_.front());
         queue_.pop_front();
         const bool keep = !off_ && (!stopping_ || std::chrono::steady_clock::now() < giveUpAt_);
@@ -321,7 +349,10 @@ void RasterCache::write(const Pending& pending) {
     if (!total_ && !makeWritableFolder(folder_, &why))
         return fail(why);
     const auto file =
-        encodeRasterFile(pending.key, pending.width, pending.height, pending.format, pending.pixels);
+        encodeRasterFile(pending.key, pending.width, pending.height, pending.format, pending.pixels, [&] {
+            std::unique_lock lock(mutex_);
+            waitUnlessHeld(lock);
+        });
     if (file.empty())
         return;
     const std::filesystem::path path = fileFor(pending.key);

@@ -85,6 +85,18 @@ class RasterCache {
                std::function<void()> release);
     /// Waits until everything queued is written or dropped.
     void finishWrites();
+    /// While one lives (any thread; they nest), no band is deflated: the pictures of a frame being made
+    /// come first. Deflating beside them slowed a room's first frame on a first launch by a tenth.
+    class Hold {
+      public:
+        explicit Hold(RasterCache* cache);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+      private:
+        RasterCache* cache_;
+    };
     /// Why files cannot be written, once, the first time it is asked after they could not.
     std::optional<std::string> takeFailure();
     std::filesystem::path fileFor(const Key& key) const;
@@ -100,6 +112,8 @@ class RasterCache {
     };
     void drain();
     void write(const Pending& pending);
+    // Waits while writes are held; the lock is held.
+    void waitUnlessHeld(std::unique_lock<std::mutex>& lock);
     void keepWithinBudget();
     void fail(std::string why);
 
@@ -108,6 +122,8 @@ class RasterCache {
     std::uint64_t budget_;
     std::mutex mutex_;
     std::condition_variable idle_;
+    std::condition_variable resumed_;  // the last hold let go, or stopping
+    int holds_ = 0;
     std::deque<Pending> queue_;
     std::size_t queuedBytes_ = 0;
     bool draining_ = false;  // a pool job is writing the queue
@@ -123,8 +139,10 @@ class RasterCache {
 /// The file form of one raster, apart so damaged files can be tested and fuzzed: a header (magic,
 /// version, size, pixel format, key, and each band's rows, deflated length and Adler-32) with its CRC-32,
 /// then each band of rows as a raw deflate stream of its own, so bands inflate in parallel.
+/// `beforeBand` is called before each band is deflated.
 std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
-                                           PixelFormat format, const std::uint8_t* pixels);
+                                           PixelFormat format, const std::uint8_t* pixels,
+                                           const std::function<void()>& beforeBand = {});
 /// Fills `into` (already the expected size and format) from `file`; false, leaving it undefined, when the
 /// file is not a whole, undamaged raster of that key, size and format.
 bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key& key, Image& into);

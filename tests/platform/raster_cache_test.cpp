@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "platform/resource_cache.hpp"
 #include "platform/temp_dir_fixture.hpp"
@@ -200,6 +203,27 @@ TEST_F(RasterCacheTest, EveryQueuedRasterIsLetGoAtTheExitWrittenOrNot) {
                         image.pixels.data(), [&] { ++released; });
     }
     EXPECT_EQ(released, 3) << "every queued raster is let go, written or not";
+}
+
+TEST_F(RasterCacheTest, NothingIsWrittenWhileRastersAreBeingMade) {
+    RasterCache cache(folder(), "test rasteriser 1");
+    const Image image = picture(700, 500);
+    const auto key = cache.key("<svg/>", image.width, image.height, image.format);
+    std::atomic<bool> released{false};
+    {
+        const RasterCache::Hold making(&cache);
+        {
+            const RasterCache::Hold nested(&cache);
+            cache.store(key, image.width, image.height, image.format, image.pixels.data(),
+                        [&] { released = true; });
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_FALSE(released) << "still held by the outer hold";
+        EXPECT_FALSE(std::filesystem::exists(cache.fileFor(key)));
+    }
+    cache.finishWrites();
+    EXPECT_TRUE(released);
+    EXPECT_TRUE(cache.load(key, image.width, image.height, image.format)) << "written once let go";
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
-    rasterCache_.reset();
+    rasterCache_.reset();  // every pixel queued is let go here
+    destroyWritten();
     for (auto& [key, texture] : prepared_) SDL_DestroyTexture(texture);
     for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
     SDL_DestroyRenderer(renderer_);
@@ -144,22 +145,57 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
     if (!raster.surface)
         return nullptr;
     SDL_Texture* texture = upload(raster.surface, software_);
-    letGo(raster);
+    letGo(raster, texture);
     return texture;
 }
 
-void SdlRenderer::letGo(Raster& raster) {
+void SdlRenderer::letGo(Raster& raster, SDL_Texture* texture) {
     SDL_Surface* surface = std::exchange(raster.surface, nullptr);
     raster.readBack.reset();
     if (!surface)
         return;
-    if (raster.fresh && surface->format->format == kRasterFormat && surface->pitch == surface->w * 4) {
-        rasterCache_->store(raster.key, surface->w, surface->h, kRasterPixels,
-                            static_cast<const std::uint8_t*>(surface->pixels),
-                            [surface] { SDL_FreeSurface(surface); });
+    const int w = surface->w, h = surface->h;
+    if (!raster.fresh || surface->format->format != kRasterFormat || surface->pitch != w * 4) {
+        SDL_FreeSurface(surface);
         return;
     }
-    SDL_FreeSurface(surface);
+    // The software renderer's texture is plain memory holding the same pixels: written from there, a first
+    // launch holds no raster twice while it waits to be written.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (software_ && texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        SDL_UnlockTexture(texture);
+        if (pitch == w * 4) {
+            SDL_FreeSurface(surface);
+            auto written = std::make_shared<std::atomic<bool>>(false);
+            beingKept_[texture] = {written};
+            rasterCache_->store(raster.key, w, h, kRasterPixels, static_cast<const std::uint8_t*>(pixels),
+                                [written] { *written = true; });
+            return;
+        }
+    }
+    rasterCache_->store(raster.key, w, h, kRasterPixels, static_cast<const std::uint8_t*>(surface->pixels),
+                        [surface] { SDL_FreeSurface(surface); });
+}
+
+void SdlRenderer::destroy(SDL_Texture* texture) {
+    if (const auto kept = beingKept_.find(texture); kept != beingKept_.end() && !*kept->second.written) {
+        kept->second.destroyed = true;
+        return;
+    }
+    beingKept_.erase(texture);
+    SDL_DestroyTexture(texture);
+}
+
+void SdlRenderer::destroyWritten() {
+    std::erase_if(beingKept_, [](const auto& entry) {
+        const auto& [texture, kept] = entry;
+        if (!*kept.written)
+            return false;
+        if (kept.destroyed)
+            SDL_DestroyTexture(texture);
+        return true;
+    });
 }
 
 RectI SdlRenderer::outputSize() const {
@@ -215,11 +251,15 @@ void SdlRenderer::flush() {
     if (rasterCache_)
         if (const auto why = rasterCache_->takeFailure())
             Log::info("Rasters are not kept for later runs: " + *why);
-    prepareRasters();
+    destroyWritten();
+    {
+        const RasterCache::Hold making(rasterCache_.get());
+        prepareRasters();
+    }
     for (const Command& c : commands_) execute(c);
     commands_.clear();
     // Left over only where a call drew nothing after all.
-    for (auto& [key, texture] : prepared_) SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : prepared_) destroy(texture);
     prepared_.clear();
 }
 
@@ -381,7 +421,7 @@ SDL_Texture* SdlRenderer::remember(const Key& key, SDL_Texture* texture) {
     textures_.emplace(key, Cached{texture, uses_.begin()});
     while (textures_.size() > kTextureBudget) {
         auto old = textures_.find(uses_.back());
-        SDL_DestroyTexture(old->second.texture);
+        destroy(old->second.texture);
         textures_.erase(old);
         uses_.pop_back();
     }
@@ -473,6 +513,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
         return remember(key, texture);
     }
     if (svg) {
+        const RasterCache::Hold making(rasterCache_.get());
         Raster raster = rasterFor(sprite.svg(), width, height);
         if (SDL_Texture* texture = uploadRaster(raster, sprite.svg(), width, height))
             return remember(key, texture);

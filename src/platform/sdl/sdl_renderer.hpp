@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <list>
@@ -120,8 +121,13 @@ class SdlRenderer : public Renderer {
     Raster rasterFor(const std::string& svg, int width, int height) const;
     // Main thread: the raster's texture. A kept file whose pixels turn out damaged is rasterised now.
     SDL_Texture* uploadRaster(Raster& raster, const std::string& svg, int width, int height);
-    // Hands a fresh raster to the disk cache, which frees it once written; frees any other.
-    void letGo(Raster& raster);
+    // Hands a fresh raster to the disk cache, which frees it once written (with the software renderer it is
+    // written from `texture`, and the raster freed now); frees any other.
+    void letGo(Raster& raster, SDL_Texture* texture);
+    // Destroys `texture` now, or once the disk cache no longer reads its pixels.
+    void destroy(SDL_Texture* texture);
+    // Destroys the textures left to the disk cache that it has finished with.
+    void destroyWritten();
 
     SDL_Renderer* renderer_;
     std::unique_ptr<RasterCache> rasterCache_;
@@ -133,6 +139,13 @@ class SdlRenderer : public Renderer {
     // Rasters made for the recorded calls, uploaded, waiting to enter the cache when their call is carried
     // out.
     std::unordered_map<Key, SDL_Texture*, KeyHash> prepared_;
+    // Textures whose pixels the disk cache reads to write them: whether it has finished, and whether the
+    // texture waits for that to be destroyed.
+    struct BeingKept {
+        std::shared_ptr<std::atomic<bool>> written;
+        bool destroyed = false;
+    };
+    std::unordered_map<SDL_Texture*, BeingKept> beingKept_;
 };
 
 }  // namespace platform::sdl
