@@ -71,18 +71,8 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
         static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
     const int bandCount = static_cast<int>(std::clamp<std::size_t>(
         rawBytes(width, height, format) / kBandRawBytes, 1, std::min<std::size_t>(height, 8)));
-    std::vector<DeflatedBand> bands(static_cast<std::size_t>(bandCount));
-    std::vector<int> firstRows(bands.size() + 1);
+    std::vector<int> firstRows(static_cast<std::size_t>(bandCount) + 1);
     for (int b = 0; b <= bandCount; ++b) firstRows[static_cast<std::size_t>(b)] = height * b / bandCount;
-    // One band after another: files are written behind the frames, and deflating on every worker of the
-    // pool would hold up the frames' own work there.
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        if (beforeBand)
-            beforeBand();
-        bands[i] = deflateRows(firstRows[i], firstRows[i + 1], rowBytes, false,
-                               [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; });
-    }
-
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     putU32(out, RasterCache::kFileVersion);
     putU32(out, static_cast<std::uint32_t>(width));
@@ -90,18 +80,26 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     putU32(out, static_cast<std::uint32_t>(format));
     out.insert(out.end(), key.begin(), key.end());
     putU32(out, static_cast<std::uint32_t>(bandCount));
-    std::size_t body = 0;
-    for (std::size_t i = 0; i < bands.size(); ++i) {
-        if (!bands[i].ok)
+    // One band after another: files are written behind the frames, and deflating on every worker of the
+    // pool would hold up the frames' own work there. One deflate state and one band buffer: a buffer per
+    // band (each the size of its raw rows until deflated) held as much memory as the raster itself.
+    Deflater deflater;
+    DeflatedBand band;
+    std::vector<std::uint8_t> body;
+    for (std::size_t i = 0; i + 1 < firstRows.size(); ++i) {
+        if (beforeBand)
+            beforeBand();
+        deflater.deflateRows(firstRows[i], firstRows[i + 1], rowBytes, false,
+                             [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; }, band);
+        if (!band.ok)
             return {};
         putU32(out, static_cast<std::uint32_t>(firstRows[i + 1] - firstRows[i]));
-        putU32(out, static_cast<std::uint32_t>(bands[i].bytes.size()));
-        putU32(out, bands[i].adler);
-        body += bands[i].bytes.size();
+        putU32(out, static_cast<std::uint32_t>(band.bytes.size()));
+        putU32(out, band.adler);
+        body.insert(body.end(), band.bytes.begin(), band.bytes.end());
     }
     putU32(out, crcOf(out));
-    out.reserve(out.size() + body);
-    for (const DeflatedBand& band : bands) out.insert(out.end(), band.bytes.begin(), band.bytes.end());
+    out.insert(out.end(), body.begin(), body.end());
     return out;
 }
 
