@@ -89,8 +89,9 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     for (std::size_t i = 0; i + 1 < firstRows.size(); ++i) {
         if (beforeBand)
             beforeBand();
-        deflater.deflateRows(firstRows[i], firstRows[i + 1], rowBytes, false,
-                             [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; }, band);
+        deflater.deflateRows(
+            firstRows[i], firstRows[i + 1], rowBytes, false,
+            [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; }, band);
         if (!band.ok)
             return {};
         putU32(out, static_cast<std::uint32_t>(firstRows[i + 1] - firstRows[i]));

@@ -192,6 +192,47 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
     std::filesystem::remove_all(folder);
 }
 
+// More pictures than the renderer keeps textures for, made while writing waits: the first ones leave the
+// texture cache before their rasters are written from them, and must still be written whole.
+TEST(SdlRasterTest, APictureLeftOutOfTheTextureCacheBeforeItIsWrittenIsKeptWhole) {
+    Log::setEcho(false);
+    const auto folder = std::filesystem::temp_directory_path() / "dollhouse-tests" /
+                        ("evicted-rasters." + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const int count = static_cast<int>(SdlRenderer::kTextureBudget) + 8;
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    for (int i = 0; i < count; ++i)
+        sprites.push_back(Sprite::fromSvg(
+            "square " + std::to_string(i),
+            R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="8"><rect width="8" height="8" )"
+            "fill=\"rgb(" +
+                std::to_string(i % 256) + "," + std::to_string(i / 256 * 100) + ",50)\"/></svg>"));
+    auto run = [&] {
+        std::string error;
+        auto app = SdlApp::create({true, 640, 360, std::nullopt, "test"}, &error);
+        EXPECT_NE(app, nullptr) << error;
+        SdlRenderer& r = app->renderer();
+        r.keepRasters(folder);
+        Image frame;
+        {
+            const RasterCache::Hold held(r.rasterCache());
+            r.clear({0, 0, 1, 1});
+            for (int i = 0; i < count; ++i)
+                r.drawSprite(*sprites[static_cast<std::size_t>(i)],
+                             {static_cast<float>(i % 80 * 8), static_cast<float>(i / 80 * 8), 8, 8},
+                             {0, 0, 1, 1}, Color::white());
+            frame = r.readPixels({0, 0, 640, 360}, PixelFormat::RGBA32);
+        }
+        r.rasterCache()->finishWrites();
+        return frame;
+    };
+    const Image first = run();
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), count);
+    const Image later = run();
+    EXPECT_TRUE(later.pixels == first.pixels) << "every raster read back as it was drawn";
+    std::filesystem::remove_all(folder);
+}
+
 TEST_F(SdlRenderTest, ASpriteLetGoBeforeTheFrameIsCarriedOutIsStillDrawn) {
     auto sprite = Sprite::fromSvg("red", kRedSquare);
     app_->renderer().clear({0, 0, 1, 1});
