@@ -73,15 +73,11 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     std::vector<DeflatedBand> bands(static_cast<std::size_t>(bandCount));
     std::vector<int> firstRows(bands.size() + 1);
     for (int b = 0; b <= bandCount; ++b) firstRows[static_cast<std::size_t>(b)] = height * b / bandCount;
-    forRows(bandCount, static_cast<std::size_t>(width) * static_cast<std::size_t>(height),
-            [&](int begin, int end) {
-                for (int b = begin; b < end; ++b) {
-                    const auto i = static_cast<std::size_t>(b);
-                    bands[i] = deflateRows(firstRows[i], firstRows[i + 1], rowBytes, false, [&](int y) {
-                        return pixels + static_cast<std::size_t>(y) * rowBytes;
-                    });
-                }
-            });
+    // One band after another: files are written behind the frames, and deflating on every worker of the
+    // pool would hold up the frames' own work there.
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        bands[i] = deflateRows(firstRows[i], firstRows[i + 1], rowBytes, false,
+                               [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; });
 
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     putU32(out, RasterCache::kFileVersion);
