@@ -28,7 +28,7 @@ DeflatedBand deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
                          const std::function<const std::uint8_t*(int y)>& row);
 
 /// deflateRows with the deflate state kept from band to band, for work done again and again (a capture
-/// camera's pictures): zlib's state is about a quarter of a megabyte, allocated, cleared and paged in
+/// camera's pictures): zlib's state is about 140 KB, allocated, cleared and paged in
 /// for every band otherwise. One band at a time.
 class Deflater {
   public:

@@ -136,7 +136,7 @@ std::vector<std::uint8_t> PngEncoder::encode(const Image& image) {
     appendChunk(out, "IHDR", ihdr, sizeof ihdr);
 
     appendU32(out, static_cast<std::uint32_t>(dataBytes));
-    const std::uint8_t head[] = {'I', 'D', 'A', 'T', 0x78, 0x01};  // deflate, 32 KiB window, fastest
+    const std::uint8_t head[] = {'I', 'D', 'A', 'T', 0x78, 0x01};  // deflate, up to 32 KiB window, fastest
     out.insert(out.end(), head, head + sizeof head);
     uLong crc = crc32(0, head, sizeof head);
     uLong adler = 1;

@@ -9,8 +9,8 @@
 namespace platform {
 
 /// The PNG writer behind encodePng, for callers that encode again and again (a capture camera): it keeps
-/// a deflate state and an output buffer for each band of rows, since each state is a quarter of a
-/// megabyte that zlib would otherwise allocate and clear, and page in, for every picture. Bands are
+/// a deflate state and an output buffer for each band of rows, since each state is about 140 KB that
+/// zlib would otherwise allocate and clear, and page in, for every picture. Bands are
 /// deflated on the worker pool and joined into one stream. One picture at a time.
 class PngEncoder {
   public:
@@ -20,7 +20,7 @@ class PngEncoder {
     PngEncoder& operator=(const PngEncoder&) = delete;
 
     /// Makes every band's deflate state now and touches its pages, so that the first picture finds them
-    /// ready (a capture camera calls this as its scene starts). About 1 MB in all.
+    /// ready (a capture camera calls this as its scene starts). About 1.1 MB in all.
     void prepare();
     /// What encodePng gives.
     std::vector<std::uint8_t> encode(const Image& image);
