@@ -1,7 +1,5 @@
 #include "pictures/render_capture.hpp"
 
-#include <unistd.h>
-
 #include "platform/camera.hpp"
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
@@ -22,8 +20,7 @@ bool RenderCapture::prepare(int width, int height) {
                             " picture");
         return false;
     }
-    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-    for (std::size_t i = 0; i < readBack_.pixels.size(); i += page) readBack_.pixels[i] = 0;
+    platform::touchPages(readBack_.pixels);
     return true;
 }
 

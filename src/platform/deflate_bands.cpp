@@ -1,6 +1,5 @@
 #include "platform/deflate_bands.hpp"
 
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -51,10 +50,8 @@ struct Deflater::State {
         if (ready)
             return deflateReset(&zs) == Z_OK;
         memory.resize(kStateBytes);
-        if (touch) {
-            const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-            for (std::size_t i = 0; i < memory.size(); i += page) memory[i] = 0;
-        }
+        if (touch)
+            touchPages(memory);
         zs.zalloc = &allocate;
         zs.zfree = &release;
         zs.opaque = this;

@@ -1,6 +1,13 @@
 #include "platform/image.hpp"
 
+#include <unistd.h>
+
 namespace platform {
+
+void touchPages(PixelBytes& bytes) {
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    for (std::size_t i = 0; i < bytes.size(); i += page) bytes[i] = 0;
+}
 
 namespace {
 

@@ -62,6 +62,10 @@ struct DefaultInitAllocator : std::allocator<T> {
 
 using PixelBytes = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
 
+/// Writes one byte of every memory page `bytes` spans, so the pages are mapped now rather than at their
+/// first use (a capture, a deflate): the page faults are paid where waiting costs nothing.
+void touchPages(PixelBytes& bytes);
+
 /// Largest width or height of a picture we make or accept: far beyond any screen or asset, small enough
 /// that a bogus size cannot ask for gigabytes.
 constexpr int kMaxImageSide = 16384;

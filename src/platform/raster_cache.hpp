@@ -100,7 +100,6 @@ class RasterCache {
     /// Why files cannot be written, once, the first time it is asked after they could not.
     std::optional<std::string> takeFailure();
     std::filesystem::path fileFor(const Key& key) const;
-    const std::filesystem::path& folder() const { return folder_; }
 
   private:
     struct Pending {
