@@ -24,6 +24,7 @@
 #endif
 #include "platform/sdl/sdl_assets.hpp"
 #include "platform/sdl/sdl_audio.hpp"
+#include "platform/sdl/sdl_memory.hpp"
 #include "room/room_file.hpp"
 
 namespace {
@@ -54,6 +55,8 @@ std::unique_ptr<platform::Activity> nativeSide(platform::NativeKind kind, platfo
 int run(const platform::CommandLine& cl) {
     using namespace platform;
 
+    // Before any other SDL call, while SDL holds no memory.
+    sdl::useLargeBlocks();
     std::vector<ScriptCommand> script;
     if (cl.script) {
         std::string why;

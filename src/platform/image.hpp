@@ -6,6 +6,8 @@
 #include <new>
 #include <vector>
 
+#include "platform/large_blocks.hpp"
+
 namespace platform {
 
 /// Byte order of a pixel in memory. BGRA32 is what SDL's ARGB8888 targets read back as on little-endian
@@ -40,7 +42,8 @@ struct Rgba8 {
 };
 
 /// Leaves new elements uninitialised instead of zeroing them, so a buffer that is about to be
-/// overwritten whole (a read-back, a decode) costs no clearing pass.
+/// overwritten whole (a read-back, a decode) costs no clearing pass. Buffers of picture size are mapped on
+/// their own, on huge pages (see mapLargeBlock).
 template <class T>
 struct DefaultInitAllocator : std::allocator<T> {
     template <class U>
@@ -50,6 +53,18 @@ struct DefaultInitAllocator : std::allocator<T> {
     DefaultInitAllocator() = default;
     template <class U>
     DefaultInitAllocator(const DefaultInitAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (!large(n)) return std::allocator<T>::allocate(n);
+        if (n > std::size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
+        if (void* block = mapLargeBlock(n * sizeof(T))) return static_cast<T*>(block);
+        throw std::bad_alloc();
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if (large(n))
+            unmapLargeBlock(p, n * sizeof(T));
+        else
+            std::allocator<T>::deallocate(p, n);
+    }
     template <class U>
     void construct(U* p) noexcept {
         ::new (static_cast<void*>(p)) U;
@@ -58,6 +73,9 @@ struct DefaultInitAllocator : std::allocator<T> {
     void construct(U* p, Args&&... args) {
         ::new (static_cast<void*>(p)) U(static_cast<Args&&>(args)...);
     }
+
+  private:
+    static bool large(std::size_t n) { return kLargeBlocksMapped && n >= kLargeBlockBytes / sizeof(T); }
 };
 
 using PixelBytes = std::vector<std::uint8_t, DefaultInitAllocator<std::uint8_t>>;
