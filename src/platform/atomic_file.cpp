@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -97,6 +98,27 @@ std::optional<Flushed> standing(const std::filesystem::path& path) {
 bool same(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
+
+// Where `path` is a plain file holding exactly `data`, flushes it and its folder instead of writing it
+// again: the same durability as a rewrite, without a write, a rename and the new file's flush.
+bool flushIfHolding(const std::filesystem::path& path, std::string_view data) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool holds = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(data.size());
+    char buffer[1 << 14];
+    for (std::size_t at = 0; holds && at < data.size();) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, data.size() - at));
+        if (n < 0 && errno == EINTR)
+            continue;
+        holds = n > 0 && std::memcmp(buffer, data.data() + at, static_cast<std::size_t>(n)) == 0;
+        at += n > 0 ? static_cast<std::size_t>(n) : 0;
+    }
+    holds = holds && ::fsync(fd) == 0;
+    ::close(fd);
+    return holds && flushFolder(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
+}
 }  // namespace
 
 bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_view data, std::string* error,
@@ -116,7 +138,7 @@ bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_vie
             return true;
         written.erase(it);
     }
-    if (!writeFileAtomic(path, data, error, beforeRename))
+    if (!flushIfHolding(path, data) && !writeFileAtomic(path, data, error, beforeRename))
         return false;
     if (auto now = standing(path)) {
         now->data = data;

@@ -17,7 +17,8 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
 
 /// writeFileAtomic, skipped when this process last wrote exactly `data` to `path` this way and the file
 /// there is still the one it wrote then (same device, inode, size and times): a save that changes nothing
-/// costs no wait for the disk, and the file on disk is already flushed.
+/// costs no wait for the disk, and the file on disk is already flushed. A file that holds exactly `data`
+/// already (one read at start) is flushed where it stands, with its folder, rather than written again.
 bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_view data,
                               std::string* error = nullptr, const std::function<void()>& beforeRename = {});
 

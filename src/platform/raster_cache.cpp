@@ -66,13 +66,41 @@ struct DigestDeleter {
 
 std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
                                            PixelFormat format, const std::uint8_t* pixels,
-                                           const std::function<void()>& beforeBand) {
+                                           const std::function<void()>& beforeBand, int deflaters) {
     const std::size_t rowBytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
     const int bandCount = static_cast<int>(std::clamp<std::size_t>(
         rawBytes(width, height, format) / kBandRawBytes, 1, std::min<std::size_t>(height, 8)));
     std::vector<int> firstRows(static_cast<std::size_t>(bandCount) + 1);
     for (int b = 0; b <= bandCount; ++b) firstRows[static_cast<std::size_t>(b)] = height * b / bandCount;
+    struct Deflated {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t adler = 1;
+        bool ok = false;
+    };
+    std::vector<Deflated> deflated(static_cast<std::size_t>(bandCount));
+    // Each deflater takes every n-th band through one deflate state and one band buffer: a buffer per
+    // band (each the size of its raw rows until deflated) held as much memory as the raster itself.
+    const int groups = std::clamp(deflaters, 1, bandCount);
+    auto deflateGroup = [&](int group) {
+        Deflater deflater;
+        DeflatedBand band;
+        for (int b = group; b < bandCount; b += groups) {
+            if (beforeBand)
+                beforeBand();
+            const auto i = static_cast<std::size_t>(b);
+            deflater.deflateRows(
+                firstRows[i], firstRows[i + 1], rowBytes, false,
+                [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; }, band);
+            deflated[i] = {{band.bytes.begin(), band.bytes.end()}, band.adler, band.ok};
+            if (!band.ok)
+                return;
+        }
+    };
+    if (groups == 1)
+        deflateGroup(0);
+    else
+        WorkerPool::shared().forParts(groups, deflateGroup);
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     putU32(out, RasterCache::kFileVersion);
     putU32(out, static_cast<std::uint32_t>(width));
@@ -80,27 +108,15 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     putU32(out, static_cast<std::uint32_t>(format));
     out.insert(out.end(), key.begin(), key.end());
     putU32(out, static_cast<std::uint32_t>(bandCount));
-    // One band after another: files are written behind the frames, and deflating on every worker of the
-    // pool would hold up the frames' own work there. One deflate state and one band buffer: a buffer per
-    // band (each the size of its raw rows until deflated) held as much memory as the raster itself.
-    Deflater deflater;
-    DeflatedBand band;
-    std::vector<std::uint8_t> body;
-    for (std::size_t i = 0; i + 1 < firstRows.size(); ++i) {
-        if (beforeBand)
-            beforeBand();
-        deflater.deflateRows(
-            firstRows[i], firstRows[i + 1], rowBytes, false,
-            [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; }, band);
-        if (!band.ok)
+    for (std::size_t i = 0; i < deflated.size(); ++i) {
+        if (!deflated[i].ok)
             return {};
         putU32(out, static_cast<std::uint32_t>(firstRows[i + 1] - firstRows[i]));
-        putU32(out, static_cast<std::uint32_t>(band.bytes.size()));
-        putU32(out, band.adler);
-        body.insert(body.end(), band.bytes.begin(), band.bytes.end());
+        putU32(out, static_cast<std::uint32_t>(deflated[i].bytes.size()));
+        putU32(out, deflated[i].adler);
     }
     putU32(out, crcOf(out));
-    out.insert(out.end(), body.begin(), body.end());
+    for (const Deflated& band : deflated) out.insert(out.end(), band.bytes.begin(), band.bytes.end());
     return out;
 }
 
@@ -347,11 +363,21 @@ void RasterCache::write(const Pending& pending) {
     std::string why;
     if (!total_ && !makeWritableFolder(folder_, &why))
         return fail(why);
-    const auto file =
-        encodeRasterFile(pending.key, pending.width, pending.height, pending.format, pending.pixels, [&] {
+    // Files are written behind the frames, one band after another: deflating on every worker of the pool
+    // would hold up the frames' own work there. At exit nothing else runs, so the last files go faster.
+    int deflaters = 1;
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_)
+            deflaters = kExitDeflaters;
+    }
+    const auto file = encodeRasterFile(
+        pending.key, pending.width, pending.height, pending.format, pending.pixels,
+        [&] {
             std::unique_lock lock(mutex_);
             waitUnlessHeld(lock);
-        });
+        },
+        deflaters);
     if (file.empty())
         return;
     const std::filesystem::path path = fileFor(pending.key);

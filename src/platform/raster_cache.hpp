@@ -66,6 +66,8 @@ class RasterCache {
     /// How long the exit waits for rasters still waiting to be written; those left are made again on a
     /// later start.
     static constexpr std::chrono::milliseconds kExitGrace{50};
+    /// Bands deflated at a time while the files left at exit are written.
+    static constexpr int kExitDeflaters = 4;
 
     /// `producer` names what makes the pixels (the rasteriser and its version).
     RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes = kBudgetBytes);
@@ -138,10 +140,11 @@ class RasterCache {
 /// The file form of one raster, apart so damaged files can be tested and fuzzed: a header (magic,
 /// version, size, pixel format, key, and each band's rows, deflated length and Adler-32) with its CRC-32,
 /// then each band of rows as a raw deflate stream of its own, so bands inflate in parallel.
-/// `beforeBand` is called before each band is deflated.
+/// `beforeBand` is called before each band is deflated. `deflaters` bands are deflated at a time, on the
+/// worker pool (1: one after another on the calling thread); the file is the same either way.
 std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
                                            PixelFormat format, const std::uint8_t* pixels,
-                                           const std::function<void()>& beforeBand = {});
+                                           const std::function<void()>& beforeBand = {}, int deflaters = 1);
 /// Fills `into` (already the expected size and format) from `file`; false, leaving it undefined, when the
 /// file is not a whole, undamaged raster of that key, size and format.
 bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key& key, Image& into);

@@ -100,6 +100,21 @@ TEST_F(AtomicFileTest, WritingTheSameBytesAgainOverItsOwnFlushedFileFlushesNothi
     EXPECT_TRUE(flushed().empty());
     EXPECT_EQ(inode(), first) << "not replaced";
 
+    // A file another process left with the same bytes (the one read at start) stays, flushed with its
+    // folder where it stands.
+    const auto other = dir_ / "prefs.json";
+    std::ofstream(other) << "room A";
+    struct stat before {};
+    ASSERT_EQ(::stat(other.c_str(), &before), 0);
+    flushed().clear();
+    ASSERT_TRUE(writeFileAtomicIfChanged(other, "room A", &error)) << error;
+    ASSERT_EQ(flushed().size(), 2u);
+    EXPECT_EQ(flushed()[0].inode, before.st_ino) << "flushed where it stands";
+    EXPECT_TRUE(flushed()[1].folder);
+    flushed().clear();
+    ASSERT_TRUE(writeFileAtomicIfChanged(other, "room A", &error)) << error;
+    EXPECT_TRUE(flushed().empty()) << "and then known as flushed";
+
     // Anything else is written and flushed as ever: new bytes, a file removed, a file another writer
     // changed in place to the same length.
     const std::vector<std::pair<const char*, std::function<void()>>> cases = {

@@ -96,6 +96,11 @@ TEST(RasterFileTest, DamagedForeignAndStaleFilesAreRefused) {
         return decodeRasterFile(bytesOf(bytes), k, into) && into.pixels == image.pixels;
     };
     EXPECT_TRUE(decodes(file, key, 300, 900, PixelFormat::RGBA32));
+    // The files left at exit are deflated several bands at a time: byte for byte the same file.
+    for (const int deflaters : {2, 3, 64})
+        EXPECT_EQ(encodeRasterFile(key, image.width, image.height, image.format, image.pixels.data(), {}, deflaters),
+                  file)
+            << deflaters << " at a time";
 
     auto flipped = [&](std::size_t at) {
         auto f = file;
