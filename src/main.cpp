@@ -122,6 +122,8 @@ int run(const platform::CommandLine& cl) {
     // Every way out first tells the game it is going to the background, as Android does before it stops
     // an app: that is when the open room is saved.
     auto leave = [&] {
+        // Sound stops now; the device closes while the room and the preferences are saved.
+        engine.audio().closeInBackground();
         engine.applicationPause(true);
         engine.prefs().save();
     };

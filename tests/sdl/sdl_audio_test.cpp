@@ -94,6 +94,27 @@ TEST_F(SdlAudioTest, TheMusicStreamsAndEffectsPlayAsDecodedChunks) {
     EXPECT_FALSE(music.isPlaying());
 }
 
+// The way out: the device closes behind the last saves. Sources and clips that go afterwards, a clip
+// still decoding, and calls made meanwhile change nothing and break nothing.
+TEST_F(SdlAudioTest, ClosingInTheBackgroundSilencesEverythingAfter) {
+    AudioSource& music = source("sounds/music_loop", true);
+    AudioSource& click = source("sounds/click");  // may still be decoding
+    music.play();
+    click.play();
+    engine_->audio().closeInBackground();
+    engine_->audio().closeInBackground();  // once is enough
+    EXPECT_FALSE(music.isPlaying());
+    EXPECT_FALSE(click.isPlaying());
+    music.setVolume(0.5f);
+    click.play();
+    EXPECT_FALSE(click.isPlaying());
+    AudioSource& late = source("sounds/delete");  // a clip loaded now plays nothing either
+    late.play();
+    EXPECT_FALSE(late.isPlaying());
+    static_cast<SdlAudio&>(engine_->audio()).waitClosed();
+    EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "the mixer is closed";
+}
+
 // What the mixer hands the device, from its own thread.
 struct Capture {
     std::mutex mutex;

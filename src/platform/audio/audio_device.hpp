@@ -38,6 +38,9 @@ class AudioDevice {
     virtual bool isPlaying(int channel) const = 0;
     /// 0 (silent) to 1; applies at once, also to the rest of the sound playing now.
     virtual void setVolume(int channel, float volume) = 0;
+    /// The process is leaving: sound stops now and the device closes behind the caller, so the last saves
+    /// do not wait for it. Every later call changes nothing, and clips decoded later never play.
+    virtual void closeInBackground() {}
 };
 
 /// Registers the loader of audio clips (.ogg, .wav): the device decodes each file once.

@@ -39,7 +39,7 @@ class SdlClip : public AudioClip {
     /// A long clip streams: it opens its music stream now and decodes only while it plays. A short one
     /// starts decoding `data` on a thread of its own; `device` hears when it is done.
     SdlClip(std::string path, std::string data, SdlAudio& device)
-        : AudioClip(std::move(path)), data_(std::move(data)) {
+        : AudioClip(std::move(path)), data_(std::move(data)), device_(device) {
         if (data_.size() > SdlAudio::kStreamAboveBytes) {
             SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
             music_ = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
@@ -48,6 +48,7 @@ class SdlClip : public AudioClip {
             ready = true;
             return;
         }
+        device.decoding();
         worker_ = std::thread([this, &device] {
             SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
             chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
@@ -59,6 +60,7 @@ class SdlClip : public AudioClip {
     ~SdlClip() override {
         if (worker_.joinable())
             worker_.join();
+        device_.waitClosed();
         if (chunk_)
             Mix_FreeChunk(chunk_);
         if (music_)
@@ -80,6 +82,7 @@ class SdlClip : public AudioClip {
     Mix_Chunk* chunk_ = nullptr;
     Mix_Music* music_ = nullptr;
     std::string error_;
+    SdlAudio& device_;
     std::thread worker_;
 };
 
@@ -107,9 +110,13 @@ SdlAudio::SdlAudio() {
 }
 
 SdlAudio::~SdlAudio() {
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    if (closing_) {
+        waitClosed();
+    } else {
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -117,13 +124,48 @@ SdlAudio::~SdlAudio() {
 std::shared_ptr<AudioClip> SdlAudio::decode(const std::string& path, const std::string& data) {
     if (!looksLikeSound(data))
         throw ResourceError("audio clip \"" + path + "\": not an OGG or WAV file");
+    // The mixer is closing: a clip that plays nothing, as without a device.
+    if (closing_)
+        return std::make_shared<AudioClip>(path);
     return std::make_shared<SdlClip>(path, data, *this);
+}
+
+void SdlAudio::closeInBackground() {
+    {
+        std::lock_guard lock(mutex_);
+        if (closing_)
+            return;
+        closing_ = true;
+        pending_.clear();
+    }
+    closer_ = std::thread([this] {
+        {
+            std::unique_lock lock(mutex_);
+            decodersDone_.wait(lock, [&] { return decoders_ == 0; });
+        }
+        Mix_HaltMusic();
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    });
+}
+
+void SdlAudio::waitClosed() {
+    std::lock_guard lock(closerMutex_);
+    if (closer_.joinable())
+        closer_.join();
+}
+
+void SdlAudio::decoding() {
+    std::lock_guard lock(mutex_);
+    ++decoders_;
 }
 
 void SdlAudio::decoded(const AudioClip& clip) {
     std::lock_guard lock(mutex_);
     auto& sdlClip = const_cast<SdlClip&>(static_cast<const SdlClip&>(clip));
     sdlClip.ready = true;
+    if (--decoders_ == 0)
+        decodersDone_.notify_all();
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (it->second.clip != &clip) {
             ++it;
@@ -136,6 +178,8 @@ void SdlAudio::decoded(const AudioClip& clip) {
 }
 
 int SdlAudio::openChannel() {
+    if (closing_)
+        return -1;
     if (free_.empty()) {
         // More sources than the channels made up front: double them, rarely.
         const int had = static_cast<int>(volumes_.size());
@@ -151,7 +195,7 @@ int SdlAudio::openChannel() {
 }
 
 void SdlAudio::closeChannel(int channel) {
-    if (!valid(channel))
+    if (closing_ || !valid(channel))
         return;
     stop(channel);
     free_.push_back(channel);
@@ -166,7 +210,7 @@ void SdlAudio::stopMusicOf(int channel) {
 
 void SdlAudio::play(int channel, const AudioClip& clip, bool loop) {
     const auto* sdlClip = dynamic_cast<const SdlClip*>(&clip);
-    if (!valid(channel) || !sdlClip)
+    if (closing_ || !valid(channel) || !sdlClip)
         return;
     std::lock_guard lock(mutex_);
     pending_.erase(channel);
@@ -190,7 +234,7 @@ void SdlAudio::play(int channel, const AudioClip& clip, bool loop) {
 }
 
 void SdlAudio::stop(int channel) {
-    if (!valid(channel))
+    if (closing_ || !valid(channel))
         return;
     std::lock_guard lock(mutex_);
     pending_.erase(channel);
@@ -199,7 +243,7 @@ void SdlAudio::stop(int channel) {
 }
 
 bool SdlAudio::isPlaying(int channel) const {
-    if (!valid(channel))
+    if (closing_ || !valid(channel))
         return false;
     if (musicChannel_ == channel)
         return Mix_PlayingMusic() != 0;
@@ -208,7 +252,7 @@ bool SdlAudio::isPlaying(int channel) const {
 }
 
 void SdlAudio::setVolume(int channel, float volume) {
-    if (!valid(channel))
+    if (closing_ || !valid(channel))
         return;
     const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     volumes_[static_cast<std::size_t>(channel)] = v;

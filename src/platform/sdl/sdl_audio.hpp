@@ -1,9 +1,11 @@
 #pragma once
 
+#include <condition_variable>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
@@ -34,9 +36,15 @@ class SdlAudio : public AudioDevice {
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
     void setVolume(int channel, float volume) override;
+    /// Halts everything and closes the mixer on a thread of its own, once no clip is being decoded; a clip
+    /// going away waits for it, since the mixer must not free a clip while it closes.
+    void closeInBackground() override;
 
-    /// Called by a clip's decoder thread when it is done: starts the plays that waited for it.
+    /// A clip's decoder thread: about to start, and done (which starts the plays that waited for it).
+    void decoding();
     void decoded(const AudioClip& clip);
+    /// Returns once a close begun in the background has ended.
+    void waitClosed();
 
   private:
     SdlAudio();
@@ -50,8 +58,13 @@ class SdlAudio : public AudioDevice {
     std::vector<int> free_;       // channels not handed out, the lowest last
     std::vector<float> volumes_;  // per allocated channel, for the music stream when a channel takes it
     int musicChannel_ = -1;       // the channel whose source holds the music stream
-    mutable std::mutex mutex_;    // guards pending_ and the clips' ready state against decoder threads
+    mutable std::mutex mutex_;    // guards pending_, the clips' ready state, decoders_ and closing_
     std::map<int, Pending> pending_;
+    int decoders_ = 0;  // decoder threads running
+    std::condition_variable decodersDone_;
+    bool closing_ = false;  // set on the main thread, which alone reads it without the lock
+    std::mutex closerMutex_;
+    std::thread closer_;
 };
 
 }  // namespace platform::sdl
