@@ -4,6 +4,7 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/image_rescale.hpp"
+#include "platform/large_blocks.hpp"
 #include "platform/log.hpp"
 #include "platform/png_codec.hpp"
 #include "platform/worker_pool.hpp"
@@ -24,6 +25,8 @@ bool keepPicture(PictureResult& result, std::vector<std::uint8_t>& bytes) {
 
 PictureResult PictureJob::run(const platform::Image& source, int width, int height,
                               const std::filesystem::path& file) {
+    // The picture lives a moment: huge pages would make its first touch cost more than they save.
+    const platform::OrdinaryPagesHere briefly;
     PictureResult result;
     auto picture = std::make_shared<platform::Image>(
         platform::rescaleMipmapped(source, width, height, platform::PixelFormat::RGB24));

@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
+thread_local int ordinaryPages = 0;
 
 std::size_t mappedLength(std::size_t bytes) {
     constexpr std::size_t page = 4096;
@@ -29,12 +30,21 @@ void* mapLargeBlock(std::size_t bytes) {
     const std::uintptr_t end = start + length + kHugePage;
     if (end > aligned + length) ::munmap(reinterpret_cast<void*>(aligned + length), end - aligned - length);
     // A kernel without huge pages refuses the advice; the block is still good.
-    ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+    if (ordinaryPages == 0)
+        ::madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
 
 void unmapLargeBlock(void* block, std::size_t bytes) {
     if (block) ::munmap(block, mappedLength(bytes));
+}
+
+OrdinaryPagesHere::OrdinaryPagesHere() {
+    ++ordinaryPages;
+}
+
+OrdinaryPagesHere::~OrdinaryPagesHere() {
+    --ordinaryPages;
 }
 
 }  // namespace platform

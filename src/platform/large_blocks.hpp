@@ -28,4 +28,15 @@ void* mapLargeBlock(std::size_t bytes);
 /// Gives back a block from mapLargeBlock; `bytes` is the size it was asked for.
 void unmapLargeBlock(void* block, std::size_t bytes);
 
+/// While one lives, blocks this thread maps get ordinary pages: for blocks made for a moment (a
+/// picture taken), whose first touch costs more on huge pages (a 2 MiB page is cleared whole as it is
+/// first touched) than they would ever save. The first house picture of a run took 1.5 ms longer.
+class OrdinaryPagesHere {
+  public:
+    OrdinaryPagesHere();
+    ~OrdinaryPagesHere();
+    OrdinaryPagesHere(const OrdinaryPagesHere&) = delete;
+    OrdinaryPagesHere& operator=(const OrdinaryPagesHere&) = delete;
+};
+
 }  // namespace platform

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <string>
 
 #include "platform/image.hpp"
 
@@ -26,6 +29,40 @@ TEST(LargeBlocksTest, ABlockIsAlignedZeroAndWritableToItsLastByte) {
         unmapLargeBlock(block, bytes);
     }
     EXPECT_EQ(mapLargeBlock(std::size_t(-1) - 100), nullptr);
+}
+
+// Whether the kernel may back the mapping at `p` with huge pages, from /proc/self/smaps.
+bool hugePagesAllowed(const void* p) {
+    std::ifstream smaps("/proc/self/smaps");
+    const auto at = reinterpret_cast<std::uintptr_t>(p);
+    bool inside = false;
+    for (std::string line; std::getline(smaps, line);) {
+        unsigned long from = 0, to = 0;
+        if (std::sscanf(line.c_str(), "%lx-%lx ", &from, &to) == 2 && line.find(' ') > line.find('-'))
+            inside = from <= at && at < to;
+        else if (inside && line.rfind("THPeligible:", 0) == 0)
+            return line.find('1') != std::string::npos;
+    }
+    return false;
+}
+
+TEST(LargeBlocksTest, BlocksMappedForAMomentGetOrdinaryPages) {
+    std::ifstream mode("/sys/kernel/mm/transparent_hugepage/enabled");
+    std::string modes;
+    std::getline(mode, modes);
+    if (modes.find("[madvise]") == std::string::npos)
+        GTEST_SKIP() << "huge pages are not given on advice here: " << modes;
+    void* lasting = mapLargeBlock(kLargeBlockBytes);
+    void* brief = nullptr;
+    {
+        const OrdinaryPagesHere here;
+        brief = mapLargeBlock(kLargeBlockBytes);
+    }
+    void* after = mapLargeBlock(kLargeBlockBytes);
+    EXPECT_TRUE(hugePagesAllowed(lasting));
+    EXPECT_FALSE(hugePagesAllowed(brief));
+    EXPECT_TRUE(hugePagesAllowed(after));
+    for (void* block : {lasting, brief, after}) unmapLargeBlock(block, kLargeBlockBytes);
 }
 
 TEST(LargeBlocksTest, PictureBuffersKeepTheirBytesAcrossTheLargeBlockSize) {
