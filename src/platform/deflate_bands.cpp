@@ -98,13 +98,6 @@ void Deflater::deflateRows(int begin, int end, std::size_t rowBytes, bool joined
     band.ok = ok;
 }
 
-DeflatedBand deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
-                         const std::function<const std::uint8_t*(int y)>& row) {
-    DeflatedBand band;
-    Deflater().deflateRows(begin, end, rowBytes, joined, row, band);
-    return band;
-}
-
 bool inflateExactly(std::span<const std::uint8_t> in, std::span<std::uint8_t> out) {
     if (in.size() > std::numeric_limits<uInt>::max() || out.size() > std::numeric_limits<uInt>::max())
         return false;

@@ -21,15 +21,9 @@ struct DeflatedBand {
     bool ok = false;
 };
 
-/// Deflates rows [begin, end) of `rowBytes` bytes each, `row(y)` giving row y (read before the next call).
-/// `joined`: the band ends on a byte boundary without closing its stream, so it can be followed by the
-/// next band's; otherwise it is a whole raw deflate stream.
-DeflatedBand deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
-                         const std::function<const std::uint8_t*(int y)>& row);
-
-/// deflateRows with the deflate state kept from band to band, for work done again and again (a capture
-/// camera's pictures): zlib's state is about 140 KB, allocated, cleared and paged in
-/// for every band otherwise. One band at a time.
+/// A deflate state kept from band to band, for work done again and again (a capture camera's pictures,
+/// the bands of a raster): zlib's state is about 140 KB, allocated, cleared and paged in for every band
+/// otherwise. One band at a time.
 class Deflater {
   public:
     Deflater();
@@ -39,7 +33,9 @@ class Deflater {
 
     /// Makes the state now and touches its pages, so the first band finds it ready.
     void prepare();
-    /// What deflateRows gives, into `band`, whose buffer is reused.
+    /// Deflates rows [begin, end) of `rowBytes` bytes each into `band`, whose buffer is reused; `row(y)`
+    /// gives row y (read before the next call). `joined`: the band ends on a byte boundary without closing
+    /// its stream, so it can be followed by the next band's; otherwise it is a whole raw deflate stream.
     void deflateRows(int begin, int end, std::size_t rowBytes, bool joined,
                      const std::function<const std::uint8_t*(int y)>& row, DeflatedBand& band);
 
