@@ -20,6 +20,7 @@
 #include "rewards/daily_rewards.hpp"
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
+#include "services/run_state.hpp"
 
 namespace bench {
 
@@ -40,7 +41,7 @@ class GameScene {
         options.renderEveryFrame = false;
         engine_ = std::make_unique<platform::Engine>(options, app_->renderer());
         game::registerGame(*engine_);
-        rewards::DailyRewards::nagrada = 7;  // every doll earned
+        services::RunState::nagrada = 7;  // every doll earned
         engine_->startScene(
             game::prepareFirstScene(*engine_, {room ? "igra" : "room_select", room ? room : 1}));
         step(2);

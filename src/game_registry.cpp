@@ -1,8 +1,7 @@
 #include "game.hpp"
-
-#include "platform/engine.hpp"
 #include "pictures/capture_cam.hpp"
 #include "pictures/capture_cam_house.hpp"
+#include "platform/engine.hpp"
 #include "platform/object_template.hpp"
 #include "rewards/daily_rewards.hpp"
 #include "rewards/help_test.hpp"
@@ -12,6 +11,7 @@
 #include "room/undo_redo.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/run_state.hpp"
 #include "shell/ad_in_loading.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
@@ -60,14 +60,15 @@ void registerGame(platform::Engine& engine) {
 
 std::string prepareFirstScene(platform::Engine& engine, const StartOptions& options) {
     if (options.scene) {
-        shell::GlavniMeni::bSplash = true;
-        shell::RoomSelect::bSplash = true;
-        room::Interfejs::bSplash = true;
+        services::RunState::bSplash.GlavniMeni = true;
+        services::RunState::bSplash.RoomSelect = true;
+        services::RunState::bSplash.Interfejs = true;
         // A room opened straight from the command line is room 1 unless --room says otherwise.
-        room::Interfejs::SelectedRoom = options.room.value_or(1);
+        services::RunState::SelectedRoom = options.room.value_or(1);
     }
     const std::string first = options.scene.value_or(kFirstScene);
-    if (first != kFirstScene) makeRunWideObjects(engine);
+    if (first != kFirstScene)
+        makeRunWideObjects(engine);
     return first;
 }
 

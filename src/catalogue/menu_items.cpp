@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "catalogue/catalogue_table.hpp"
-#include "rewards/daily_rewards.hpp"
+#include "services/run_state.hpp"
 
 namespace catalogue {
 
@@ -56,7 +56,7 @@ ItemDictionary MenuItems::ReturmMenu(int menu) const {
 
 std::string MenuItems::ReturnDollImage() {
     applyRewardLock();
-    const int step = rewards::DailyRewards::nagrada;
+    const int step = services::RunState::nagrada;
     return step >= kFirstDoll && step <= kLastDoll ? dollKey(step) : "";
 }
 
@@ -70,7 +70,7 @@ void MenuItems::applyRewardLock() {
     for (int n = kFirstDoll + 1; n <= kLastDoll; ++n) {
         const std::string key = dollKey(n);
         if (items.contains(key)) {
-            items.get(key)->Locked = rewards::DailyRewards::nagrada < n;
+            items.get(key)->Locked = services::RunState::nagrada < n;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "platform/log.hpp"
 #include "room/interfejs.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/run_state.hpp"
 
 namespace pictures {
 
@@ -92,7 +93,7 @@ void CaptureCam::SetCam(float minX, float maxX) {
 }
 
 std::string CaptureCam::thumbnailFile() const {
-    return mainPath + "/" + cName + std::to_string(room::Interfejs::SelectedRoom) + ".png";
+    return mainPath + "/" + cName + std::to_string(services::RunState::SelectedRoom) + ".png";
 }
 
 bool CaptureCam::renderNow() {

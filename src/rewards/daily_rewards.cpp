@@ -12,6 +12,7 @@
 #include "rewards/crypto.hpp"
 #include "rewards/reward_field.hpp"
 #include "rewards/reward_record.hpp"
+#include "services/run_state.hpp"
 #include "shell/glavni_meni.hpp"
 
 namespace rewards {
@@ -57,13 +58,13 @@ void DailyRewards::check() {
         const RewardField field = RewardField::parse(data, &dateAndStep);
         platform::Log::info(dateAndStep);
         data = field.rest;
-        nagrada = field.step;
+        services::RunState::nagrada = field.step;
         // A catalogue built before this read (a run started in a room) follows the stored step too.
         catalogue::MenuItems::ReturnDollImage();
         // One step per start on a later day, however many days have passed.
         if (engine().now().date() > field.date) {
-            ++nagrada;
-            if (nagrada <= kLastStep)
+            ++services::RunState::nagrada;
+            if (services::RunState::nagrada <= kLastStep)
                 Nagrada();
         }
     } catch (const CryptoError& e) {
@@ -74,7 +75,7 @@ void DailyRewards::check() {
 }
 
 void DailyRewards::Nagrada() {
-    data = RewardField::text(engine().now().date(), nagrada) + data;
+    data = RewardField::text(engine().now().date(), services::RunState::nagrada) + data;
     RewardRecord::write(engine().prefs(), data);
     setPictures();
     catalogue::MenuItems::ReturnDollImage();
@@ -93,7 +94,7 @@ void DailyRewards::setPictures() {
             platform::Log::info("DailyRewards: no picture " + name);
             continue;
         }
-        const std::string wanted = std::string(i <= nagrada ? "A" : "D") + number;
+        const std::string wanted = std::string(i <= services::RunState::nagrada ? "A" : "D") + number;
         // Every sprite of that name in turn: the last in sheet order stays.
         for (const auto& entry : sheet->sprites)
             if (entry.name == wanted)
@@ -108,13 +109,13 @@ void DailyRewards::Test() {
             return;
         const RewardField field = RewardField::parse(record);
         data = field.rest;
-        nagrada = field.step;
+        services::RunState::nagrada = field.step;
         const std::chrono::year_month_day d{std::chrono::sys_days(engine().now().date()) -
-                                            std::chrono::days(nagrada)};
+                                            std::chrono::days(services::RunState::nagrada)};
         if (!d.ok() || d.year() < std::chrono::year(1))
             throw RecordError("the step is too large to go back by");
         platform::Log::info("DAN" + shortDate(d));
-        RewardRecord::write(engine().prefs(), RewardField::text(d, nagrada) + data);
+        RewardRecord::write(engine().prefs(), RewardField::text(d, services::RunState::nagrada) + data);
     } catch (const CryptoError& e) {
         refuse(e);
     } catch (const RecordError& e) {

@@ -14,10 +14,6 @@ class DailyRewards : public platform::Behaviour {
     /// The last step of the series: the dolls "M01_01" to "M01_06".
     static constexpr int kLastStep = 6;
 
-    /// The current reward step: 1 when the process starts, 1 to 6 during the series, 7 once it is over.
-    /// Kept for the whole run; the catalogue's reward lock reads it.
-    static inline int nagrada = 1;
-
     DailyRewards();
 
     /// The reward check, in the scene's first frame: after every start of the scene, so the main menu
@@ -30,8 +26,8 @@ class DailyRewards : public platform::Behaviour {
 
   private:
     void check();
-    /// Grants the step in `nagrada`: writes the field for today in front of `data`, sets the panel's
-    /// pictures, applies the catalogue's reward lock and shows the panel.
+    /// Grants the step in `RunState::nagrada`: writes the field for today in front of `data`, sets the
+    /// panel's pictures, applies the catalogue's reward lock and shows the panel.
     void Nagrada();
     void setPictures();
 

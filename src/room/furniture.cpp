@@ -15,6 +15,7 @@
 #include "room/interfejs.hpp"
 #include "room/room_file.hpp"
 #include "room/settle_rules.hpp"
+#include "services/run_state.hpp"
 #include "shell/audio_system.hpp"
 
 namespace room {
@@ -135,7 +136,7 @@ bool Furniture::CreateItem(const std::string& key, int menu, Vec3 location) {
     if (!object)
         return false;
     object->setPosition({location.x, 0, kUnrankedZ});
-    object->setName(std::to_string(IDcounter++) + "*" + key);
+    object->setName(std::to_string(services::RunState::IDcounter++) + "*" + key);
 
     auto item = std::make_shared<RoomItem>();
     item->ID = object->name();
@@ -235,18 +236,18 @@ void Furniture::place(RoomItem& item) {
 
 void Furniture::Save() {
     RoomData data;
-    data.room = Interfejs::SelectedRoom;
+    data.room = services::RunState::SelectedRoom;
     data.saveFurnitureList = furnitureList;
     data.wallTexName = WallSpName;
     data.floorTexName = FloorSpName;
     platform::Log::info("f&w" + FloorSpName + "  " + WallSpName);
     std::string error;
-    if (!writeRoomFile(roomFilePath(engine().dataPath(), Interfejs::SelectedRoom), data, &error))
+    if (!writeRoomFile(roomFilePath(engine().dataPath(), services::RunState::SelectedRoom), data, &error))
         platform::Log::info("Cannot save the room: " + error);
 }
 
 void Furniture::Load() {
-    const auto file = roomFilePath(engine().dataPath(), Interfejs::SelectedRoom);
+    const auto file = roomFilePath(engine().dataPath(), services::RunState::SelectedRoom);
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return;
@@ -292,7 +293,7 @@ std::shared_ptr<RoomItem> Furniture::makeResting(const std::string& key, Vec3 at
     if (!object)
         return nullptr;
     object->setPosition(at);
-    object->setName(std::to_string(IDcounter++) + "*" + key);
+    object->setName(std::to_string(services::RunState::IDcounter++) + "*" + key);
 
     auto item = std::make_shared<RoomItem>();
     item->ID = object->name();

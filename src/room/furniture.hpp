@@ -50,8 +50,6 @@ class Furniture : public platform::Behaviour {
     platform::ComponentHandle<platform::ui::Animator> animDel;
     platform::ObjectHandle wallEdit, floorEdit;
 
-    /// Number in the next item's name; shared by every room of the run, never reset.
-    static inline std::int32_t IDcounter = 0;
     /// Depth step between ranks.
     float stepZ = -0.1f;
     /// Keys of the current coverings; empty while none was chosen or restored.

@@ -22,6 +22,7 @@
 #include "room/furniture.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/run_state.hpp"
 #include "shell/audio_system.hpp"
 
 namespace room {
@@ -89,8 +90,8 @@ void Interfejs::awake() {
     bind("ShowMessageError2", [this] { ShowMessageError2(); });
     bind("ShowMessageOK", [this] { ShowMessageOK(); });
     bind("ShowMessageError", [this] { ShowMessageError(); });
-    if (!bSplash) {
-        bSplash = true;
+    if (!services::RunState::bSplash.Interfejs) {
+        services::RunState::bSplash.Interfejs = true;
         gameObject().world().loadScene("splashScreen");
     }
 }

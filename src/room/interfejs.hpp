@@ -38,11 +38,6 @@ class Furniture;
 /// Main thread only.
 class Interfejs : public platform::Behaviour {
   public:
-    /// The room being edited, 1 to 4; 0 while none is open. Set by the room selection screen.
-    static inline int SelectedRoom = 0;
-    /// Cold-start guard: a room scene entered before the splash has run sends the run to the splash.
-    static inline bool bSplash = false;
-
     platform::ComponentHandle<Furniture> furniture;
     /// Fills the shared catalogue the first time a room screen is made.
     catalogue::MenuItems mi;

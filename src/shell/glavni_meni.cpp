@@ -11,6 +11,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/run_state.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/privacy_policy_loader.hpp"
@@ -71,8 +72,8 @@ void GlavniMeni::awake() {
     bind("PodesiDugmice", [this] { PodesiDugmice(); });
     bind("showDailyRewards", [this] { showDailyRewards(); });
     bind("btnCollectClick", [this] { btnCollectClick(); });
-    if (!bSplash) {
-        bSplash = true;
+    if (!services::RunState::bSplash.GlavniMeni) {
+        services::RunState::bSplash.GlavniMeni = true;
         gameObject().world().loadScene("splashScreen");
     }
 }

@@ -44,8 +44,6 @@ class GlavniMeni : public platform::Behaviour {
     SpritePtr imgON, imgOFF, imgON_music, imgOFF_music, imgON_alert, imgOFF_alert;
     Image imgTut1, imgTut2, imgTut3;
     bool bAlerts = false;
-    /// Cold-start guard: a menu entered before the splash has run sends the run to the splash.
-    static inline bool bSplash = false;
     platform::Vec2 hidePos{10000, 10000};
 
     ~GlavniMeni() override;

@@ -22,6 +22,7 @@
 #include "room/room_file.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/run_state.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
 
@@ -77,8 +78,8 @@ void RoomSelect::awake() {
     bind("ShowMessageError2", [this] { ShowMessageError2(); });
     bind("ShowMessageOK", [this] { ShowMessageOK(); });
     bind("ShowMessageError", [this] { ShowMessageError(); });
-    if (!bSplash) {
-        bSplash = true;
+    if (!services::RunState::bSplash.RoomSelect) {
+        services::RunState::bSplash.RoomSelect = true;
         gameObject().world().loadScene("splashScreen");
     }
 }
@@ -91,7 +92,7 @@ void RoomSelect::configure(const nlohmann::json& fields) {
 
 void RoomSelect::start() {
     platform::World& world = gameObject().world();
-    room::Interfejs::SelectedRoom = 0;
+    services::RunState::SelectedRoom = 0;
     LoadRoomShots();
     MenuResetConfirm = requirePanel(world, "MenuResetConfirm");
     MenuShare = requirePanel(world, "MenuShare");
@@ -182,7 +183,7 @@ void RoomSelect::btnRoomClick(int selectedRoom) {
     if (auto* cms = services::MorvaneCMS::Instance(engine()))
         cms->HideBanner();
     playClick();
-    room::Interfejs::SelectedRoom = selectedRoom;
+    services::RunState::SelectedRoom = selectedRoom;
     BtnClick::OnBtnClick.withdraw(this, kHandler);
     gameObject().world().loadScene("igra");
 }

@@ -6,6 +6,7 @@
 #include "platform/json_fields.hpp"
 #include "room/interfejs.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/run_state.hpp"
 #include "shell/glavni_meni.hpp"
 #include "shell/room_select.hpp"
 
@@ -17,9 +18,9 @@ void SplashScreen::start() {
 
 platform::Routine SplashScreen::Splash() {
     co_await platform::WaitSeconds{delay};
-    GlavniMeni::bSplash = true;
-    RoomSelect::bSplash = true;
-    room::Interfejs::bSplash = true;
+    services::RunState::bSplash.GlavniMeni = true;
+    services::RunState::bSplash.RoomSelect = true;
+    services::RunState::bSplash.Interfejs = true;
     engine().world().loadScene("meni");
     if (auto* cms = services::MorvaneCMS::Instance(engine()))
         cms->ShowBanner("Banner");

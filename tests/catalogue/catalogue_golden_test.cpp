@@ -10,6 +10,7 @@
 
 #include "catalogue/menu_items.hpp"
 #include "rewards/daily_rewards.hpp"
+#include "services/run_state.hpp"
 
 namespace catalogue {
 namespace {
@@ -31,7 +32,7 @@ struct Row {
 
 TEST(CatalogueGolden, EveryRowAsTheTableHasIt) {
     // The reward step at its start, 1: the reward dolls after the first are locked.
-    rewards::DailyRewards::nagrada = 1;
+    services::RunState::nagrada = 1;
     MenuItems items;
     MenuItems::ReturnDollImage();
     const std::vector<Row> golden = {

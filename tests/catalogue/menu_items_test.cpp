@@ -10,6 +10,7 @@
 #include <string>
 
 #include "rewards/daily_rewards.hpp"
+#include "services/run_state.hpp"
 
 namespace catalogue {
 namespace {
@@ -19,14 +20,14 @@ namespace {
 class MenuItemsTest : public testing::Test {
   protected:
     void TearDown() override {
-        rewards::DailyRewards::nagrada = savedStep_;
+        services::RunState::nagrada = savedStep_;
         MenuItems::ReturnDollImage();
     }
 
     MenuItems items_;
 
   private:
-    int savedStep_ = rewards::DailyRewards::nagrada;
+    int savedStep_ = services::RunState::nagrada;
 };
 
 /// Appends `key` to a blank-separated list of keys.
@@ -68,7 +69,7 @@ TEST(MenuItemsFirstConstruction, FillsTheTableAndLocksByTheCurrentStep) {
     EXPECT_EXIT(
         {
             const bool wasEmpty = MenuItems::mitd().empty();
-            rewards::DailyRewards::nagrada = 3;
+            services::RunState::nagrada = 3;
             const MenuItems items;
             std::fprintf(stderr, "empty before: %d, entries: %zu, locked: %s\n", wasEmpty ? 1 : 0,
                          MenuItems::mitd().size(), lockedKeys().c_str());
@@ -79,9 +80,9 @@ TEST(MenuItemsFirstConstruction, FillsTheTableAndLocksByTheCurrentStep) {
 
 TEST_F(MenuItemsTest, ConstructingAgainChangesNothing) {
     const auto doll = MenuItems::mitd().get("M01_04");
-    rewards::DailyRewards::nagrada = 6;
+    services::RunState::nagrada = 6;
     MenuItems::ReturnDollImage();
-    rewards::DailyRewards::nagrada = 1;
+    services::RunState::nagrada = 1;
 
     const MenuItems second;
     const MenuItems third;
@@ -110,7 +111,7 @@ TEST_F(MenuItemsTest, ReturnDollImageNamesTheStepsDollAndLocksTheOthers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("step " + std::to_string(c.step));
-        rewards::DailyRewards::nagrada = c.step;
+        services::RunState::nagrada = c.step;
         EXPECT_EQ(MenuItems::ReturnDollImage(), c.doll);
         EXPECT_EQ(lockedKeys(), c.locked);
     }
@@ -139,7 +140,7 @@ TEST_F(MenuItemsTest, ReturmMenuSharesTheCataloguesObjects) {
         EXPECT_EQ(item, MenuItems::mitd().get(key)) << key;
     }
 
-    rewards::DailyRewards::nagrada = 6;
+    services::RunState::nagrada = 6;
     MenuItems::ReturnDollImage();
     EXPECT_FALSE(group.get("M01_06")->Locked) << "a menu built earlier sees the new lock";
 }

@@ -19,6 +19,7 @@
 #include "rewards/reward_record.hpp"
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
+#include "services/run_state.hpp"
 #include "shell/game_fixture.hpp"
 
 namespace rewards {
@@ -37,14 +38,14 @@ class DailyRewardsTest : public shell::testing::GameFixture {
   protected:
     void TearDown() override {
         GameFixture::TearDown();
-        DailyRewards::nagrada = 1;
+        services::RunState::nagrada = 1;
         catalogue::MenuItems::ReturnDollImage();
     }
 
     /// A new run on day `iso`, straight into the main menu, and its first two frames.
     void start(const char* iso) {
         engine_.reset();
-        DailyRewards::nagrada = 1;
+        services::RunState::nagrada = 1;
         shell::BtnClick::bEnabled = true;
         platform::Log::clear();
         open(Native::record);
@@ -123,7 +124,7 @@ TEST_F(DailyRewardsTest, SevenDaysOneDollADayThenNothing) {
         EXPECT_EQ(field.step, d.step);
         EXPECT_EQ(field.rest, "");
         EXPECT_EQ(plain, RewardField::text(d.date, d.step));
-        EXPECT_EQ(DailyRewards::nagrada, d.nagrada);
+        EXPECT_EQ(services::RunState::nagrada, d.nagrada);
         if (d.granted)
             EXPECT_EQ(pictures(), d.pictures);
         else
@@ -163,7 +164,7 @@ TEST_F(DailyRewardsTest, OtherTextInTheRecordFollowsTheField) {
 TEST_F(DailyRewardsTest, ARecordDeletedDuringTheRunKeepsTheStepOfTheRun) {
     plant("DailyRewards:2026_3_1_3@");
     start("2026-03-02T10:00:00");
-    EXPECT_EQ(DailyRewards::nagrada, 4);
+    EXPECT_EQ(services::RunState::nagrada, 4);
     ASSERT_TRUE(world().invoke("Main Camera", "HelpTest", "DeleteAllPrefs"));
     EXPECT_FALSE(platform::Preferences(dir_ / "data" / "preferences.json").hasKey(RewardRecord::kKey));
     world().loadScene("meni");
@@ -194,7 +195,7 @@ TEST_F(DailyRewardsTest, DamagedRecordsAreRefusedWithOneLineAndLeftAsTheyWere) {
         EXPECT_FALSE(panelOpen());
         EXPECT_TRUE(shell::BtnClick::bEnabled);
         EXPECT_EQ(stored(), c.value);
-        EXPECT_EQ(DailyRewards::nagrada, 1);
+        EXPECT_EQ(services::RunState::nagrada, 1);
         std::vector<std::string> refusals;
         for (const std::string& line : platform::Log::lines())
             if (line.starts_with(kPrefix))
@@ -224,7 +225,7 @@ TEST_F(DailyRewardsTest, AllFinishedAidEndsTheSeries) {
     EXPECT_EQ(record(), "DailyRewards:2026_3_10_7@DailyRewards:2026_3_10_7@");
     start("2026-03-11T10:00:00");
     EXPECT_FALSE(panelOpen());
-    EXPECT_EQ(DailyRewards::nagrada, 8);
+    EXPECT_EQ(services::RunState::nagrada, 8);
     EXPECT_EQ(stored(), finished);
 }
 
@@ -268,7 +269,7 @@ TEST_F(DailyRewardsTest, EachDollCanBePlacedInARoomTheDayItIsWon) {
         const std::string won = "M01_0" + std::to_string(step);
         for (int room = 1; room <= 4; ++room) {
             SCOPED_TRACE(room);
-            room::Interfejs::SelectedRoom = room;
+            services::RunState::SelectedRoom = room;
             world().loadScene("igra");
             frames(2);
             auto& ui = *world().find("Main Camera")->getComponent<room::Interfejs>();

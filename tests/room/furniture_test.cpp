@@ -9,6 +9,7 @@
 #include "platform/sprite_renderer.hpp"
 #include "room/room_file.hpp"
 #include "room_fixture.hpp"
+#include "services/run_state.hpp"
 
 namespace room {
 namespace {
@@ -167,7 +168,7 @@ TEST_F(FurnitureTest, ReleasingAnItemNotInTheRoomOverTheDeleteZoneDestroysNothin
 
 TEST_F(FurnitureTest, NamesCountAcrossRoomsAndTheFirstItemOfAnEmptyRoomRanksFirst) {
     openRoom();
-    const std::int32_t first = Furniture::IDcounter;
+    const std::int32_t first = services::RunState::IDcounter;
     RoomItem& a = make("M03_01");
     EXPECT_EQ(a.ID, std::to_string(first) + "*M03_01");
     EXPECT_EQ(object(a).name(), a.ID);
@@ -175,15 +176,15 @@ TEST_F(FurnitureTest, NamesCountAcrossRoomsAndTheFirstItemOfAnEmptyRoomRanksFirs
     make("M04_08");
     furniture().Save();
 
-    Interfejs::SelectedRoom = 2;  // another room: the counter goes on
+    services::RunState::SelectedRoom = 2;  // another room: the counter goes on
     openRoom();
     EXPECT_EQ(make("M03_03").ID, std::to_string(first + 2) + "*M03_03");
-    Interfejs::SelectedRoom = 1;  // back to the first room: restored items get new numbers
+    services::RunState::SelectedRoom = 1;  // back to the first room: restored items get new numbers
     openRoom();
     ASSERT_EQ(furniture().furnitureList.size(), 2u);
     EXPECT_EQ(furniture().furnitureList[0]->ID, std::to_string(first + 3) + "*M03_01");
     EXPECT_EQ(furniture().furnitureList[1]->ID, std::to_string(first + 4) + "*M04_08");
-    EXPECT_EQ(Furniture::IDcounter, first + 5);
+    EXPECT_EQ(services::RunState::IDcounter, first + 5);
 }
 
 TEST_F(FurnitureTest, CreateItemOutcomes) {
@@ -211,10 +212,10 @@ TEST_F(FurnitureTest, CreateItemOutcomes) {
     EXPECT_EQ(floorSprite()->path(), "tile");
     // A missing item template is reported, so the item menu shows its alert, and nothing is made.
     const auto before = world().objectCount();
-    const std::int32_t counter = Furniture::IDcounter;
+    const std::int32_t counter = services::RunState::IDcounter;
     EXPECT_FALSE(furniture().CreateItem("M03_05", 3, {}));
     EXPECT_EQ(world().objectCount(), before);
-    EXPECT_EQ(Furniture::IDcounter, counter);
+    EXPECT_EQ(services::RunState::IDcounter, counter);
     EXPECT_TRUE(furniture().furnitureList.empty());
 }
 
@@ -282,7 +283,7 @@ TEST_F(FurnitureTest, RoomsReadOnlyTheirOwnFile) {
     openRoom();
     make("M03_01");
     furniture().Save();
-    Interfejs::SelectedRoom = 2;
+    services::RunState::SelectedRoom = 2;
     openRoom();
     EXPECT_TRUE(furniture().furnitureList.empty());
     furniture().Save();

@@ -19,6 +19,7 @@
 #include "rewards/daily_rewards.hpp"
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
+#include "services/run_state.hpp"
 
 namespace room::testing {
 
@@ -28,8 +29,9 @@ class IgraFixture : public ::testing::Test {
     void SetUp() override {
         // Per suite, test and process, so runs side by side never share a folder.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        data_ = std::filesystem::temp_directory_path() / "dollhouse-tests" /
-                (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
+        data_ =
+            std::filesystem::temp_directory_path() / "dollhouse-tests" /
+            (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
         platform::Log::setEcho(false);
         platform::Log::clear();
@@ -37,7 +39,7 @@ class IgraFixture : public ::testing::Test {
     }
     void TearDown() override {
         engine_.reset();
-        rewards::DailyRewards::nagrada = 1;
+        services::RunState::nagrada = 1;
         catalogue::MenuItems::ReturnDollImage();
         std::filesystem::remove_all(data_);
     }

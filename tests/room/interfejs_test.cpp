@@ -15,6 +15,7 @@
 #include "platform/ui/widget_group.hpp"
 #include "rewards/daily_rewards.hpp"
 #include "room/furniture.hpp"
+#include "services/run_state.hpp"
 
 namespace room {
 namespace {
@@ -81,7 +82,7 @@ TEST_F(InterfejsTest, MissingPictureIsLoggedAndLeftOut) {
 }
 
 TEST_F(InterfejsTest, LockedDollsAreDimmedAndMakeNothing) {
-    rewards::DailyRewards::nagrada = 3;
+    services::RunState::nagrada = 3;
     catalogue::MenuItems::ReturnDollImage();
     ui().btnGroupSelected("b1");
     for (const std::string key : {"M01_01", "M01_02", "M01_03", "M01_04", "M01_05", "M01_06", "M01_07"}) {

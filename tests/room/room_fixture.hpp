@@ -11,6 +11,7 @@
 #include "room/interfejs.hpp"
 #include "room/settle_rules.hpp"
 #include "services/input.hpp"
+#include "services/run_state.hpp"
 
 namespace room::testing {
 
@@ -44,7 +45,7 @@ class RoomFixture : public platform::testing::EngineFixture {
                 std::string("resources/prefabs/") + name + ".json",
                 R"({"tag": "item", "layer": 8, "components": [{"type": "SpriteRenderer", "sprite": "plain"},
                            {"type": "BoxCollider2D", "size": [1, 1]}]})");
-        Interfejs::SelectedRoom = 1;
+        services::RunState::SelectedRoom = 1;
         prepareEngine();
     }
 

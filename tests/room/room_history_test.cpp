@@ -7,6 +7,7 @@
 #include "room/room_file.hpp"
 #include "room/room_history.hpp"
 #include "room_fixture.hpp"
+#include "services/run_state.hpp"
 
 namespace room {
 namespace {
@@ -219,7 +220,7 @@ TEST_F(RoomHistoryTest, UndoneDeletionComesBackUnderAFreshNameAtItsRankAndPlace)
     tick();
     EXPECT_EQ(world().find(name), nullptr);
 
-    const std::int32_t next = Furniture::IDcounter;
+    const std::int32_t next = services::RunState::IDcounter;
     EXPECT_EQ(history.undo(furniture()), Outcome::done);
     ASSERT_EQ(furniture().furnitureList.size(), 3u);
     EXPECT_EQ(item(1).ID, std::to_string(next) + "*M04_08");

@@ -16,6 +16,7 @@
 #include "room/interfejs.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/glavni_meni.hpp"
 #include "shell/room_select.hpp"
@@ -30,8 +31,9 @@ class GameFixture : public platform::testing::TempDirTest {
         TempDirTest::SetUp();
         platform::Log::setEcho(false);
         platform::Log::clear();
-        GlavniMeni::bSplash = RoomSelect::bSplash = room::Interfejs::bSplash = false;
-        room::Interfejs::SelectedRoom = 0;
+        services::RunState::bSplash.GlavniMeni = services::RunState::bSplash.RoomSelect =
+            services::RunState::bSplash.Interfejs = false;
+        services::RunState::SelectedRoom = 0;
         BtnClick::bEnabled = true;
     }
     void TearDown() override {

@@ -14,6 +14,7 @@
 #include "platform/sprite_renderer.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/text_widget.hpp"
+#include "services/run_state.hpp"
 
 namespace shell {
 namespace {
@@ -49,7 +50,7 @@ TEST_F(RoomSelectTest, FreshInstallKeepsTheScenesPicturesAndLogsEachMissingThumb
         EXPECT_TRUE(platform::Log::contains(missing(thumb(n)))) << n;
         EXPECT_EQ(image("btnRoom" + std::to_string(n)).sprite->path(), "ui/select/room_empty");
     }
-    EXPECT_EQ(room::Interfejs::SelectedRoom, 0);
+    EXPECT_EQ(services::RunState::SelectedRoom, 0);
 }
 
 TEST_F(RoomSelectTest, OnlyTheVisitedRoomShowsItsThumbnailOnBothImages) {
@@ -88,7 +89,7 @@ TEST_F(RoomSelectTest, ARoomButtonOpensItsRoomWhileTheGateIsOpen) {
     click("btnRoom3");
     frames(1);
     EXPECT_EQ(scene(), "igra");
-    EXPECT_EQ(room::Interfejs::SelectedRoom, 3);
+    EXPECT_EQ(services::RunState::SelectedRoom, 3);
     EXPECT_TRUE(BtnClick::OnBtnClick.empty());
 }
 

@@ -6,6 +6,7 @@
 
 #include "game_fixture.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "services/run_state.hpp"
 
 namespace shell {
 namespace {
@@ -21,13 +22,15 @@ TEST_F(SceneFlow, TheSplashStaysForItsDelayThenOpensTheMenuAndAsksForTheBanner) 
     wait(0.2);
     EXPECT_EQ(scene(), "meni");
     EXPECT_EQ(calls("showBanner", "Banner"), 1);
-    EXPECT_TRUE(GlavniMeni::bSplash && RoomSelect::bSplash && room::Interfejs::bSplash);
+    EXPECT_TRUE(services::RunState::bSplash.GlavniMeni && services::RunState::bSplash.RoomSelect &&
+                services::RunState::bSplash.Interfejs);
 }
 
 TEST_F(SceneFlow, AColdStartInAnyScreenRunsTheSplashFirstAndLandsInTheMenu) {
     for (const char* first : {"igra", "meni", "room_select"}) {
         SCOPED_TRACE(first);
-        GlavniMeni::bSplash = RoomSelect::bSplash = room::Interfejs::bSplash = false;
+        services::RunState::bSplash.GlavniMeni = services::RunState::bSplash.RoomSelect =
+            services::RunState::bSplash.Interfejs = false;
         coldStart(first);
         // Replaced before it ran a frame: the room never loaded its file, the menu never subscribed.
         EXPECT_EQ(scene(), "splashScreen");
@@ -42,7 +45,8 @@ TEST_F(SceneFlow, AColdStartInAnyScreenRunsTheSplashFirstAndLandsInTheMenu) {
 TEST_F(SceneFlow, StartedInAScreenTheRunSkipsTheSplash) {
     for (const char* first : {"igra", "meni", "room_select"}) {
         SCOPED_TRACE(first);
-        GlavniMeni::bSplash = RoomSelect::bSplash = room::Interfejs::bSplash = false;
+        services::RunState::bSplash.GlavniMeni = services::RunState::bSplash.RoomSelect =
+            services::RunState::bSplash.Interfejs = false;
         start(first);
         frames(2);
         EXPECT_EQ(scene(), first);

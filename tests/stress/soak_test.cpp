@@ -29,6 +29,7 @@
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
 #include "room/room_file.hpp"
+#include "services/run_state.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's own count of the bytes in use (its runtime has it; not every compiler ships
@@ -89,7 +90,7 @@ class SoakTest : public platform::testing::TempDirTest {
     void TearDown() override {
         engine_.reset();
         platform::Log::keepLines(true);
-        rewards::DailyRewards::nagrada = 1;
+        services::RunState::nagrada = 1;
         catalogue::MenuItems::ReturnDollImage();
         TempDirTest::TearDown();
     }
@@ -197,7 +198,7 @@ class SoakTest : public platform::testing::TempDirTest {
 
     /// Plays `budget` frames in `scene` (room `room` for the room scene).
     void visit(const std::string& scene, int room, int budget) {
-        room::Interfejs::SelectedRoom = room;
+        services::RunState::SelectedRoom = room;
         engine_->world().loadScene(scene);
         frames(2);  // the scene flow may send the run elsewhere at once (the splash guard): play on there
         const long end = played_ + budget;
@@ -213,7 +214,8 @@ class SoakTest : public platform::testing::TempDirTest {
         room::Furniture* f = nullptr;
         for (int attempt = 0; attempt < 5 && !f; ++attempt) {
             if (engine_->world().sceneName() != "igra") {
-                if (room::Interfejs::SelectedRoom < 1) return;
+                if (services::RunState::SelectedRoom < 1)
+                    return;
                 engine_->world().loadScene("igra");
                 frames(2);
             }
@@ -236,7 +238,8 @@ class SoakTest : public platform::testing::TempDirTest {
             }
         }
         f->Save();
-        const auto saved = room::readRoomFile(room::roomFilePath(engine_->dataPath(), room::Interfejs::SelectedRoom));
+        const auto saved =
+            room::readRoomFile(room::roomFilePath(engine_->dataPath(), services::RunState::SelectedRoom));
         ASSERT_EQ(saved.saveFurnitureList.size(), items.size()) << where;
         for (std::size_t i = 0; i < items.size(); ++i) EXPECT_EQ(saved.saveFurnitureList[i]->Key, items[i]->Key);
         ++roomsChecked_;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstdint>
+
+namespace services {
+
+/// The screens' cold-start guards (RunState::bSplash).
+struct SplashGuards {
+    bool GlavniMeni = false;
+    bool RoomSelect = false;
+    bool Interfejs = false;
+};
+
+/// What the run keeps across scene loads, read and written by the screens that share it. It lives here,
+/// below every screen, so that a screen reads another's state without including it. Main thread only.
+struct RunState {
+    /// The room being edited, 1 to 4; 0 while none is open. Set by the room selection screen.
+    static inline int SelectedRoom = 0;
+    /// The current reward step: 1 when the process starts, 1 to 6 during the series, 7 once it is over.
+    /// The daily reward sets it; the catalogue's reward lock reads it.
+    static inline int nagrada = 1;
+    /// Number in the next placed item's name; shared by every room of the run, never reset.
+    static inline std::int32_t IDcounter = 0;
+    /// Cold-start guards, one a screen: a screen entered before the splash has run sends the run to the
+    /// splash. The splash (or a start in another scene) sets them all.
+    static inline SplashGuards bSplash;
+};
+
+}  // namespace services
