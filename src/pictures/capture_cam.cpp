@@ -7,7 +7,6 @@
 #include "platform/engine.hpp"
 #include "platform/json_fields.hpp"
 #include "platform/log.hpp"
-#include "room/interfejs.hpp"
 #include "services/morvane_cms.hpp"
 #include "services/run_state.hpp"
 
@@ -151,9 +150,8 @@ platform::Routine CaptureCam::cCaptureScreen() {
     PictureResult result = capture_.job().finish();
     if (!keepPicture(result, bytes))
         co_return;
-    if (platform::GameObject* main = gameObject().world().find("Main Camera"))
-        if (auto* screen = main->getComponent<room::Interfejs>())
-            screen->Captured(tw, th, result.picture);
+    if (onCaptured)
+        onCaptured(tw, th, result.picture);
     if (auto* cms = services::MorvaneCMS::Instance(engine()))
         cms->ShowBanner("Banner");
 }

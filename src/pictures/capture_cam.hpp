@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,9 @@ class CaptureCam : public platform::Behaviour {
     /// one leaves the right of the render empty (its viewport is narrower than the target), a smaller
     /// one cuts the top of the room off on 4:3. Scene data: "fitToMainCamera".
     bool fitToMainCamera = false;
+    /// The room screen's step once the share picture is written: it is handed the render size and the
+    /// picture, before the banner is asked for. Set by the screen as it starts; nothing when unset.
+    std::function<void(int tw, int th, std::shared_ptr<const platform::Image> picture)> onCaptured;
 
     void configure(const nlohmann::json& fields) override;
     void awake() override;
@@ -57,7 +62,7 @@ class CaptureCam : public platform::Behaviour {
     /// The thumbnail within the pause notification: rendered, read back and written before returning.
     void CaptureScreenOnPause();
     /// The share picture: rendered at once, read back 0.1 s later and written on the worker; another
-    /// 0.1 s later the room screen shows it (Interfejs::Captured) and the banner is asked for.
+    /// 0.1 s later the room screen shows it (onCaptured) and the banner is asked for.
     void CaptureScreen();
     platform::Routine cCaptureScreen();
 

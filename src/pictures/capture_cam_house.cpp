@@ -6,7 +6,6 @@
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
-#include "shell/room_select.hpp"
 
 namespace pictures {
 
@@ -76,9 +75,8 @@ platform::Routine CaptureCamHouse::cCaptureScreen() {
     PictureResult result = capture_.job().finish();
     if (!keepPicture(result, bytes))
         co_return;
-    if (platform::GameObject* main = gameObject().world().find("Main Camera"))
-        if (auto* screen = main->getComponent<shell::RoomSelect>())
-            screen->Captured();
+    if (onCaptured)
+        onCaptured();
 }
 
 }  // namespace pictures

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class CaptureCamHouse : public platform::Behaviour {
     int th = 0;
     /// The last PNG file content produced.
     std::vector<std::uint8_t> bytes;
+    /// The room selection's step once the picture is written. Set by the screen as it starts; nothing
+    /// when unset.
+    std::function<void()> onCaptured;
 
     void awake() override;
     void start() override;
@@ -40,7 +44,7 @@ class CaptureCamHouse : public platform::Behaviour {
     void Podesi();
     void CaptureScreen();
     /// Rendered at once, read back 0.1 s later, written on the worker; 0.1 s after that the room
-    /// selection shows it (RoomSelect::Captured).
+    /// selection shows it (onCaptured).
     platform::Routine cCaptureScreen();
 
     static std::filesystem::path picturePath(const std::filesystem::path& dataDir);

@@ -116,6 +116,12 @@ void Interfejs::start() {
         ItemiSprites = sheet->sprites;
     if (GameObject* o = world.find("AUDIO"))
         audio = o->getHandle<shell::AudioSystem>();
+    if (pictures::CaptureCam* capture = captureCam())
+        capture->onCaptured = [screen = gameObject().getHandle<Interfejs>()](
+                                  int tw, int th, std::shared_ptr<const platform::Image> picture) {
+            if (screen)
+                screen->Captured(tw, th, std::move(picture));
+        };
 }
 
 void Interfejs::update() {

@@ -107,6 +107,12 @@ void RoomSelect::start() {
     BtnClick::OnBtnClick.subscribe(this, kHandler, [this](platform::GameObject& b) { EvtOnBtnClick(b); });
     if (platform::GameObject* o = world.find("AUDIO"))
         audio = o->getHandle<AudioSystem>();
+    if (platform::GameObject* o = world.find("ScreenCaptureCam"))
+        if (auto* capture = o->getComponent<pictures::CaptureCamHouse>())
+            capture->onCaptured = [screen = gameObject().getHandle<RoomSelect>()] {
+                if (screen)
+                    screen->Captured();
+            };
 }
 
 void RoomSelect::update() {
