@@ -9,11 +9,11 @@
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
 #include "room/undo_redo.hpp"
+#include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "services/run_state.hpp"
 #include "shell/ad_in_loading.hpp"
-#include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/event_test.hpp"
 #include "shell/glavni_meni.hpp"
@@ -46,7 +46,7 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<shell::EventTest>("EventTest");
     engine.components().add<shell::PrivacyPolicyLoader>("PrivacyPolicyLoader");
     engine.components().add<services::MorvaneCMS>("MorvaneCMS");
-    engine.components().add<shell::AudioSystem>("AudioSystem");
+    engine.components().add<services::AudioSystem>("AudioSystem");
     engine.components().add<shell::SplashScreen>("SplashScreen");
     engine.components().add<shell::AdInLoading>("AdInLoading");
     engine.components().add<shell::LoadingSpinner>("LoadingSpinner");

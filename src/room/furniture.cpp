@@ -15,8 +15,8 @@
 #include "room/interfejs.hpp"
 #include "room/room_file.hpp"
 #include "room/settle_rules.hpp"
+#include "services/audio_system.hpp"
 #include "services/run_state.hpp"
-#include "shell/audio_system.hpp"
 
 namespace room {
 
@@ -100,7 +100,7 @@ void Furniture::start() {
     bareFloor_ = surfaceSprite(floorEdit);
     startRoutine(dLoad());
     if (GameObject* o = w.find("AUDIO"))
-        audio = o->getHandle<shell::AudioSystem>();
+        audio = o->getHandle<services::AudioSystem>();
 }
 
 platform::Routine Furniture::dLoad() {

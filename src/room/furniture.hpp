@@ -21,7 +21,7 @@ namespace platform::ui {
 class Animator;
 }
 
-namespace shell {
+namespace services {
 class AudioSystem;
 }
 
@@ -34,7 +34,7 @@ namespace room {
 class Furniture : public platform::Behaviour {
   public:
     /// The run's sound, for the delete sound; none while the run has no "AUDIO" (deletions are silent).
-    platform::ComponentHandle<shell::AudioSystem> audio;
+    platform::ComponentHandle<services::AudioSystem> audio;
     /// Most room items CreateItem lets the room hold (restored items are not counted).
     std::int32_t maxElemNo = 50;
     /// Every placed item, in order of creation or restoring.

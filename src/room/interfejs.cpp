@@ -20,10 +20,10 @@
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
 #include "room/furniture.hpp"
+#include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "services/run_state.hpp"
-#include "shell/audio_system.hpp"
 
 namespace room {
 
@@ -115,7 +115,7 @@ void Interfejs::start() {
     if (auto sheet = engine().resources().tryLoad<platform::SpriteSheet>("MenuItems/ikone"))
         ItemiSprites = sheet->sprites;
     if (GameObject* o = world.find("AUDIO"))
-        audio = o->getHandle<shell::AudioSystem>();
+        audio = o->getHandle<services::AudioSystem>();
     if (pictures::CaptureCam* capture = captureCam())
         capture->onCaptured = [screen = gameObject().getHandle<Interfejs>()](
                                   int tw, int th, std::shared_ptr<const platform::Image> picture) {

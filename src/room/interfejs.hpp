@@ -19,7 +19,7 @@ class TextWidget;
 class WidgetGroup;
 }  // namespace platform::ui
 
-namespace shell {
+namespace services {
 class AudioSystem;
 }
 
@@ -66,7 +66,7 @@ class Interfejs : public platform::Behaviour {
     bool bAlert = false;
     bool bMenuInfo = false;
     platform::ComponentHandle<platform::ui::TextWidget> txtInfo;
-    platform::ComponentHandle<shell::AudioSystem> audio;
+    platform::ComponentHandle<services::AudioSystem> audio;
     /// Every button picture of "MenuItems/ikone".
     std::vector<platform::SpriteSheet::Entry> ItemiSprites;
     /// Item buttons, reused in order: item k of the shown group uses entry k - 1.

@@ -7,8 +7,8 @@
 #include "room/drag_handler.hpp"
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"
+#include "services/audio_system.hpp"
 #include "services/input.hpp"
-#include "shell/audio_system.hpp"
 
 namespace room {
 
@@ -62,7 +62,7 @@ void UndoRedo::start() {
     btnUndo = findButton(world, "btnUndo");
     btnRedo = findButton(world, "btnRedo");
     if (platform::GameObject* o = world.find("AUDIO"))
-        audio = o->getHandle<shell::AudioSystem>();
+        audio = o->getHandle<services::AudioSystem>();
 }
 
 void UndoRedo::update() {

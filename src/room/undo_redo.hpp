@@ -11,7 +11,7 @@ namespace platform::ui {
 class Button;
 }
 
-namespace shell {
+namespace services {
 class AudioSystem;
 }
 
@@ -30,7 +30,7 @@ class UndoRedo : public platform::Behaviour {
     platform::ComponentHandle<Furniture> furniture;
     platform::ComponentHandle<DragHandler> dragHandler;
     platform::ComponentHandle<Interfejs> interfejs;
-    platform::ComponentHandle<shell::AudioSystem> audio;
+    platform::ComponentHandle<services::AudioSystem> audio;
     platform::ComponentHandle<platform::ui::Button> btnUndo, btnRedo;
     RoomHistory history;
 

@@ -9,10 +9,10 @@
 #include "platform/ui/animator.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
+#include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "services/run_state.hpp"
-#include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/privacy_policy_loader.hpp"
 #include "shell/store_addresses.hpp"
@@ -109,7 +109,7 @@ void GlavniMeni::start() {
     BtnClick::OnBtnClick.subscribe(this, kHandler, [this](platform::GameObject& b) { EvtOnBtnClick(b); });
 
     if (platform::GameObject* audio = world.find("AUDIO"))
-        audioSystem = audio->getHandle<AudioSystem>();
+        audioSystem = audio->getHandle<services::AudioSystem>();
     PodesiDugmice();
 }
 

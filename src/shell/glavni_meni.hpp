@@ -14,9 +14,11 @@ class RectTransform;
 }  // namespace ui
 }  // namespace platform
 
-namespace shell {
-
+namespace services {
 class AudioSystem;
+}
+
+namespace shell {
 
 /// The main menu's controller, in the scene "meni": the five sprite buttons (through the click event),
 /// the paged tutorial, the settings panel with its three toggles, the exit request and the back key, and
@@ -39,7 +41,7 @@ class GlavniMeni : public platform::Behaviour {
     /// Tutorial page: 0 to 2; 3 means finished.
     int tutNo = 0;
     Panel MenuSettings, MenuTutorial, MenuDailyRewards;
-    platform::ComponentHandle<AudioSystem> audioSystem;
+    platform::ComponentHandle<services::AudioSystem> audioSystem;
     Image imgSFX, imgAlerts, imgMusic;
     SpritePtr imgON, imgOFF, imgON_music, imgOFF_music, imgON_alert, imgOFF_alert;
     Image imgTut1, imgTut2, imgTut3;

@@ -20,10 +20,10 @@
 #include "platform/ui/text_widget.hpp"
 #include "room/interfejs.hpp"
 #include "room/room_file.hpp"
+#include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "services/run_state.hpp"
-#include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
 
 namespace shell {
@@ -106,7 +106,7 @@ void RoomSelect::start() {
         btnSend = send->handle();
     BtnClick::OnBtnClick.subscribe(this, kHandler, [this](platform::GameObject& b) { EvtOnBtnClick(b); });
     if (platform::GameObject* o = world.find("AUDIO"))
-        audio = o->getHandle<AudioSystem>();
+        audio = o->getHandle<services::AudioSystem>();
     if (platform::GameObject* o = world.find("ScreenCaptureCam"))
         if (auto* capture = o->getComponent<pictures::CaptureCamHouse>())
             capture->onCaptured = [screen = gameObject().getHandle<RoomSelect>()] {
@@ -129,7 +129,7 @@ void RoomSelect::update() {
     }
     if (!audio)
         if (platform::GameObject* o = gameObject().world().find("AUDIO"))
-            audio = o->getHandle<AudioSystem>();
+            audio = o->getHandle<services::AudioSystem>();
 }
 
 void RoomSelect::playClick() {

@@ -15,9 +15,11 @@ class TextWidget;
 }  // namespace ui
 }  // namespace platform
 
-namespace shell {
-
+namespace services {
 class AudioSystem;
+}
+
+namespace shell {
 
 /// The room selection screen's controller, on "Main Camera" of the scene "room_select": the four rooms
 /// of the house as sprite buttons showing the thumbnail of their last visit, the reset of the whole
@@ -36,7 +38,7 @@ class RoomSelect : public platform::Behaviour {
     bool bMenuShare = false;
     bool bMenuRestet = false;
     bool bMenuInfo = false;
-    platform::ComponentHandle<AudioSystem> audio;
+    platform::ComponentHandle<services::AudioSystem> audio;
     /// Cold-start guard: a room selection entered before the splash has run sends the run to the splash.
     /// The room images are world sprites, so the thumbnail's density sets their size: 200 pixels a unit
     /// puts the 512 x 256 picture on the frames' 2.56 x 1.28 windows. Scene data: "thumbPixelsPerUnit".

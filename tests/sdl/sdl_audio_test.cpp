@@ -16,7 +16,7 @@
 #include "platform/renderer.hpp"
 #include "platform/resource_cache.hpp"
 #include "platform/temp_dir_fixture.hpp"
-#include "shell/audio_system.hpp"
+#include "services/audio_system.hpp"
 
 namespace platform::sdl {
 namespace {
@@ -177,14 +177,14 @@ TEST_F(SdlAudioTest, ChannelsAreReusedOnceGivenBack) {
 
 TEST_F(SdlAudioTest, TheRunWideAudioObjectStartsItsMusic) {
     Log::clear();
-    engine_->components().add<shell::AudioSystem>("AudioSystem");
+    engine_->components().add<services::AudioSystem>("AudioSystem");
     const auto audioTemplate = engine_->resources().load<ObjectTemplate>("runwide/AUDIO");
     GameObject& audio = engine_->scenes().instantiate(*audioTemplate, engine_->world());
     engine_->world().endFrame();
     engine_->step(1.0f / 60);
     EXPECT_TRUE(Log::lines().empty()) << Log::lines().front();
     EXPECT_TRUE(audio.findChild("Loop01")->getComponent<AudioSource>()->isPlaying());
-    EXPECT_TRUE(audio.getComponent<shell::AudioSystem>()->MusicEnabled());
+    EXPECT_TRUE(audio.getComponent<services::AudioSystem>()->MusicEnabled());
 }
 
 }  // namespace

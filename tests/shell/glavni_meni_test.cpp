@@ -10,7 +10,7 @@
 #include "platform/ui/animator.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
-#include "shell/audio_system.hpp"
+#include "services/audio_system.hpp"
 #include "shell/store_addresses.hpp"
 
 namespace shell {

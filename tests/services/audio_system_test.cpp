@@ -1,4 +1,4 @@
-#include "shell/audio_system.hpp"
+#include "services/audio_system.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include "platform/engine_fixture.hpp"
 #include "platform/fake_audio.hpp"
 
-namespace shell {
+namespace services {
 namespace {
 
 using platform::AudioSource;
@@ -71,7 +71,9 @@ struct Stored {
     bool musicOn, fxOn;
 };
 
-void PrintTo(const Stored& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Stored& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class AudioSwitchesAtStart : public AudioSystemFixture, public ::testing::WithParamInterface<Stored> {};
 
@@ -193,4 +195,4 @@ TEST_F(AudioSystemTest, OneControllerLastsTheRunAndStartsOnce) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace services

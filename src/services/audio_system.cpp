@@ -1,10 +1,10 @@
-#include "shell/audio_system.hpp"
+#include "services/audio_system.hpp"
 
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
 
-namespace shell {
+namespace services {
 
 namespace {
 constexpr const char* kSourceNames[] = {"Loop01", "BtnClick", "Delete", "CameraClick"};
@@ -123,4 +123,4 @@ float AudioSystem::volumeOf(const Source& source) {
     return s ? s->volume() : 0.0f;
 }
 
-}  // namespace shell
+}  // namespace services

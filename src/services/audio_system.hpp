@@ -6,7 +6,7 @@
 #include "platform/component.hpp"
 #include "platform/object_handle.hpp"
 
-namespace shell {
+namespace services {
 
 /// The run's sound, on the scene object "AUDIO": the music loop and the click, delete and camera effects,
 /// and the music and effects switches, kept in the preferences as "MusicEnabled" and "FXEnabled" (1 on,
@@ -53,4 +53,4 @@ class AudioSystem : public platform::Behaviour {
     std::array<float, 4> jacinaZvuka_{};  // the volumes "on" restores, in the order of sources_
 };
 
-}  // namespace shell
+}  // namespace services
