@@ -79,7 +79,7 @@ std::unique_ptr<bench::GameScene> openOrSkip(benchmark::State& state, Kind kind,
 }
 
 /// The scene's capture buffer, made as the scene's capture controller makes it.
-void prepare(bench::GameScene& scene, pictures::RenderCapture& capture) {
+void prepare(bench::GameScene& scene, platform::RenderCapture& capture) {
     const auto [tw, th] = scene.renderSize();
     capture.prepare(tw, th);
 }
@@ -105,7 +105,7 @@ double minorFaults() {
     return static_cast<double>(usage.ru_minflt);
 }
 
-Cost timedCapture(bench::GameScene& scene, pictures::RenderCapture& capture, Kind kind) {
+Cost timedCapture(bench::GameScene& scene, platform::RenderCapture& capture, Kind kind) {
     const auto [tw, th] = scene.renderSize();
     const auto [w, h] = pictureSize(kind, tw, th);
     capture.render(scene.captureCamera(), scene.engine().renderer());
@@ -149,7 +149,7 @@ void BM_Warm(benchmark::State& state) {
     auto scene = openOrSkip(state, kind, room);
     if (!scene)
         return;
-    pictures::RenderCapture capture;
+    platform::RenderCapture capture;
     prepare(*scene, capture);
     const auto [tw, th] = scene->renderSize();
     CostCounters costs;
@@ -174,7 +174,7 @@ int firstCaptureChild(Kind kind, int room, const std::filesystem::path& data, in
     {
         auto scene = open(kind, room, data);
         if (scene->ok()) {
-            pictures::RenderCapture capture;
+            platform::RenderCapture capture;
             prepare(*scene, capture);
             cost = timedCapture(*scene, capture, kind);
         }
@@ -241,7 +241,7 @@ void BM_Render(benchmark::State& state) {
     auto scene = openOrSkip(state, kThumbnail, 3);
     if (!scene)
         return;
-    pictures::RenderCapture capture;
+    platform::RenderCapture capture;
     prepare(*scene, capture);
     for (auto _ : state) {
         const auto begin = Clock::now();

@@ -11,11 +11,11 @@
 #include "game.hpp"
 #include "pictures/capture_cam.hpp"
 #include "pictures/capture_cam_house.hpp"
-#include "pictures/picture_job.hpp"
-#include "pictures/render_capture.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/picture_job.hpp"
+#include "platform/render_capture.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "rewards/daily_rewards.hpp"
 #include "room/furniture.hpp"
@@ -97,7 +97,7 @@ class GameScene {
 
 /// The read-back of one real capture of a scene, BGRA as the capture cameras leave it.
 inline platform::Image realCapture(GameScene& scene) {
-    pictures::RenderCapture capture;
+    platform::RenderCapture capture;
     const auto [tw, th] = scene.renderSize();
     capture.prepare(tw, th);
     capture.render(scene.captureCamera(), scene.engine().renderer());

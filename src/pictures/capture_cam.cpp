@@ -106,8 +106,8 @@ bool CaptureCam::renderNow() {
 bool CaptureCam::finishPicture() {
     if (!capture_.job().pending())
         return true;
-    PictureResult result = capture_.job().finish();
-    return keepPicture(result, bytes);
+    platform::PictureResult result = capture_.job().finish();
+    return platform::keepPicture(result, bytes);
 }
 
 void CaptureCam::CaptureScreenOnExit() {
@@ -126,8 +126,9 @@ platform::Routine CaptureCam::cCaptureScreenOnExit() {
 void CaptureCam::CaptureScreenOnPause() {
     if (!renderNow() || !capture_.readBack(*captureCamera(), engine().renderer()))
         return;
-    PictureResult result = capture_.job().run(capture_.pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
-    keepPicture(result, bytes);
+    platform::PictureResult result =
+        capture_.job().run(capture_.pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
+    platform::keepPicture(result, bytes);
 }
 
 void CaptureCam::CaptureScreen() {
@@ -147,8 +148,8 @@ platform::Routine CaptureCam::cCaptureScreen() {
     bytes.clear();
     capture_.job().start(capture_.pixels(), kShareWidth, h, path + "CAPTURE/" + cName + ".png");
     co_await platform::WaitSeconds{kShowDelay};
-    PictureResult result = capture_.job().finish();
-    if (!keepPicture(result, bytes))
+    platform::PictureResult result = capture_.job().finish();
+    if (!platform::keepPicture(result, bytes))
         co_return;
     if (onCaptured)
         onCaptured(tw, th, result.picture);

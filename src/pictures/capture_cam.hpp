@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "pictures/render_capture.hpp"
 #include "platform/component.hpp"
+#include "platform/render_capture.hpp"
 
 namespace platform {
 class Camera;
@@ -81,7 +81,7 @@ class CaptureCam : public platform::Behaviour {
     bool renderNow();
     std::string thumbnailFile() const;
 
-    RenderCapture capture_;
+    platform::RenderCapture capture_;
 };
 
 }  // namespace pictures

@@ -72,8 +72,8 @@ platform::Routine CaptureCamHouse::cCaptureScreen() {
     platform::Log::info("*" + mainPath);
     capture_.job().start(capture_.pixels(), kWidth, kHeight, mainPath + "/" + cName + ".png");
     co_await platform::WaitSeconds{kShowDelay};
-    PictureResult result = capture_.job().finish();
-    if (!keepPicture(result, bytes))
+    platform::PictureResult result = capture_.job().finish();
+    if (!platform::keepPicture(result, bytes))
         co_return;
     if (onCaptured)
         onCaptured();

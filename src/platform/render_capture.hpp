@@ -2,16 +2,14 @@
 
 #include <memory>
 
-#include "pictures/picture_job.hpp"
 #include "platform/image.hpp"
+#include "platform/picture_job.hpp"
 
 namespace platform {
+
 class Camera;
 class Renderer;
 class RenderTarget;
-}  // namespace platform
-
-namespace pictures {
 
 /// The first part every capture shares: render a capture camera into an off-screen target of the
 /// capture's size, read the pixels back, and hand them to a PictureJob. The read-back buffer is made
@@ -32,20 +30,20 @@ class RenderCapture {
 
     /// Steps 1 and 3: a render target of the prepared size becomes the camera's target and the camera
     /// draws into it. False (logged) when there is no buffer or no target.
-    bool render(platform::Camera& camera, platform::Renderer& renderer);
+    bool render(Camera& camera, Renderer& renderer);
     /// Step 5: the target's pixels go to the buffer; the camera's target is cleared and the target
     /// destroyed. Waits for a job still reading the buffer first. False (logged) on a failure.
-    bool readBack(platform::Camera& camera, platform::Renderer& renderer);
+    bool readBack(Camera& camera, Renderer& renderer);
 
     /// The last read-back, BGRA: valid from readBack() until the next one.
-    const platform::Image& pixels() const { return readBack_; }
+    const Image& pixels() const { return readBack_; }
     /// The job that turns the buffer into a picture file.
     PictureJob& job() { return job_; }
 
   private:
-    platform::Image readBack_;
-    std::unique_ptr<platform::RenderTarget> target_;
+    Image readBack_;
+    std::unique_ptr<RenderTarget> target_;
     PictureJob job_;  // after the buffer: destroyed (and waited for) first
 };
 
-}  // namespace pictures
+}  // namespace platform

@@ -1,10 +1,10 @@
-#include "pictures/render_capture.hpp"
+#include "platform/render_capture.hpp"
 
 #include "platform/camera.hpp"
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
 
-namespace pictures {
+namespace platform {
 
 RenderCapture::RenderCapture() = default;
 RenderCapture::~RenderCapture() = default;
@@ -14,17 +14,16 @@ bool RenderCapture::prepare(int width, int height) {
     job_.prepare();
     if (readBack_.width == width && readBack_.height == height && !readBack_.empty())
         return true;
-    readBack_ = platform::Image::uninitialised(width, height, platform::PixelFormat::BGRA32);
+    readBack_ = Image::uninitialised(width, height, PixelFormat::BGRA32);
     if (readBack_.empty()) {
-        platform::Log::info("Cannot capture a " + std::to_string(width) + " x " + std::to_string(height) +
-                            " picture");
+        Log::info("Cannot capture a " + std::to_string(width) + " x " + std::to_string(height) + " picture");
         return false;
     }
-    platform::touchPages(readBack_.pixels);
+    touchPages(readBack_.pixels);
     return true;
 }
 
-bool RenderCapture::render(platform::Camera& camera, platform::Renderer& renderer) {
+bool RenderCapture::render(Camera& camera, Renderer& renderer) {
     if (readBack_.empty())
         return false;
     target_ = renderer.createTarget(readBack_.width, readBack_.height);
@@ -35,7 +34,7 @@ bool RenderCapture::render(platform::Camera& camera, platform::Renderer& rendere
     return true;
 }
 
-bool RenderCapture::readBack(platform::Camera& camera, platform::Renderer& renderer) {
+bool RenderCapture::readBack(Camera& camera, Renderer& renderer) {
     if (!target_)
         return false;
     job_.finish();
@@ -47,4 +46,4 @@ bool RenderCapture::readBack(platform::Camera& camera, platform::Renderer& rende
     return read;
 }
 
-}  // namespace pictures
+}  // namespace platform

@@ -10,11 +10,11 @@
 #include "platform/image.hpp"
 #include "platform/png_encoder.hpp"
 
-namespace pictures {
+namespace platform {
 
 /// What one capture left: the rescaled picture, its PNG bytes, and whether the file was written.
 struct PictureResult {
-    std::shared_ptr<const platform::Image> picture;
+    std::shared_ptr<const Image> picture;
     std::vector<std::uint8_t> png;
     bool written = false;
     /// Why the picture was not written.
@@ -41,19 +41,18 @@ class PictureJob {
     /// does not wait for it.
     void prepare() { encoder_.prepare(); }
     /// The whole work on the caller's thread. Not while a job started is pending.
-    PictureResult run(const platform::Image& source, int width, int height,
-                      const std::filesystem::path& file);
+    PictureResult run(const Image& source, int width, int height, const std::filesystem::path& file);
     /// Starts the work on the shared worker pool (on this thread when it has no threads). `source` is read
     /// until finish() returns and must not change before.
-    void start(const platform::Image& source, int width, int height, std::filesystem::path file);
+    void start(const Image& source, int width, int height, std::filesystem::path file);
     bool pending() const { return work_.valid(); }
     /// Waits for the job started last and hands over its result; an empty result (nothing written) when
     /// none is pending.
     PictureResult finish();
 
   private:
-    platform::PngEncoder encoder_;  // used by one picture at a time
+    PngEncoder encoder_;  // used by one picture at a time
     std::future<PictureResult> work_;
 };
 
-}  // namespace pictures
+}  // namespace platform

@@ -1,4 +1,4 @@
-#include "pictures/picture_job.hpp"
+#include "platform/picture_job.hpp"
 
 #include <string_view>
 
@@ -9,7 +9,7 @@
 #include "platform/png_codec.hpp"
 #include "platform/worker_pool.hpp"
 
-namespace pictures {
+namespace platform {
 
 PictureJob::~PictureJob() {
     if (work_.valid())
@@ -19,17 +19,15 @@ PictureJob::~PictureJob() {
 bool keepPicture(PictureResult& result, std::vector<std::uint8_t>& bytes) {
     bytes = std::move(result.png);
     if (!result.written)
-        platform::Log::info("Picture not written: " + result.error);
+        Log::info("Picture not written: " + result.error);
     return result.written;
 }
 
-PictureResult PictureJob::run(const platform::Image& source, int width, int height,
-                              const std::filesystem::path& file) {
+PictureResult PictureJob::run(const Image& source, int width, int height, const std::filesystem::path& file) {
     // The picture lives a moment: huge pages would make its first touch cost more than they save.
-    const platform::OrdinaryPagesHere briefly;
+    const OrdinaryPagesHere briefly;
     PictureResult result;
-    auto picture = std::make_shared<platform::Image>(
-        platform::rescaleMipmapped(source, width, height, platform::PixelFormat::RGB24));
+    auto picture = std::make_shared<Image>(rescaleMipmapped(source, width, height, PixelFormat::RGB24));
     result.png = encoder_.encode(*picture);
     result.picture = std::move(picture);
     if (result.png.empty()) {
@@ -39,14 +37,14 @@ PictureResult PictureJob::run(const platform::Image& source, int width, int heig
         return result;
     }
     const std::string_view data(reinterpret_cast<const char*>(result.png.data()), result.png.size());
-    result.written = platform::replaceFile(file, data, &result.error);
+    result.written = replaceFile(file, data, &result.error);
     return result;
 }
 
-void PictureJob::start(const platform::Image& source, int width, int height, std::filesystem::path file) {
+void PictureJob::start(const Image& source, int width, int height, std::filesystem::path file) {
     if (work_.valid())
         work_.wait();
-    work_ = platform::WorkerPool::shared().run(
+    work_ = WorkerPool::shared().run(
         [this, &source, width, height, file = std::move(file)] { return run(source, width, height, file); });
 }
 
@@ -56,4 +54,4 @@ PictureResult PictureJob::finish() {
     return work_.get();
 }
 
-}  // namespace pictures
+}  // namespace platform
