@@ -5,11 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 #include <string_view>
-#include <thread>
 
 #include "platform/log.hpp"
 #include "platform/resource_cache.hpp"
+#include "platform/worker_pool.hpp"
 
 namespace platform::sdl {
 
@@ -37,7 +38,7 @@ int mixerVolume(float volume) {
 class SdlClip : public AudioClip {
   public:
     /// A long clip streams: it opens its music stream now and decodes only while it plays. A short one
-    /// starts decoding `data` on a thread of its own; `device` hears when it is done.
+    /// starts decoding `data` on the worker pool; `device` hears when it is done.
     SdlClip(std::string path, std::string data, SdlAudio& device)
         : AudioClip(std::move(path)), data_(std::move(data)), device_(device) {
         if (data_.size() > SdlAudio::kStreamAboveBytes) {
@@ -49,7 +50,7 @@ class SdlClip : public AudioClip {
             return;
         }
         device.decoding();
-        worker_ = std::thread([this, &device] {
+        decoder_ = WorkerPool::shared().run([this, &device] {
             SDL_RWops* rw = SDL_RWFromConstMem(data_.data(), static_cast<int>(data_.size()));
             chunk_ = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
             if (!chunk_)
@@ -58,8 +59,8 @@ class SdlClip : public AudioClip {
         });
     }
     ~SdlClip() override {
-        if (worker_.joinable())
-            worker_.join();
+        if (decoder_.valid())
+            decoder_.wait();
         device_.waitClosed();
         if (chunk_)
             Mix_FreeChunk(chunk_);
@@ -83,7 +84,7 @@ class SdlClip : public AudioClip {
     Mix_Music* music_ = nullptr;
     std::string error_;
     SdlAudio& device_;
-    std::thread worker_;
+    std::future<void> decoder_;
 };
 
 std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
@@ -138,7 +139,9 @@ void SdlAudio::closeInBackground() {
         closing_ = true;
         pending_.clear();
     }
-    closer_ = std::thread([this] {
+    // Decoders started before it are ahead of it in the pool's queue, so the wait below cannot hold up
+    // one of them.
+    closer_ = WorkerPool::shared().run([this] {
         {
             std::unique_lock lock(mutex_);
             decodersDone_.wait(lock, [&] { return decoders_ == 0; });
@@ -151,8 +154,8 @@ void SdlAudio::closeInBackground() {
 
 void SdlAudio::waitClosed() {
     std::lock_guard lock(closerMutex_);
-    if (closer_.joinable())
-        closer_.join();
+    if (closer_.valid())
+        closer_.wait();
 }
 
 void SdlAudio::decoding() {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <condition_variable>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
@@ -14,7 +14,7 @@ namespace platform::sdl {
 
 /// Sound on SDL_mixer: every audio source gets a mixer channel of its own. Headless runs play on SDL's
 /// dummy driver. Create it after SdlApp (SDL must be up) and end it before SdlApp ends.
-/// Short clips (effects) decode whole on a worker thread each; a clip played before it is ready starts
+/// Short clips (effects) decode whole on the worker pool; a clip played before it is ready starts
 /// as soon as it is (and counts as playing meanwhile). Long clips (the music loop) are not decoded at
 /// all: they stream from their file's bytes on the mixer's one music stream, which the source that
 /// played one last holds.
@@ -36,11 +36,11 @@ class SdlAudio : public AudioDevice {
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
     void setVolume(int channel, float volume) override;
-    /// Halts everything and closes the mixer on a thread of its own, once no clip is being decoded; a clip
+    /// Halts everything and closes the mixer on the worker pool, once no clip is being decoded; a clip
     /// going away waits for it, since the mixer must not free a clip while it closes.
     void closeInBackground() override;
 
-    /// A clip's decoder thread: about to start, and done (which starts the plays that waited for it).
+    /// A clip's decoder: about to start, and done (which starts the plays that waited for it).
     void decoding();
     void decoded(const AudioClip& clip);
     /// Returns once a close begun in the background has ended.
@@ -60,11 +60,11 @@ class SdlAudio : public AudioDevice {
     int musicChannel_ = -1;       // the channel whose source holds the music stream
     mutable std::mutex mutex_;    // guards pending_, the clips' ready state, decoders_ and closing_
     std::map<int, Pending> pending_;
-    int decoders_ = 0;  // decoder threads running
+    int decoders_ = 0;  // decoders queued or running
     std::condition_variable decodersDone_;
     bool closing_ = false;  // set on the main thread, which alone reads it without the lock
     std::mutex closerMutex_;
-    std::thread closer_;
+    std::future<void> closer_;
 };
 
 }  // namespace platform::sdl
