@@ -15,4 +15,9 @@ enum class RoomPosition : std::int32_t {
     FloorCarpet = 6,   ///< a floor covering
 };
 
+/// A wall or floor covering, which changes a room's surface instead of standing in the room.
+constexpr bool isCovering(RoomPosition position) {
+    return position == RoomPosition::WallTile || position == RoomPosition::FloorCarpet;
+}
+
 }  // namespace catalogue

@@ -41,8 +41,7 @@ TEST_F(AssetTest, EveryRoomItemTemplateLoadsWithItsColliderInsideItsPicture) {
     catalogue::MenuItems items;
     int checked = 0;
     for (const auto& [key, item] : catalogue::MenuItems::mitd()) {
-        const int group = std::stoi(key.substr(1, 2));
-        if (group > 6) continue;
+        if (catalogue::isCovering(item->RoomPos)) continue;
         std::string path = "prefabs/";
         path += item->Name;
         SCOPED_TRACE(key + " -> " + path);
@@ -76,9 +75,8 @@ TEST_F(AssetTest, CoveringsAndButtonPicturesAreInTheirSheets) {
     for (const auto& [key, item] : catalogue::MenuItems::mitd()) {
         SCOPED_TRACE(key);
         EXPECT_NE(buttons->find(item->ButtonImgName), nullptr) << item->ButtonImgName;
-        const int group = std::stoi(key.substr(1, 2));
-        if (group < 7) continue;
-        std::string sheet = group == 7 ? "wallTiles/" : "floorTiles/";
+        if (!catalogue::isCovering(item->RoomPos)) continue;
+        std::string sheet = item->RoomPos == catalogue::RoomPosition::WallTile ? "wallTiles/" : "floorTiles/";
         sheet += item->Atlas;
         const auto s = resources().tryLoad<SpriteSheet>(sheet);
         ASSERT_NE(s, nullptr) << sheet;

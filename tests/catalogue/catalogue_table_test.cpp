@@ -22,10 +22,6 @@ class CatalogueContents : public testing::Test {
     MenuItems items_;
 };
 
-bool isRoomItem(const std::string& key) {
-    return key < "M07";
-}
-
 TEST_F(CatalogueContents, EachGroupHasItsRestingPlaces) {
     const std::map<int, PositionCounts> expected = {
         {1, {{WallAndFloor, 8}}},
@@ -58,7 +54,7 @@ TEST_F(CatalogueContents, EveryEntryHasItsButtonAndStartsUnlockedUnlessARewardDo
 TEST_F(CatalogueContents, RoomItemsNameTheirOwnTemplateFromTheirSheet) {
     std::set<std::string> templates;
     for (const auto& [key, item] : MenuItems::mitd()) {
-        if (!isRoomItem(key)) {
+        if (isCovering(item->RoomPos)) {
             continue;
         }
         EXPECT_TRUE(templates.insert(item->Name).second) << key << " repeats template " << item->Name;
