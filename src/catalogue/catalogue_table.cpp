@@ -8,7 +8,8 @@ namespace {
 
 using enum RoomPosition;
 
-// Insertion order is menu order; within a group the item numbers run from 01 without gaps.
+// Insertion order is menu order; within a group the item numbers run from 01 without gaps. The art is made
+// for the same rows (tools/art/catalogue.py): the catalogue tests compare the two row by row.
 constexpr CatalogueRow kRows[] = {
     // Group 1. The first six are the daily reward's dolls, their templates named like their keys.
     {"M01_01", "12", "M01_01", WallAndFloor},

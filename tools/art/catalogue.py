@@ -1,4 +1,7 @@
-"""The catalogue rows the art is made for: key, sheet number, name, resting place (game order)."""
+"""The catalogue rows the art is made for: key, sheet number, name, resting place (game order).
+
+The same rows as the game's src/catalogue/catalogue_table.cpp; the catalogue tests compare the two row by row.
+"""
 
 _ROWS = """
 M01_01 12 M01_01 WallAndFloor
