@@ -47,7 +47,7 @@ void CaptureCam::start() {
 
 void CaptureCam::setPaths() {
     path = dataFolder(engine());
-    mainPath = path + "QuillameSC";
+    mainPath = thumbnailPath(engine().dataPath(), 0).parent_path().string();
     std::error_code ec;
     std::filesystem::create_directories(mainPath, ec);
     if (ec)
@@ -91,8 +91,8 @@ void CaptureCam::SetCam(float minX, float maxX) {
     capture_.prepare(tw, th);
 }
 
-std::string CaptureCam::thumbnailFile() const {
-    return mainPath + "/" + cName + std::to_string(services::RunState::SelectedRoom) + ".png";
+std::filesystem::path CaptureCam::thumbnailFile() {
+    return thumbnailPath(engine().dataPath(), services::RunState::SelectedRoom);
 }
 
 bool CaptureCam::renderNow() {
@@ -143,10 +143,11 @@ platform::Routine CaptureCam::cCaptureScreen() {
         co_return;
 
     const int h = shareHeight(tw, th);
+    const std::filesystem::path file = sharePath(engine().dataPath());
     std::error_code ec;
-    std::filesystem::create_directories(path + "CAPTURE", ec);
+    std::filesystem::create_directories(file.parent_path(), ec);
     bytes.clear();
-    capture_.job().start(capture_.pixels(), kShareWidth, h, path + "CAPTURE/" + cName + ".png");
+    capture_.job().start(capture_.pixels(), kShareWidth, h, file);
     co_await platform::WaitSeconds{kShowDelay};
     platform::PictureResult result = capture_.job().finish();
     if (!platform::keepPicture(result, bytes))

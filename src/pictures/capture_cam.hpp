@@ -31,7 +31,6 @@ class CaptureCam : public platform::Behaviour {
     std::string path;
     /// `path` + "QuillameSC": the thumbnail folder.
     std::string mainPath;
-    std::string cName = "room";
     /// Size in pixels of the capture render (SetCam).
     int tw = 0;
     int th = 0;
@@ -69,7 +68,8 @@ class CaptureCam : public platform::Behaviour {
     /// Waits for the picture being written, if any, and takes its bytes. False when the last picture
     /// could not be written (logged).
     bool finishPicture();
-    /// The thumbnail of room n and the share picture.
+    /// The thumbnail of room n and the share picture: where the captures write them and the screens read
+    /// them.
     static std::filesystem::path thumbnailPath(const std::filesystem::path& dataDir, int room);
     static std::filesystem::path sharePath(const std::filesystem::path& dataDir);
     /// ⌊th × 1024 ÷ tw⌋, the product in integers and the quotient in single precision.
@@ -79,7 +79,7 @@ class CaptureCam : public platform::Behaviour {
     void setPaths();
     platform::Camera* captureCamera();
     bool renderNow();
-    std::string thumbnailFile() const;
+    std::filesystem::path thumbnailFile();
 
     platform::RenderCapture capture_;
 };

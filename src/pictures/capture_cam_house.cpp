@@ -37,7 +37,7 @@ platform::Camera* CaptureCamHouse::captureCamera() {
 
 void CaptureCamHouse::Podesi() {
     path = engine().dataPath().string() + "/";
-    mainPath = path + "CAPTURE";
+    mainPath = picturePath(engine().dataPath()).parent_path().string();
     std::error_code ec;
     std::filesystem::create_directories(mainPath, ec);
     platform::Camera* capture = captureCamera();
@@ -70,7 +70,7 @@ platform::Routine CaptureCamHouse::cCaptureScreen() {
     if (!capture_.readBack(*captureCamera(), engine().renderer()))
         co_return;
     platform::Log::info("*" + mainPath);
-    capture_.job().start(capture_.pixels(), kWidth, kHeight, mainPath + "/" + cName + ".png");
+    capture_.job().start(capture_.pixels(), kWidth, kHeight, picturePath(engine().dataPath()));
     co_await platform::WaitSeconds{kShowDelay};
     platform::PictureResult result = capture_.job().finish();
     if (!platform::keepPicture(result, bytes))

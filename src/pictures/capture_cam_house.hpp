@@ -27,7 +27,6 @@ class CaptureCamHouse : public platform::Behaviour {
     std::string path;
     /// `path` + "CAPTURE".
     std::string mainPath;
-    std::string cName = "doll_house";
     int tw = 0;
     int th = 0;
     /// The last PNG file content produced.
@@ -47,6 +46,7 @@ class CaptureCamHouse : public platform::Behaviour {
     /// selection shows it (onCaptured).
     platform::Routine cCaptureScreen();
 
+    /// Where the capture writes the picture and the room selection reads it.
     static std::filesystem::path picturePath(const std::filesystem::path& dataDir);
 
   private:
