@@ -117,6 +117,19 @@ GameObject* World::find(std::string_view name) const {
     return nullptr;
 }
 
+ObjectHandle World::requireObject(std::string_view name, std::string_view needer) const {
+    GameObject* o = find(name);
+    if (!o)
+        missing(needer, "object", name, {});
+    return o->handle();
+}
+
+void World::missing(std::string_view needer, std::string_view kind, std::string_view name,
+                    std::string_view with) {
+    throw SceneError(std::string(needer) + " needs the " + std::string(kind) + " \"" + std::string(name) +
+                     "\"" + std::string(with));
+}
+
 GameObject* World::findIncludingInactive(std::string_view name) const {
     for (std::uint32_t index : order_) {
         GameObject* o = slots_[index].object.get();

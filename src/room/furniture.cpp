@@ -33,23 +33,15 @@ constexpr float kDeleteZoneDistance = 5;
 /// Depth of an item that is not ranked yet (just made, or held by the player).
 constexpr float kUnrankedZ = -5;
 
+constexpr std::string_view kNeeder = "scene \"igra\": Furniture";
+
 [[noreturn]] void missing(const std::string& what) {
-    throw platform::SceneError("scene \"igra\": Furniture needs " + what);
+    throw platform::SceneError(std::string(kNeeder) + " needs " + what);
 }
 
 template <class T>
 platform::ComponentHandle<T> findCollider(platform::World& world, const char* name) {
-    GameObject* o = world.find(name);
-    if (!o || !o->getComponent<T>())
-        missing("the object \"" + std::string(name) + "\" with its collider");
-    return o->getHandle<T>();
-}
-
-platform::ObjectHandle findObject(platform::World& world, const char* name) {
-    GameObject* o = world.find(name);
-    if (!o)
-        missing("the object \"" + std::string(name) + "\"");
-    return o->handle();
+    return world.require<T>(name, kNeeder, "object", " with its collider");
 }
 
 std::shared_ptr<const platform::Sprite> surfaceSprite(platform::ObjectHandle surface) {
@@ -94,8 +86,8 @@ void Furniture::start() {
     collDELETE.object()->setPosition({edge.x + kDeleteZoneInset, edge.y, edge.z});
     animDel = collDELETE.object()->getHandle<platform::ui::Animator>();
 
-    wallEdit = findObject(w, "wallEdit");
-    floorEdit = findObject(w, "floorEdit");
+    wallEdit = w.requireObject("wallEdit", kNeeder);
+    floorEdit = w.requireObject("floorEdit", kNeeder);
     bareWall_ = surfaceSprite(wallEdit);
     bareFloor_ = surfaceSprite(floorEdit);
     startRoutine(dLoad());

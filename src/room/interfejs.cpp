@@ -36,14 +36,7 @@ using platform::ui::RectTransform;
 /// A button's picture is this far in front of the camera when its room point is taken.
 constexpr float kButtonDistance = 10;
 
-template <class T>
-platform::ComponentHandle<T> require(platform::World& world, const char* name) {
-    GameObject* o = world.find(name);
-    if (!o || !o->getComponent<T>())
-        throw platform::SceneError("scene \"igra\": Interfejs needs the object \"" + std::string(name) +
-                                   "\"");
-    return o->getHandle<T>();
-}
+constexpr std::string_view kNeeder = "scene \"igra\": Interfejs";
 
 /// n in decimal, with a leading zero below 10 ("M03_07").
 std::string twoDigits(int n) {
@@ -99,19 +92,19 @@ void Interfejs::awake() {
 void Interfejs::start() {
     platform::World& world = gameObject().world();
     furniture = gameObject().getHandle<Furniture>();
-    MENI_GRUPE = require<platform::ui::WidgetGroup>(world, "MeniGrupe");
-    MENI_ITEMI = require<platform::ui::WidgetGroup>(world, "MeniItemi");
-    HiddenBtns = require<platform::ui::WidgetGroup>(world, "HiddenBtns");
-    nativeHolder = require<RectTransform>(world, "NativePoolHolder").object();
+    MENI_GRUPE = world.require<platform::ui::WidgetGroup>("MeniGrupe", kNeeder);
+    MENI_ITEMI = world.require<platform::ui::WidgetGroup>("MeniItemi", kNeeder);
+    HiddenBtns = world.require<platform::ui::WidgetGroup>("HiddenBtns", kNeeder);
+    nativeHolder = world.require<RectTransform>("NativePoolHolder", kNeeder).object();
     btnMainMenu();
-    scrollMeni = require<platform::ui::ScrollView>(world, "ScrollMeni");
+    scrollMeni = world.require<platform::ui::ScrollView>("ScrollMeni", kNeeder);
     scrollMeni->setHorizontalNormalizedPosition(0);
-    scrollContent = require<RectTransform>(world, "scrollContent").object();
-    ALERT = require<RectTransform>(world, "Alert");
-    MenuShare = require<RectTransform>(world, "MenuShare");
-    MenuInfo = require<RectTransform>(world, "MenuInfo");
+    scrollContent = world.require<RectTransform>("scrollContent", kNeeder).object();
+    ALERT = world.require<RectTransform>("Alert", kNeeder);
+    MenuShare = world.require<RectTransform>("MenuShare", kNeeder);
+    MenuInfo = world.require<RectTransform>("MenuInfo", kNeeder);
     for (const auto* panel : {&ALERT, &MenuShare, &MenuInfo}) setAnchored(*panel, hidePos);
-    txtInfo = require<platform::ui::TextWidget>(world, "txtInfo");
+    txtInfo = world.require<platform::ui::TextWidget>("txtInfo", kNeeder);
     if (auto sheet = engine().resources().tryLoad<platform::SpriteSheet>("MenuItems/ikone"))
         ItemiSprites = sheet->sprites;
     if (GameObject* o = world.find("AUDIO"))

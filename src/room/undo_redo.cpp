@@ -17,8 +17,10 @@ namespace {
 using platform::KeyCode;
 using services::Input;
 
+constexpr std::string_view kNeeder = "scene \"igra\": UndoRedo";
+
 [[noreturn]] void missing(const std::string& what) {
-    throw platform::SceneError("scene \"igra\": UndoRedo needs " + what);
+    throw platform::SceneError(std::string(kNeeder) + " needs " + what);
 }
 
 template <class T>
@@ -27,13 +29,6 @@ platform::ComponentHandle<T> sibling(platform::GameObject& object, const char* n
     if (!handle)
         missing(std::string("the ") + name + " on its own object");
     return handle;
-}
-
-platform::ComponentHandle<platform::ui::Button> findButton(platform::World& world, const char* name) {
-    platform::GameObject* o = world.find(name);
-    if (!o || !o->getComponent<platform::ui::Button>())
-        missing("the button \"" + std::string(name) + "\"");
-    return o->getHandle<platform::ui::Button>();
 }
 
 /// Down at some time in this frame: a quick chord can press and let go of its modifier within one frame.
@@ -59,8 +54,8 @@ void UndoRedo::start() {
     dragHandler = sibling<DragHandler>(gameObject(), "DragHandler");
     interfejs = sibling<Interfejs>(gameObject(), "Interfejs");
     platform::World& world = gameObject().world();
-    btnUndo = findButton(world, "btnUndo");
-    btnRedo = findButton(world, "btnRedo");
+    btnUndo = world.require<platform::ui::Button>("btnUndo", kNeeder, "button");
+    btnRedo = world.require<platform::ui::Button>("btnRedo", kNeeder, "button");
     if (platform::GameObject* o = world.find("AUDIO"))
         audio = o->getHandle<services::AudioSystem>();
 }

@@ -26,16 +26,12 @@ constexpr double kHideSeconds = 0.5;
 const platform::Color kPageShown = platform::Color::white();
 constexpr platform::Color kPageHidden{0, 0, 0, 0};
 
-[[noreturn]] void missing(const std::string& what) {
-    throw platform::SceneError("scene \"meni\": GlavniMeni needs " + what);
-}
+constexpr std::string_view kNeeder = "scene \"meni\": GlavniMeni";
 
+/// The component T of the child `name` of `parent`, which the menu cannot do without.
 template <class T>
-platform::ComponentHandle<T> require(platform::GameObject* parent, platform::World& world, const char* name) {
-    platform::GameObject* o = parent ? parent->findChild(name) : world.find(name);
-    if (!o || !o->getComponent<T>())
-        missing("the object \"" + std::string(name) + "\"");
-    return o->getHandle<T>();
+platform::ComponentHandle<T> requireChild(const platform::GameObject& parent, const char* name) {
+    return platform::World::required<T>(parent.findChild(name), name, kNeeder);
 }
 
 void setAnchored(const GlavniMeni::Panel& panel, platform::Vec2 position) {
@@ -88,23 +84,21 @@ void GlavniMeni::start() {
     }
 
     platform::World& world = gameObject().world();
-    platform::GameObject* canvas = world.find("Canvas");
-    if (!canvas)
-        missing("the object \"Canvas\"");
-    MenuSettings = require<platform::ui::RectTransform>(canvas, world, "MenuSettings");
-    MenuTutorial = require<platform::ui::RectTransform>(canvas, world, "MenuTutorial");
-    MenuDailyRewards = require<platform::ui::RectTransform>(canvas, world, "MenuDailyRewards");
+    const platform::GameObject& canvas = *world.requireObject("Canvas", kNeeder).get();
+    MenuSettings = requireChild<platform::ui::RectTransform>(canvas, "MenuSettings");
+    MenuTutorial = requireChild<platform::ui::RectTransform>(canvas, "MenuTutorial");
+    MenuDailyRewards = requireChild<platform::ui::RectTransform>(canvas, "MenuDailyRewards");
     for (const Panel* panel : {&MenuSettings, &MenuTutorial, &MenuDailyRewards}) setAnchored(*panel, hidePos);
 
-    platform::GameObject* tutorial = MenuTutorial.object().get();
-    imgTut1 = require<platform::ui::ImageWidget>(tutorial, world, "imgTut1");
-    imgTut2 = require<platform::ui::ImageWidget>(tutorial, world, "imgTut2");
-    imgTut3 = require<platform::ui::ImageWidget>(tutorial, world, "imgTut3");
+    const platform::GameObject& tutorial = *MenuTutorial.object().get();
+    imgTut1 = requireChild<platform::ui::ImageWidget>(tutorial, "imgTut1");
+    imgTut2 = requireChild<platform::ui::ImageWidget>(tutorial, "imgTut2");
+    imgTut3 = requireChild<platform::ui::ImageWidget>(tutorial, "imgTut3");
     showPage(0);
 
-    imgSFX = require<platform::ui::ImageWidget>(nullptr, world, "imgSFX");
-    imgMusic = require<platform::ui::ImageWidget>(nullptr, world, "imgMusic");
-    imgAlerts = require<platform::ui::ImageWidget>(nullptr, world, "imgAlerts");
+    imgSFX = world.require<platform::ui::ImageWidget>("imgSFX", kNeeder);
+    imgMusic = world.require<platform::ui::ImageWidget>("imgMusic", kNeeder);
+    imgAlerts = world.require<platform::ui::ImageWidget>("imgAlerts", kNeeder);
 
     BtnClick::OnBtnClick.subscribe(this, kHandler, [this](platform::GameObject& b) { EvtOnBtnClick(b); });
 

@@ -16,13 +16,7 @@
 namespace shell {
 
 namespace {
-template <class T>
-platform::ComponentHandle<T> require(platform::World& world, const std::string& name) {
-    platform::GameObject* o = world.find(name);
-    if (!o || !o->getComponent<T>())
-        throw platform::SceneError("PrivacyPolicyLoader needs the object \"" + name + "\"");
-    return o->getHandle<T>();
-}
+constexpr std::string_view kNeeder = "PrivacyPolicyLoader";
 
 void setText(const platform::ComponentHandle<platform::ui::TextWidget>& text, const std::string& value) {
     if (text)
@@ -67,11 +61,11 @@ void PrivacyPolicyLoader::awake() {
 
 void PrivacyPolicyLoader::start() {
     platform::World& world = gameObject().world();
-    privacyPanel = require<platform::ui::WidgetGroup>(world, panelName_);
-    privacyPolicyTitleText = require<platform::ui::TextWidget>(world, titleName_);
-    privacyPolicyText = require<platform::ui::TextWidget>(world, textName_);
-    privacyPolicyLink = require<platform::ui::TextWidget>(world, linkName_);
-    privacyPolicyEmail = require<platform::ui::TextWidget>(world, emailName_);
+    privacyPanel = world.require<platform::ui::WidgetGroup>(panelName_, kNeeder);
+    privacyPolicyTitleText = world.require<platform::ui::TextWidget>(titleName_, kNeeder);
+    privacyPolicyText = world.require<platform::ui::TextWidget>(textName_, kNeeder);
+    privacyPolicyLink = world.require<platform::ui::TextWidget>(linkName_, kNeeder);
+    privacyPolicyEmail = world.require<platform::ui::TextWidget>(emailName_, kNeeder);
     platform::GameObject* content = world.find(contentName_);
     if (!content)
         throw platform::SceneError("PrivacyPolicyLoader needs the object \"" + contentName_ + "\"");

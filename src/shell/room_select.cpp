@@ -33,13 +33,7 @@ constexpr const char* kHandler = "EvtOnBtnClick";
 constexpr int kRooms = 4;
 constexpr int kHouseSide = 1024;
 
-RoomSelect::Panel requirePanel(platform::World& world, const char* name) {
-    platform::GameObject* o = world.find(name);
-    if (!o || !o->getComponent<platform::ui::RectTransform>())
-        throw platform::SceneError(std::string("scene \"room_select\": RoomSelect needs the panel \"") +
-                                   name + "\"");
-    return o->getHandle<platform::ui::RectTransform>();
-}
+constexpr std::string_view kNeeder = "scene \"room_select\": RoomSelect";
 
 void place(const RoomSelect::Panel& panel, platform::Vec2 at) {
     if (panel)
@@ -94,14 +88,11 @@ void RoomSelect::start() {
     platform::World& world = gameObject().world();
     services::RunState::SelectedRoom = 0;
     LoadRoomShots();
-    MenuResetConfirm = requirePanel(world, "MenuResetConfirm");
-    MenuShare = requirePanel(world, "MenuShare");
-    MenuInfo = requirePanel(world, "MenuInfo");
+    MenuResetConfirm = world.require<platform::ui::RectTransform>("MenuResetConfirm", kNeeder, "panel");
+    MenuShare = world.require<platform::ui::RectTransform>("MenuShare", kNeeder, "panel");
+    MenuInfo = world.require<platform::ui::RectTransform>("MenuInfo", kNeeder, "panel");
     for (const Panel* panel : {&MenuResetConfirm, &MenuShare, &MenuInfo}) place(*panel, hidePos);
-    platform::GameObject* text = world.find("txtInfo");
-    if (!text || !text->getComponent<platform::ui::TextWidget>())
-        throw platform::SceneError("scene \"room_select\": RoomSelect needs the text \"txtInfo\"");
-    txtInfo = text->getHandle<platform::ui::TextWidget>();
+    txtInfo = world.require<platform::ui::TextWidget>("txtInfo", kNeeder, "text");
     if (platform::GameObject* send = world.find("btnSend"))
         btnSend = send->handle();
     BtnClick::OnBtnClick.subscribe(this, kHandler, [this](platform::GameObject& b) { EvtOnBtnClick(b); });

@@ -1,7 +1,7 @@
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
-
-#include <algorithm>
 
 #include "engine_fixture.hpp"
 #include "platform/input_script.hpp"
@@ -62,6 +62,37 @@ TEST_F(WorldTest, HandlesReportDestroyedObjectsFromTheEndOfTheFrame) {
     GameObject& next = world().createObject("other");
     EXPECT_EQ(next.handle().id().index, h.id().index);
     EXPECT_EQ(h.get(), nullptr);
+}
+
+TEST_F(WorldTest, RequireFindsTheComponentOrSaysWhoNeedsWhat) {
+    GameObject& o = world().createObject("panel");
+    auto& counter = o.addComponent<Counter>();
+    world().createObject("empty");
+    EXPECT_EQ(world().require<Counter>("panel", "scene \"s\": Menu").get(), &counter);
+    EXPECT_EQ(world().requireObject("empty", "scene \"s\": Menu").get(), world().find("empty"));
+    struct Case {
+        std::function<void()> lookUp;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[&] { world().require<Counter>("nowhere", "scene \"s\": Menu"); },
+         "scene \"s\": Menu needs the object \"nowhere\""},
+        {[&] { world().require<Counter>("empty", "scene \"s\": Menu", "panel"); },
+         "scene \"s\": Menu needs the panel \"empty\""},
+        {[&] { world().require<Probe>("panel", "Menu", "object", " with its probe"); },
+         "Menu needs the object \"panel\" with its probe"},
+        {[&] { World::required<Counter>(o.findChild("child"), "child", "Menu"); },
+         "Menu needs the object \"child\""},
+        {[&] { world().requireObject("nowhere", "Menu"); }, "Menu needs the object \"nowhere\""},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.lookUp();
+            ADD_FAILURE() << "no error for: " << c.message;
+        } catch (const SceneError& e) {
+            EXPECT_EQ(std::string(e.what()), c.message);
+        }
+    }
 }
 
 TEST_F(WorldTest, DestroyingAParentTakesItsChildren) {
