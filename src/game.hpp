@@ -3,11 +3,16 @@
 #include <optional>
 #include <string>
 
+#include "services/run_state.hpp"
+
 namespace platform {
 class Engine;
 }
 
 namespace game {
+
+/// The house's rooms are 1 to kRooms: what --room accepts.
+inline constexpr int kRooms = services::RunState::kRooms;
 
 /// What the command line asks of the first scene.
 struct StartOptions {

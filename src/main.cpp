@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
     // full disk, instead of the process dying in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);
     try {
-        const auto cl = platform::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc));
+        const auto cl =
+            platform::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), game::kRooms);
         if (cl.help) {
             std::fputs(platform::CommandLine::usage().c_str(), stdout);
             return 0;

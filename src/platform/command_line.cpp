@@ -30,7 +30,7 @@ float parsePositive(const std::string& option, const std::string& text) {
 }
 }  // namespace
 
-CommandLine CommandLine::parse(const std::vector<std::string>& args) {
+CommandLine CommandLine::parse(const std::vector<std::string>& args, int rooms) {
     CommandLine c;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -64,7 +64,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args) {
             c.scene = value();
         } else if (a == "--room") {
             c.room = parseInt(a, value());
-            if (*c.room < 1 || *c.room > 4) throw UsageError("--room: rooms are 1 to 4");
+            if (*c.room < 1 || *c.room > rooms)
+                throw UsageError("--room: rooms are 1 to " + std::to_string(rooms));
         } else if (a == "--log") {
             c.log = value();
         } else if (a == "--clock") {

@@ -37,8 +37,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> dumpRoom;
     bool help = false;
 
-    /// Throws UsageError on an unknown option, a missing or malformed value.
-    static CommandLine parse(const std::vector<std::string>& args);
+    /// Throws UsageError on an unknown option, a missing or malformed value. The game's rooms are 1 to
+    /// `rooms` (--room).
+    static CommandLine parse(const std::vector<std::string>& args, int rooms);
     static std::string usage();
 };
 

@@ -14,7 +14,9 @@ struct SplashGuards {
 /// What the run keeps across scene loads, read and written by the screens that share it. It lives here,
 /// below every screen, so that a screen reads another's state without including it. Main thread only.
 struct RunState {
-    /// The room being edited, 1 to 4; 0 while none is open. Set by the room selection screen.
+    /// The house's rooms are 1 to kRooms.
+    static constexpr int kRooms = 4;
+    /// The room being edited, 1 to kRooms; 0 while none is open. Set by the room selection screen.
     static inline int SelectedRoom = 0;
     /// The current reward step: 1 when the process starts, 1 to 6 during the series, 7 once it is over.
     /// The daily reward sets it; the catalogue's reward lock reads it.

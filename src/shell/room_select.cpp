@@ -30,7 +30,7 @@ namespace shell {
 
 namespace {
 constexpr const char* kHandler = "EvtOnBtnClick";
-constexpr int kRooms = 4;
+constexpr int kRooms = services::RunState::kRooms;
 constexpr int kHouseSide = 1024;
 
 constexpr std::string_view kNeeder = "scene \"room_select\": RoomSelect";

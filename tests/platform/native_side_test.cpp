@@ -50,11 +50,24 @@ TEST(RecordActivity, KeepsAndLogsEachCallWithItsArguments) {
 }
 
 TEST(CommandLine, NativeSideIsOneOfThree) {
-    EXPECT_EQ(CommandLine::parse({}).native, NativeKind::desktop);
-    EXPECT_EQ(CommandLine::parse({"--native", "record"}).native, NativeKind::record);
-    EXPECT_EQ(CommandLine::parse({"--native", "none"}).native, NativeKind::none);
-    EXPECT_THROW(CommandLine::parse({"--native", "android"}), UsageError);
-    EXPECT_THROW(CommandLine::parse({"--native"}), UsageError);
+    EXPECT_EQ(CommandLine::parse({}, 4).native, NativeKind::desktop);
+    EXPECT_EQ(CommandLine::parse({"--native", "record"}, 4).native, NativeKind::record);
+    EXPECT_EQ(CommandLine::parse({"--native", "none"}, 4).native, NativeKind::none);
+    EXPECT_THROW(CommandLine::parse({"--native", "android"}, 4), UsageError);
+    EXPECT_THROW(CommandLine::parse({"--native"}, 4), UsageError);
+}
+
+TEST(CommandLine, RoomsAreTheOnesTheGameHas) {
+    EXPECT_EQ(CommandLine::parse({"--room", "4"}, 4).room, 4);
+    EXPECT_EQ(CommandLine::parse({"--room", "5"}, 5).room, 5);
+    for (const char* room : {"0", "5", "-1"}) {
+        try {
+            CommandLine::parse({"--room", room}, 4);
+            ADD_FAILURE() << "--room " << room << " taken";
+        } catch (const UsageError& e) {
+            EXPECT_STREQ(e.what(), "--room: rooms are 1 to 4");
+        }
+    }
 }
 
 // A message as (method, text).
