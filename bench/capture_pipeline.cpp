@@ -7,6 +7,10 @@
 //   idle frame ("Frame/idle" against "Frame/readBack": the rest runs on the worker);
 // - the room selection's start with four thumbnails, decoded and uploaded: at most 15 ms.
 // The render itself (the frame the button is pressed in) is timed apart ("Render").
+// Notes: from a 2568 x 1080 capture, eight row parts (kMaxRowParts) took the 1024 x 431 rescale from
+// 2.9 ms to 0.95 ms and the 512 x 256 one from 0.9 ms to 0.47 ms on a 15-core machine; more gained
+// nothing. On huge pages the first house picture of a run took 1.5 ms longer, hence the ordinary pages
+// a picture being taken is made on (OrdinaryPagesHere).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/resource.h>

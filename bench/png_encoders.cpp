@@ -4,6 +4,9 @@
 // iteration and reports their total size ("bytes") and that size over the smallest any setting makes
 // ("vs_smallest"). libspng was a quarter slower than libpng with byte-identical files, so only libpng
 // settings are compared here, beside the game's own encoder.
+// Notes: unfiltered rows at deflate level 1 (the game's choice) were the fastest setting for every
+// picture, 24 to 39 % faster than Paeth with run-length deflate and 6 to 7 % smaller for the rooms (2 %
+// larger for the house), within 3 to 4 % of the smallest file any setting made.
 #include <benchmark/benchmark.h>
 #include <png.h>
 #include <zlib.h>

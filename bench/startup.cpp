@@ -8,6 +8,9 @@
 // - entering "igra" from the room selection in a fresh process (cold): 80 ms; again in the same process,
 //   after going back through the loading screen (warm): 50 ms.
 // A frame counts as drawn when its pixels are read back; nothing is encoded.
+// Notes: deflating the rasters left at exit 4 bands at a time took a first launch's exit from 45 to
+// 35 ms, 8 at a time to 30 (RasterCache::kExitDeflaters). OpenSSL's first digest, which reads its
+// configuration, takes about 2 ms; the raster cache makes it once, off the frames.
 // Each runs as a first launch ever (the data folder removed before every run) and, as "LaterLaunch", as
 // any launch after it: the data folder kept from earlier runs of the same script, rasters read back
 // from its disk cache.

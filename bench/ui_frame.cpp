@@ -1,6 +1,8 @@
 // The UI toolkit's share of a frame. Budgets (medians, release build):
 // - layout and hit-testing of a screen of 200 widgets: at most 50 µs a frame;
 // - a whole software-rendered 1920 x 1080 frame of the widget gallery (world and widgets): at most 8 ms.
+// Notes: SDL's software renderer blends tinted copies and translucent fills about ten times slower than
+// plain copies, so the renderer draws copies with the tint already in their pixels.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

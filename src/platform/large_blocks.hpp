@@ -30,7 +30,7 @@ void unmapLargeBlock(void* block, std::size_t bytes);
 
 /// While one lives, blocks this thread maps get ordinary pages: for blocks made for a moment (a
 /// picture taken), whose first touch costs more on huge pages (a 2 MiB page is cleared whole as it is
-/// first touched) than they would ever save. The first house picture of a run took 1.5 ms longer.
+/// first touched) than they would ever save (bench_capture_pipeline's "First" house picture).
 class OrdinaryPagesHere {
   public:
     OrdinaryPagesHere();

@@ -12,8 +12,7 @@ inline constexpr int kMaxRowParts = 8;
 
 /// Calls rowsWork(begin, end) over [0, rows) in parts on the shared worker pool (the calling thread runs
 /// parts too) when the picture is big enough to pay for the hand-over; returns when every part is done.
-/// From a 2568 x 1080 capture, eight parts took a 1024 x 431 rescale from 2.9 ms to 0.95 ms and a
-/// 512 x 256 one from 0.9 ms to 0.47 ms on a 15-core machine; more gained nothing.
+/// More than kMaxRowParts parts gained nothing on the captures (bench_capture_pipeline).
 template <typename RowsWork>
 inline void forRows(int rows, std::size_t outputPixels, const RowsWork& rowsWork) {
     constexpr std::size_t kPixelsPerPart = 16 * 1024;

@@ -94,10 +94,9 @@ std::vector<std::uint8_t> PngEncoder::encode(const Image& image) {
     if (image.empty() || !image.wellFormed())
         return {};
     // Unfiltered rows at deflate level 1 with the default strategy: chosen on real captures of the four
-    // rooms and the house (bench/png_encoders.cpp), the fastest setting for every picture, 24 to 39 %
-    // faster than Paeth with run-length deflate and 6 to 7 % smaller for the rooms (2 % larger for the
-    // house), within 3 to 4 % of the smallest file any setting made. Bands of rows are deflated on the
-    // worker pool and joined into one stream, as pigz does, so a share picture does not wait on one core.
+    // rooms and the house (bench/png_encoders.cpp), the fastest setting for every picture, with files
+    // close to the smallest any setting made. Bands of rows are deflated on the worker pool and joined
+    // into one stream, as pigz does, so a share picture does not wait on one core.
     std::atomic<std::size_t> nextBand = 0;
     const auto deflateRows = [&](int begin, int end) {
         Band& band = *bands_[nextBand++];

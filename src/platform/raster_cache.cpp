@@ -47,7 +47,7 @@ std::size_t rawBytes(int width, int height, PixelFormat format) {
            static_cast<std::size_t>(bytesPerPixel(format));
 }
 
-// OpenSSL reads its configuration at the first digest (about 2 ms), and keeps an error queue for the
+// OpenSSL reads its configuration at the first digest (a slow call), and keeps an error queue for the
 // thread that did it, which would outlive a pool thread: those last to the very end of the process. So
 // the first digest is made here, once, and that thread's state let go at once.
 void prepareDigests() {

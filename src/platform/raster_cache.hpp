@@ -66,8 +66,8 @@ class RasterCache {
     /// How long the exit waits for rasters still waiting to be written; those left are made again on a
     /// later start.
     static constexpr std::chrono::milliseconds kExitGrace{50};
-    /// Bands deflated at a time while the files left at exit are written: 4 took a first launch's exit
-    /// from 45 to 35 ms, 8 to 30.
+    /// Bands deflated at a time while the files left at exit are written: nothing else runs then, so
+    /// they share every core (bench_startup times the exit).
     static constexpr int kExitDeflaters = 8;
 
     /// `producer` names what makes the pixels (the rasteriser and its version).

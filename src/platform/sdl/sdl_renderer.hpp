@@ -109,8 +109,8 @@ class SdlRenderer : public Renderer {
     std::pair<int, int> drawnSize(const Sprite& sprite, const Rect& destination, const Rect& source,
                                   Color tint) const;
     SDL_Texture* textureFor(const Sprite& sprite, int width, int height);
-    // SDL's software renderer blends tinted copies and translucent fills pixel by pixel, ten times
-    // slower than plain copies: it draws copies with the tint already in their pixels instead.
+    // SDL's software renderer blends tinted copies and translucent fills pixel by pixel, far slower than
+    // plain copies: it draws copies with the tint already in their pixels instead.
     SDL_Texture* tintedFor(const Sprite& sprite, int width, int height, Color tint);
     SDL_Texture* fillFor(int width, int height, Color color);
     SDL_Texture* find(const Key& key);
