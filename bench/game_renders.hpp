@@ -77,7 +77,7 @@ class GameScene {
         int index = 0, placed = 0;
         for (const auto& [key, entry] : catalogue::MenuItems::mitd()) {
             const int group = std::stoi(key.substr(1, 2));
-            if (group > 6 || index++ % 4 != room - 1 || placed == 18)
+            if (catalogue::isCovering(entry->RoomPos) || index++ % 4 != room - 1 || placed == 18)
                 continue;
             const float x = -5.5f + static_cast<float>(placed % 9) * 1.35f;
             if (furniture->CreateItem(key, group, {x, placed < 9 ? 1.0f : -1.0f, 0}))

@@ -86,7 +86,7 @@ TEST(CatalogueGolden, EveryRowAsTheArtTableHasIt) {
             {key, std::stoi(key.substr(1, 2)), entry->Atlas, entry->Name, entry->RoomPos, entry->Locked});
     ASSERT_EQ(golden.size(), 99u);
     EXPECT_EQ(built, golden);
-    for (int group = 1; group <= 8; ++group) {
+    for (int group = 1; group <= golden.back().group; ++group) {
         std::vector<std::string> keys;
         for (const auto& entry : items.ReturmMenu(group)) keys.push_back(entry.key);
         std::vector<std::string> expected;
