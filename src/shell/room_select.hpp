@@ -39,7 +39,6 @@ class RoomSelect : public platform::Behaviour {
     bool bMenuRestet = false;
     bool bMenuInfo = false;
     platform::ComponentHandle<services::AudioSystem> audio;
-    /// Cold-start guard: a room selection entered before the splash has run sends the run to the splash.
     /// The room images are world sprites, so the thumbnail's density sets their size: 200 pixels a unit
     /// puts the 512 x 256 picture on the frames' 2.56 x 1.28 windows. Scene data: "thumbPixelsPerUnit".
     float thumbPixelsPerUnit = 200;
