@@ -142,12 +142,12 @@ void GlavniMeni::EvtOnBtnClick(platform::GameObject& _button) {
         BtnClick::OnBtnClick.withdraw(this, kHandler);
         btnPlayClick();
     } else if (name == "btnTutorial") {
-        BtnClick::bEnabled = false;
+        BtnClick::bEnabled.take("MenuTutorial");
         btnTutorialClick();
     } else if (name == "btnLike") {
         btnLikeClick();
     } else if (name == "btnSettings") {
-        BtnClick::bEnabled = false;
+        BtnClick::bEnabled.take("MenuSettings");
         btnSettingsClick();
     } else if (name == "btnMoreGames") {
         btnMoreGamesClick();
@@ -195,21 +195,21 @@ platform::Routine GlavniMeni::HideSettings() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuSettings, hidePos);
     bMenuSettings = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release("MenuSettings");
 }
 
 platform::Routine GlavniMeni::HideTutorial() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuTutorial, hidePos);
     bMenuTutorial = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release("MenuTutorial");
 }
 
 void GlavniMeni::showDailyRewards() {
     bMenuDailyRewards = true;
     setAnchored(MenuDailyRewards, {0, 0});
     setShowMenu(MenuDailyRewards, true);
-    BtnClick::bEnabled = false;
+    BtnClick::bEnabled.take("MenuDailyRewards");
 }
 
 void GlavniMeni::btnCollectClick() {
@@ -222,7 +222,7 @@ platform::Routine GlavniMeni::HideDailyRewards() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuDailyRewards, hidePos);
     bMenuDailyRewards = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release("MenuDailyRewards");
 }
 
 void GlavniMeni::btnTutorialNextClick() {

@@ -1,7 +1,6 @@
 #include "shell/privacy_policy_loader.hpp"
 
 #include <nlohmann/json.hpp>
-#include <utility>
 
 #include "platform/engine.hpp"
 #include "platform/json_fields.hpp"
@@ -92,18 +91,14 @@ void PrivacyPolicyLoader::setPanel(bool shown) {
 
 void PrivacyPolicyLoader::EnablePanel() {
     setPanel(true);
-    // The screen's sprite buttons answer presses through any widget: the click gate stops them while
-    // the panel is up, and opens again only if this panel closed it.
-    if (BtnClick::bEnabled) {
-        BtnClick::bEnabled = false;
-        closedGate_ = true;
-    }
+    // The screen's sprite buttons answer presses through any widget: the panel holds the click gate
+    // while it is up.
+    BtnClick::bEnabled.take(kGateOwner);
 }
 
 void PrivacyPolicyLoader::DisablePanel() {
     setPanel(false);
-    if (std::exchange(closedGate_, false))
-        BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kGateOwner);
 }
 
 bool PrivacyPolicyLoader::panelShown() const {

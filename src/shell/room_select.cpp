@@ -31,6 +31,10 @@ namespace {
 constexpr const char* kHandler = "EvtOnBtnClick";
 constexpr int kRooms = 4;
 constexpr int kHouseSide = 1024;
+// The names under which this screen's panels hold the click gate.
+constexpr const char* kResetOwner = "MenuResetConfirm";
+constexpr const char* kShareOwner = "MenuShare";
+constexpr const char* kInfoOwner = "MenuInfo";
 
 RoomSelect::Panel requirePanel(platform::World& world, const char* name) {
     platform::GameObject* o = world.find(name);
@@ -203,7 +207,7 @@ void RoomSelect::btnResetClick() {
     playClick();
     place(MenuResetConfirm, {0, 0});
     bMenuRestet = true;
-    BtnClick::bEnabled = false;
+    BtnClick::bEnabled.take(kResetOwner);
 }
 
 void RoomSelect::btnResetYesClick() {
@@ -231,21 +235,21 @@ void RoomSelect::btnResetYesClick() {
     LoadRoomShots();
     place(MenuResetConfirm, hidePos);
     bMenuRestet = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kResetOwner);
 }
 
 void RoomSelect::btnResetNoClick() {
     playClick();
     bMenuRestet = false;
     place(MenuResetConfirm, hidePos);
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kResetOwner);
 }
 
 void RoomSelect::btnInfoOKClick() {
     playClick();
     place(MenuInfo, hidePos);
     bMenuInfo = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kInfoOwner);
 }
 
 void RoomSelect::btnShareHouseClick() {
@@ -258,7 +262,7 @@ void RoomSelect::btnShareHouseClick() {
 }
 
 void RoomSelect::Captured() {
-    BtnClick::bEnabled = false;
+    BtnClick::bEnabled.take(kShareOwner);
     place(MenuShare, {0, 0});
     const auto file = pictures::CaptureCamHouse::picturePath(engine().dataPath());
     std::error_code ec;
@@ -288,7 +292,7 @@ void RoomSelect::btnSendCick() {
                                      pictures::CaptureCamHouse::picturePath(engine().dataPath()).string());
     place(MenuShare, hidePos);
     bMenuShare = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kShareOwner);
 }
 
 void RoomSelect::btnSaveCick() {
@@ -309,19 +313,21 @@ void RoomSelect::btnSaveCick() {
     save.hidePanel = [this] {
         place(MenuShare, hidePos);
         bMenuShare = false;
-        BtnClick::bEnabled = false;
+        // The message to come holds the gate from here.
+        BtnClick::bEnabled.take(kInfoOwner);
+        BtnClick::bEnabled.release(kShareOwner);
     };
     pictures::saveToGallery(engine(), save);
     // Without a gallery no message comes to open the gate again, and the rooms would stay dead.
     if (!folder)
-        BtnClick::bEnabled = true;
+        BtnClick::bEnabled.release(kInfoOwner);
 }
 
 void RoomSelect::btnMenuShareCloseClick() {
     playClick();
     place(MenuShare, hidePos);
     bMenuShare = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kShareOwner);
 }
 
 void RoomSelect::showMessage(const char* logLine, const char* text, bool gateOpen) {
@@ -332,7 +338,10 @@ void RoomSelect::showMessage(const char* logLine, const char* text, bool gateOpe
     bMenuInfo = true;
     if (txtInfo)
         txtInfo->setText(text);
-    BtnClick::bEnabled = gateOpen;
+    if (gateOpen)
+        BtnClick::bEnabled.release(kInfoOwner);
+    else
+        BtnClick::bEnabled.take(kInfoOwner);
 }
 
 void RoomSelect::ShowMessageOK2() {

@@ -80,5 +80,53 @@ TEST_F(MenuPrivacy, TheBackKeyClosesThePanelFirstAndLeavesTheGateToTheMenu) {
     EXPECT_FALSE(engine_->quitRequested());
 }
 
+// The gate belongs to every panel that is up: a panel finishing its 0.5 s close never opens it under the
+// policy opened meanwhile.
+TEST_F(MenuPrivacy, ThePolicyOpenedWhileAPanelClosesKeepsTheSpriteButtonsDead) {
+    const std::pair<const char*, const char*> panels[] = {{"btnSettings", "btnSettingsClose"},
+                                                          {"btnTutorial", "btnTutorialClose"}};
+    for (const auto& [open, close] : panels) {
+        SCOPED_TRACE(open);
+        click(open);
+        wait(0.4);
+        click(close);
+        wait(0.1);
+        click("btnPrivacy");
+        wait(0.6);
+        EXPECT_FALSE(BtnClick::bEnabled);
+        platform::Log::clear();
+        click("btnLike");
+        click("btnPlay");
+        frames(2);
+        EXPECT_EQ(scene(), "meni");
+        EXPECT_FALSE(platform::Log::contains("Open address")) << "the Like button under the policy";
+        click("btnPrivacyClose");
+        EXPECT_TRUE(BtnClick::bEnabled);
+    }
+}
+
+class MenuPrivacyFirstRun : public testing::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        start("meni");
+    }
+};
+
+TEST_F(MenuPrivacyFirstRun, ThePolicyOpenedWhileTheRewardPanelClosesKeepsTheSpriteButtonsDead) {
+    wait(0.5);
+    click("btnCollect");
+    wait(0.1);
+    click("btnPrivacy");
+    wait(0.6);
+    click("btnPlay");
+    frames(2);
+    EXPECT_EQ(scene(), "meni");
+    click("btnPrivacyClose");
+    click("btnPlay");
+    frames(2);
+    EXPECT_EQ(scene(), "room_select");
+}
+
 }  // namespace
 }  // namespace shell

@@ -27,11 +27,11 @@ class PrivacyPanelTest : public platform::ui::testing::UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        BtnClick::bEnabled = true;
+        BtnClick::bEnabled.reset();
     }
     void TearDown() override {
         UiTest::TearDown();
-        BtnClick::bEnabled = true;
+        BtnClick::bEnabled.reset();
     }
     static json text(const std::string& name, const std::string& shown, float x, float y,
                      const std::string& operation = {}) {
