@@ -1,5 +1,6 @@
 #include "shell/parental_gate.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "platform/engine.hpp"
@@ -54,10 +55,10 @@ std::mt19937& ParentalGate::random(platform::Engine& engine) {
     // clock (a test) asks the same ones each time.
     static std::mt19937 generator = [&engine] {
         const platform::LocalDateTime now = engine.clock().now(engine.time().time());
-        const auto ms =
-            static_cast<std::uint32_t>(((now.daysSinceEpoch() * 24 + now.hour) * 60 + now.minute) * 60000 +
-                                       now.second * 1000 + now.millisecond);
-        return std::mt19937(ms);
+        // Milliseconds since 1970 of the local time, in 64 bits (a long is 32 on some phones).
+        const std::int64_t minutes = (std::int64_t{now.daysSinceEpoch()} * 24 + now.hour) * 60 + now.minute;
+        const std::int64_t ms = minutes * 60000 + now.second * 1000 + now.millisecond;
+        return std::mt19937(static_cast<std::uint32_t>(ms));
     }();
     return generator;
 }
