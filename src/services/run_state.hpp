@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "services/click_gate.hpp"
+
 namespace services {
 
 /// The screens' cold-start guards (RunState::bSplash).
@@ -26,6 +28,9 @@ struct RunState {
     /// Cold-start guards, one a screen: a screen entered before the splash has run sends the run to the
     /// splash. The splash (or a start in another scene) sets them all.
     static inline SplashGuards bSplash;
+    /// The sprite buttons' gate: while a panel holds it no press is tracked and no click is raised. Each
+    /// open panel holds it under its own name; every BtnClick that starts opens it.
+    static inline ClickGate bEnabled;
 };
 
 }  // namespace services

@@ -6,6 +6,7 @@
 #include "platform/ui/animator.hpp"
 #include "platform/world.hpp"
 #include "services/input.hpp"
+#include "services/run_state.hpp"
 
 namespace shell {
 
@@ -15,7 +16,7 @@ constexpr float kMarkerDepth = 10;
 }  // namespace
 
 void BtnClick::start() {
-    bEnabled.reset();
+    services::RunState::bEnabled.reset();
     InitStartPos();
 }
 
@@ -46,7 +47,7 @@ void BtnClick::StartPos() {
 
 void BtnClick::update() {
     StartPos();
-    if (OnBtnClick.empty() || !bEnabled) {
+    if (OnBtnClick.empty() || !services::RunState::bEnabled) {
         forgetPressed();
         return;
     }

@@ -133,19 +133,19 @@ void GlavniMeni::update() {
 }
 
 void GlavniMeni::EvtOnBtnClick(platform::GameObject& _button) {
-    if (!BtnClick::bEnabled || _button.name().empty())
+    if (!services::RunState::bEnabled || _button.name().empty())
         return;
     const std::string& name = _button.name();
     if (name == "btnPlay") {
         BtnClick::OnBtnClick.withdraw(this, kHandler);
         btnPlayClick();
     } else if (name == "btnTutorial") {
-        BtnClick::bEnabled.take("MenuTutorial");
+        services::RunState::bEnabled.take("MenuTutorial");
         btnTutorialClick();
     } else if (name == "btnLike") {
         btnLikeClick();
     } else if (name == "btnSettings") {
-        BtnClick::bEnabled.take("MenuSettings");
+        services::RunState::bEnabled.take("MenuSettings");
         btnSettingsClick();
     } else if (name == "btnMoreGames") {
         btnMoreGamesClick();
@@ -193,21 +193,21 @@ platform::Routine GlavniMeni::HideSettings() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuSettings, hidePos);
     bMenuSettings = false;
-    BtnClick::bEnabled.release("MenuSettings");
+    services::RunState::bEnabled.release("MenuSettings");
 }
 
 platform::Routine GlavniMeni::HideTutorial() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuTutorial, hidePos);
     bMenuTutorial = false;
-    BtnClick::bEnabled.release("MenuTutorial");
+    services::RunState::bEnabled.release("MenuTutorial");
 }
 
 void GlavniMeni::showDailyRewards() {
     bMenuDailyRewards = true;
     setAnchored(MenuDailyRewards, {0, 0});
     setShowMenu(MenuDailyRewards, true);
-    BtnClick::bEnabled.take("MenuDailyRewards");
+    services::RunState::bEnabled.take("MenuDailyRewards");
 }
 
 void GlavniMeni::btnCollectClick() {
@@ -220,7 +220,7 @@ platform::Routine GlavniMeni::HideDailyRewards() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuDailyRewards, hidePos);
     bMenuDailyRewards = false;
-    BtnClick::bEnabled.release("MenuDailyRewards");
+    services::RunState::bEnabled.release("MenuDailyRewards");
 }
 
 void GlavniMeni::btnTutorialNextClick() {

@@ -10,6 +10,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "services/audio_system.hpp"
+#include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
 
 namespace shell {
@@ -83,7 +84,7 @@ void ParentalGate::start() {
 
 void ParentalGate::onDestroy() {
     // A scene left with the check up must not leave the sprite buttons of the next one dead.
-    BtnClick::bEnabled.release(kGateOwner);
+    services::RunState::bEnabled.release(kGateOwner);
 }
 
 void ParentalGate::Ask(std::function<void()> passed) {
@@ -95,7 +96,7 @@ void ParentalGate::Ask(std::function<void()> passed) {
     for (std::size_t i = 0; i < txtGateAnswer.size(); ++i)
         txtGateAnswer[i]->setText(std::to_string(question.answers[i]));
     bMenuParentalGate = true;
-    BtnClick::bEnabled.take(kGateOwner);
+    services::RunState::bEnabled.take(kGateOwner);
     MenuParentalGate->anchoredPosition = {0, 0};
     setShowMenu(MenuParentalGate, true);
 }
@@ -143,7 +144,7 @@ platform::Routine ParentalGate::HideGate() {
     if (bMenuParentalGate)
         co_return;
     MenuParentalGate->anchoredPosition = hidePos;
-    BtnClick::bEnabled.release(kGateOwner);
+    services::RunState::bEnabled.release(kGateOwner);
 }
 
 void ParentalGate::playClick() {

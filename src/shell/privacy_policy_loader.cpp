@@ -9,6 +9,7 @@
 #include "platform/scene_loader.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
+#include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/parental_gate.hpp"
 #include "shell/privacy_text.hpp"
@@ -88,12 +89,12 @@ void PrivacyPolicyLoader::EnablePanel() {
     setPanel(true);
     // The screen's sprite buttons answer presses through any widget: the panel holds the click gate
     // while it is up.
-    BtnClick::bEnabled.take(kGateOwner);
+    services::RunState::bEnabled.take(kGateOwner);
 }
 
 void PrivacyPolicyLoader::DisablePanel() {
     setPanel(false);
-    BtnClick::bEnabled.release(kGateOwner);
+    services::RunState::bEnabled.release(kGateOwner);
 }
 
 bool PrivacyPolicyLoader::panelShown() const {

@@ -174,7 +174,7 @@ void RoomSelect::LoadRoomShots() {
 }
 
 void RoomSelect::EvtOnBtnClick(platform::GameObject& _button) {
-    if (!BtnClick::bEnabled || _button.name().empty())
+    if (!services::RunState::bEnabled || _button.name().empty())
         return;
     for (int n = 1; n <= kRooms; ++n)
         if (_button.name() == "btnRoom" + std::to_string(n)) {
@@ -208,7 +208,7 @@ void RoomSelect::btnResetClick() {
     playClick();
     place(MenuResetConfirm, {0, 0});
     bMenuRestet = true;
-    BtnClick::bEnabled.take(kResetOwner);
+    services::RunState::bEnabled.take(kResetOwner);
 }
 
 void RoomSelect::btnResetYesClick() {
@@ -236,21 +236,21 @@ void RoomSelect::btnResetYesClick() {
     LoadRoomShots();
     place(MenuResetConfirm, hidePos);
     bMenuRestet = false;
-    BtnClick::bEnabled.release(kResetOwner);
+    services::RunState::bEnabled.release(kResetOwner);
 }
 
 void RoomSelect::btnResetNoClick() {
     playClick();
     bMenuRestet = false;
     place(MenuResetConfirm, hidePos);
-    BtnClick::bEnabled.release(kResetOwner);
+    services::RunState::bEnabled.release(kResetOwner);
 }
 
 void RoomSelect::btnInfoOKClick() {
     playClick();
     place(MenuInfo, hidePos);
     bMenuInfo = false;
-    BtnClick::bEnabled.release(kInfoOwner);
+    services::RunState::bEnabled.release(kInfoOwner);
 }
 
 void RoomSelect::btnShareHouseClick() {
@@ -263,7 +263,7 @@ void RoomSelect::btnShareHouseClick() {
 }
 
 void RoomSelect::Captured() {
-    BtnClick::bEnabled.take(kShareOwner);
+    services::RunState::bEnabled.take(kShareOwner);
     place(MenuShare, {0, 0});
     const auto file = pictures::CaptureCamHouse::picturePath(engine().dataPath());
     std::error_code ec;
@@ -295,7 +295,7 @@ void RoomSelect::btnSendCick() {
             engine(), pictures::CaptureCamHouse::picturePath(engine().dataPath()).string());
         place(MenuShare, hidePos);
         bMenuShare = false;
-        BtnClick::bEnabled.release(kShareOwner);
+        services::RunState::bEnabled.release(kShareOwner);
     });
 }
 
@@ -318,20 +318,20 @@ void RoomSelect::btnSaveCick() {
         place(MenuShare, hidePos);
         bMenuShare = false;
         // The message to come holds the gate from here.
-        BtnClick::bEnabled.take(kInfoOwner);
-        BtnClick::bEnabled.release(kShareOwner);
+        services::RunState::bEnabled.take(kInfoOwner);
+        services::RunState::bEnabled.release(kShareOwner);
     };
     pictures::saveToGallery(engine(), save);
     // Without a gallery no message comes to open the gate again, and the rooms would stay dead.
     if (!folder)
-        BtnClick::bEnabled.release(kInfoOwner);
+        services::RunState::bEnabled.release(kInfoOwner);
 }
 
 void RoomSelect::btnMenuShareCloseClick() {
     playClick();
     place(MenuShare, hidePos);
     bMenuShare = false;
-    BtnClick::bEnabled.release(kShareOwner);
+    services::RunState::bEnabled.release(kShareOwner);
 }
 
 void RoomSelect::showMessage(const char* logLine, const char* text, bool gateOpen) {
@@ -343,9 +343,9 @@ void RoomSelect::showMessage(const char* logLine, const char* text, bool gateOpe
     if (txtInfo)
         txtInfo->setText(text);
     if (gateOpen)
-        BtnClick::bEnabled.release(kInfoOwner);
+        services::RunState::bEnabled.release(kInfoOwner);
     else
-        BtnClick::bEnabled.take(kInfoOwner);
+        services::RunState::bEnabled.take(kInfoOwner);
 }
 
 void RoomSelect::ShowMessageOK2() {

@@ -46,7 +46,7 @@ class DailyRewardsTest : public shell::testing::GameFixture {
     void start(const char* iso) {
         engine_.reset();
         services::RunState::nagrada = 1;
-        shell::BtnClick::bEnabled.reset();
+        services::RunState::bEnabled.reset();
         platform::Log::clear();
         open(Native::record);
         engine_->clock().set(*platform::LocalDateTime::parseIso(iso), 0);
@@ -116,7 +116,7 @@ TEST_F(DailyRewardsTest, SevenDaysOneDollADayThenNothing) {
         const std::string before = stored();
         start(d.clock);
         EXPECT_EQ(panelOpen(), d.granted);
-        EXPECT_EQ(shell::BtnClick::bEnabled.isOpen(), !d.granted);
+        EXPECT_EQ(services::RunState::bEnabled.isOpen(), !d.granted);
         // Read back from the file at once: a grant is saved before anything else happens.
         const std::string plain = record();
         const RewardField field = RewardField::parse(plain);
@@ -193,7 +193,7 @@ TEST_F(DailyRewardsTest, DamagedRecordsAreRefusedWithOneLineAndLeftAsTheyWere) {
         plantStored(c.value);
         start("2026-03-02T10:00:00");
         EXPECT_FALSE(panelOpen());
-        EXPECT_TRUE(shell::BtnClick::bEnabled);
+        EXPECT_TRUE(services::RunState::bEnabled);
         EXPECT_EQ(stored(), c.value);
         EXPECT_EQ(services::RunState::nagrada, 1);
         std::vector<std::string> refusals;
@@ -244,14 +244,14 @@ TEST_F(DailyRewardsTest, CollectAndTheBackKeyCloseThePanelAndTheGateWaitsForIt) 
             click("btnCollect");
         wait(0.4);  // closing
         EXPECT_TRUE(menu().bMenuDailyRewards);
-        EXPECT_FALSE(shell::BtnClick::bEnabled);
+        EXPECT_FALSE(services::RunState::bEnabled);
         EXPECT_FALSE(engine_->quitRequested());
         click("btnPlay");
         EXPECT_EQ(scene(), "meni") << "and while it closes";
         wait(0.2);
         EXPECT_FALSE(menu().bMenuDailyRewards);
         EXPECT_EQ(menu().MenuDailyRewards->anchoredPosition, menu().hidePos);
-        EXPECT_TRUE(shell::BtnClick::bEnabled);
+        EXPECT_TRUE(services::RunState::bEnabled);
         click("btnPlay");
         frames(1);
         EXPECT_EQ(scene(), "room_select");

@@ -9,6 +9,7 @@
 #include "platform/game_object.hpp"
 #include "platform/ui/animator.hpp"
 #include "services/input.hpp"
+#include "services/run_state.hpp"
 
 namespace shell {
 namespace {
@@ -41,14 +42,14 @@ class BtnClickTest : public platform::testing::EngineFixture {
         engine().components().add<BtnClick>("BtnClick");
         services::Input::attach(engine());
         writeAsset("scenes/buttons.json", kScene);
-        BtnClick::bEnabled.take("test");  // every BtnClick that starts opens the gate
+        services::RunState::bEnabled.take("test");  // every BtnClick that starts opens the gate
         engine().startScene("buttons");
         frames(1);
     }
     void TearDown() override {
         BtnClick::OnBtnClick.withdrawAll(this);
         BtnClick::OnBtnClick.withdrawAll(&second_);
-        BtnClick::bEnabled.reset();
+        services::RunState::bEnabled.reset();
         services::Input::TurnOnUserInteraction();
         EngineFixture::TearDown();
     }
@@ -56,7 +57,7 @@ class BtnClickTest : public platform::testing::EngineFixture {
     void listen(const void* receiver = nullptr, const char* operation = "record") {
         BtnClick::OnBtnClick.subscribe(receiver ? receiver : this, operation,
                                        [this](platform::GameObject& b) {
-                                           if (BtnClick::bEnabled)
+                                           if (services::RunState::bEnabled)
                                                clicks_.push_back(b.name());
                                        });
     }
@@ -80,7 +81,7 @@ TEST_F(BtnClickTest, PressAndReleaseOnTheButtonClicksOnceAndShowsThePressedLookM
     release(kPlay);
     EXPECT_FALSE(pressedLook("btnPlay"));
     EXPECT_EQ(clicks_, std::vector<std::string>{"btnPlay"});
-    EXPECT_TRUE(BtnClick::bEnabled) << "the controller opened the gate when it started";
+    EXPECT_TRUE(services::RunState::bEnabled) << "the controller opened the gate when it started";
 }
 
 TEST_F(BtnClickTest, SlidingOffOrOntoAnotherButtonClicksNothingAndRestoresTheLook) {
@@ -110,9 +111,9 @@ TEST_F(BtnClickTest, ObjectsThatAreNotButtonsAreIgnored) {
 TEST_F(BtnClickTest, ClosedGateTracksNoPressAndForgetsAHeldButtonWithItsNormalLook) {
     listen();
     // Pressed while closed, released after it opened: nothing.
-    BtnClick::bEnabled.take("test");
+    services::RunState::bEnabled.take("test");
     press(kPlay);
-    BtnClick::bEnabled.reset();
+    services::RunState::bEnabled.reset();
     release(kPlay);
     EXPECT_TRUE(clicks_.empty());
     EXPECT_FALSE(pressedLook("btnPlay"));
@@ -120,10 +121,10 @@ TEST_F(BtnClickTest, ClosedGateTracksNoPressAndForgetsAHeldButtonWithItsNormalLo
     // Closed while held: forgotten, and not left looking pressed.
     press(kPlay);
     ASSERT_TRUE(pressedLook("btnPlay"));
-    BtnClick::bEnabled.take("test");
+    services::RunState::bEnabled.take("test");
     frames(1);
     EXPECT_FALSE(pressedLook("btnPlay"));
-    BtnClick::bEnabled.reset();
+    services::RunState::bEnabled.reset();
     release(kPlay);
     EXPECT_TRUE(clicks_.empty());
 }
@@ -153,11 +154,11 @@ TEST_F(BtnClickTest, TheLastSubscriberLeavingWhileAButtonIsHeldGivesItsLookBack)
 
 TEST_F(BtnClickTest, AHandlerThatClosesTheGateKeepsTheNextOneFromActing) {
     BtnClick::OnBtnClick.subscribe(&second_, "close",
-                                   [](platform::GameObject&) { BtnClick::bEnabled.take("test"); });
+                                   [](platform::GameObject&) { services::RunState::bEnabled.take("test"); });
     listen();
     tap(kPlay, kPlay);
     EXPECT_TRUE(clicks_.empty());
-    EXPECT_FALSE(BtnClick::bEnabled);
+    EXPECT_FALSE(services::RunState::bEnabled);
 }
 
 TEST_F(BtnClickTest, WhileUserInteractionIsOffNoPressOrReleaseIsSeen) {

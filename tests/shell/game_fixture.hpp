@@ -34,7 +34,7 @@ class GameFixture : public platform::testing::TempDirTest {
         services::RunState::bSplash.GlavniMeni = services::RunState::bSplash.RoomSelect =
             services::RunState::bSplash.Interfejs = false;
         services::RunState::SelectedRoom = 0;
-        BtnClick::bEnabled.reset();
+        services::RunState::bEnabled.reset();
     }
     void TearDown() override {
         engine_.reset();

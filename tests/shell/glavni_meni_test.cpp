@@ -12,6 +12,7 @@
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "services/audio_system.hpp"
+#include "services/run_state.hpp"
 #include "shell/store_addresses.hpp"
 
 namespace shell {
@@ -67,7 +68,7 @@ TEST_F(MainMenu, TheSettingsOpenFromTheirButtonWithTheGateClosedAndCloseByTheBac
     EXPECT_TRUE(menu().bMenuSettings);
     EXPECT_EQ(at("MenuSettings"), kShown);
     EXPECT_TRUE(showMenu("MenuSettings"));
-    EXPECT_FALSE(BtnClick::bEnabled);
+    EXPECT_FALSE(services::RunState::bEnabled);
 
     click("btnPlay");
     EXPECT_EQ(scene(), "meni") << "the sprite buttons are dead while a panel is up";
@@ -83,7 +84,7 @@ TEST_F(MainMenu, TheSettingsOpenFromTheirButtonWithTheGateClosedAndCloseByTheBac
     wait(0.5);
     EXPECT_FALSE(menu().bMenuSettings);
     EXPECT_EQ(at("MenuSettings"), kHidden);
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
     EXPECT_FALSE(engine_->quitRequested());
 }
 
@@ -175,7 +176,7 @@ TEST_F(MainMenu, TheLinksOpenTheStoreAddressesAndLeaveTheGateOpen) {
     wait(0.6);
     EXPECT_TRUE(platform::Log::contains(platform::LoggedAddressOpener::logLine(kLikeAddress)));
     EXPECT_TRUE(platform::Log::contains(platform::LoggedAddressOpener::logLine(kMoreGamesAddress)));
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
     EXPECT_EQ(scene(), "meni");
 }
 

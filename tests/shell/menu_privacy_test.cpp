@@ -9,6 +9,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
+#include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/glavni_meni.hpp"
 #include "shell/privacy_policy_loader.hpp"
@@ -59,12 +60,12 @@ TEST_F(MenuPrivacy, TheBadgeOpensThePolicyOfTheGamesOwnText) {
 
 TEST_F(MenuPrivacy, TheMenusSpriteButtonsAreDeadUnderThePanel) {
     click("btnPrivacy");
-    EXPECT_FALSE(BtnClick::bEnabled);
+    EXPECT_FALSE(services::RunState::bEnabled);
     click("btnPlay");
     wait(0.5);
     EXPECT_EQ(scene(), "meni");
     click("btnPrivacyClose");
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
     click("btnPlay");
     frames(2);
     EXPECT_EQ(scene(), "room_select");
@@ -72,16 +73,16 @@ TEST_F(MenuPrivacy, TheMenusSpriteButtonsAreDeadUnderThePanel) {
 
 TEST_F(MenuPrivacy, TheBackKeyClosesThePanelFirstAndLeavesTheGateToTheMenu) {
     click("btnSettings");
-    ASSERT_FALSE(BtnClick::bEnabled);
+    ASSERT_FALSE(services::RunState::bEnabled);
     click("btnPrivacy");
     backKey();
     EXPECT_FALSE(loader().panelShown());
     EXPECT_FALSE(engine_->quitRequested());
-    EXPECT_FALSE(BtnClick::bEnabled) << "the settings panel is still up";
+    EXPECT_FALSE(services::RunState::bEnabled) << "the settings panel is still up";
     EXPECT_TRUE(world().find("Main Camera")->getComponent<GlavniMeni>()->bMenuSettings);
     backKey();
     wait(0.6);
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
     EXPECT_FALSE(engine_->quitRequested());
 }
 
@@ -98,7 +99,7 @@ TEST_F(MenuPrivacy, ThePolicyOpenedWhileAPanelClosesKeepsTheSpriteButtonsDead) {
         wait(0.1);
         click("btnPrivacy");
         wait(0.6);
-        EXPECT_FALSE(BtnClick::bEnabled);
+        EXPECT_FALSE(services::RunState::bEnabled);
         platform::Log::clear();
         click("btnLike");
         click("btnPlay");
@@ -106,7 +107,7 @@ TEST_F(MenuPrivacy, ThePolicyOpenedWhileAPanelClosesKeepsTheSpriteButtonsDead) {
         EXPECT_EQ(scene(), "meni");
         EXPECT_FALSE(platform::Log::contains("Open address")) << "the Like button under the policy";
         click("btnPrivacyClose");
-        EXPECT_TRUE(BtnClick::bEnabled);
+        EXPECT_TRUE(services::RunState::bEnabled);
     }
 }
 

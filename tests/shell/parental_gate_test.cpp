@@ -10,6 +10,7 @@
 #include "platform/gallery.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
+#include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/privacy_policy_loader.hpp"
 #include "shell/store_addresses.hpp"
@@ -102,7 +103,7 @@ TEST_F(ParentalGateTest, EveryStepThatLeavesTheGameWaitsForTheRightAnswer) {
         click(c.press);
         EXPECT_TRUE(up());
         EXPECT_EQ(rect("MenuParentalGate").anchoredPosition, platform::Vec2(0, 0));
-        EXPECT_TRUE(BtnClick::bEnabled.heldBy(ParentalGate::kGateOwner));
+        EXPECT_TRUE(services::RunState::bEnabled.heldBy(ParentalGate::kGateOwner));
         EXPECT_FALSE(anyAddressOpened());
         EXPECT_EQ(shares(), 0);
         answer(true);
@@ -110,7 +111,7 @@ TEST_F(ParentalGateTest, EveryStepThatLeavesTheGameWaitsForTheRightAnswer) {
         EXPECT_FALSE(up());
         wait(0.6);
         EXPECT_EQ(rect("MenuParentalGate").anchoredPosition, gate().hidePos);
-        EXPECT_FALSE(BtnClick::bEnabled.heldBy(ParentalGate::kGateOwner));
+        EXPECT_FALSE(services::RunState::bEnabled.heldBy(ParentalGate::kGateOwner));
     }
 }
 
@@ -133,7 +134,7 @@ TEST_F(ParentalGateTest, AWrongAnswerTheCloseButtonAndTheBackKeyCloseItWithNothi
         EXPECT_EQ(scene(), "meni");  // the back key closed the check, it did not quit
         EXPECT_FALSE(engine_->quitRequested());
         wait(0.6);
-        EXPECT_TRUE(BtnClick::bEnabled);
+        EXPECT_TRUE(services::RunState::bEnabled);
     }
     // Over the privacy panel the back key closes the check first, the panel next.
     click("btnPrivacy");

@@ -5,6 +5,7 @@
 #include "gate_answer.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
+#include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/parental_gate.hpp"
 #include "ui/ui_fixture.hpp"
@@ -29,11 +30,11 @@ class PrivacyPanelTest : public platform::ui::testing::UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        BtnClick::bEnabled.reset();
+        services::RunState::bEnabled.reset();
     }
     void TearDown() override {
         UiTest::TearDown();
-        BtnClick::bEnabled.reset();
+        services::RunState::bEnabled.reset();
     }
     static json text(const std::string& name, const std::string& shown, float x, float y,
                      const std::string& operation = {}) {
@@ -97,7 +98,7 @@ TEST_F(PrivacyPanelTest, ThePanelIsInvisibleAndInertUntilItIsOpened) {
     EXPECT_FALSE(platform::Log::contains("Open address: https://example.org/p"));
 
     click("btnPrivacy");
-    EXPECT_FALSE(BtnClick::bEnabled) << "the sprite buttons under the panel are stopped";
+    EXPECT_FALSE(services::RunState::bEnabled) << "the sprite buttons under the panel are stopped";
     EXPECT_EQ(panel().alpha, 1);
     EXPECT_TRUE(panel().interactable);
     EXPECT_TRUE(panel().blocksRaycasts);
@@ -106,7 +107,7 @@ TEST_F(PrivacyPanelTest, ThePanelIsInvisibleAndInertUntilItIsOpened) {
     EXPECT_EQ(clicks(), std::vector<std::string>{"below"});
 
     click("btnPrivacyClose");
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
     EXPECT_EQ(panel().alpha, 0);
     EXPECT_FALSE(PrivacyPolicyLoader::instance->panelShown());
     click("below");

@@ -81,11 +81,11 @@ TEST_F(RoomSelectTest, AThumbnailThatIsNoReadable512By256PictureCountsAsMissing)
 TEST_F(RoomSelectTest, ARoomButtonOpensItsRoomWhileTheGateIsOpen) {
     start("room_select");
     frames(2);
-    BtnClick::bEnabled.take("test");
+    services::RunState::bEnabled.take("test");
     screen().EvtOnBtnClick(*world().find("btnRoom3"));
     frames(1);
     EXPECT_EQ(scene(), "room_select");
-    BtnClick::bEnabled.reset();
+    services::RunState::bEnabled.reset();
     click("btnRoom3");
     frames(1);
     EXPECT_EQ(scene(), "igra");
@@ -100,9 +100,9 @@ TEST_F(RoomSelectTest, ResetEmptiesEveryRoomAndItsSetAsideFileAfterTheQuestion) 
     start("room_select");
     frames(2);
     screen().btnResetClick();
-    EXPECT_FALSE(BtnClick::bEnabled);
+    EXPECT_FALSE(services::RunState::bEnabled);
     backKey();  // declines
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
     EXPECT_EQ(scene(), "room_select");
     EXPECT_TRUE(std::filesystem::exists(thumb(2)));
 
@@ -115,7 +115,7 @@ TEST_F(RoomSelectTest, ResetEmptiesEveryRoomAndItsSetAsideFileAfterTheQuestion) 
     EXPECT_EQ(image("btnRoom2").sprite, nullptr);
     EXPECT_EQ(image("select room_btn2").color.a, 0);
     EXPECT_EQ(image("btnRoom1").sprite->path(), "ui/select/room_empty");
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
 }
 
 TEST_F(RoomSelectTest, HousePictureIsA1024By768PictureShownSquareWithTheGateClosed) {
@@ -127,7 +127,7 @@ TEST_F(RoomSelectTest, HousePictureIsA1024By768PictureShownSquareWithTheGateClos
         }));
     screen().btnShareHouseClick();
     EXPECT_TRUE(screen().bMenuShare);
-    EXPECT_TRUE(BtnClick::bEnabled);  // until the picture shows
+    EXPECT_TRUE(services::RunState::bEnabled);  // until the picture shows
     wait(0.24);
     const auto file = data() / "CAPTURE" / "doll_house.png";
     std::ifstream in(file, std::ios::binary);
@@ -137,7 +137,7 @@ TEST_F(RoomSelectTest, HousePictureIsA1024By768PictureShownSquareWithTheGateClos
     EXPECT_EQ(picture->width, 1024);
     EXPECT_EQ(picture->height, 768);
     EXPECT_TRUE(platform::Log::contains("*" + data().string() + "/CAPTURE"));
-    EXPECT_FALSE(BtnClick::bEnabled);
+    EXPECT_FALSE(services::RunState::bEnabled);
     const auto* preview = world().find("capturedImage")->getComponent<platform::ui::ImageWidget>();
     ASSERT_TRUE(preview->sprite);
     EXPECT_EQ(preview->sprite->size(), platform::Vec2(1024, 1024));
@@ -145,7 +145,7 @@ TEST_F(RoomSelectTest, HousePictureIsA1024By768PictureShownSquareWithTheGateClos
 
     backKey();  // closes the share panel and stays
     EXPECT_FALSE(screen().bMenuShare);
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
     EXPECT_EQ(scene(), "room_select");
 }
 
@@ -162,7 +162,7 @@ TEST_F(RoomSelectTest, SavingTheHousePictureSetsTheGatePerMessage) {
     EXPECT_TRUE(platform::Log::contains("ok1"));
     EXPECT_FALSE(screen().bMenuShare);
     EXPECT_FALSE(screen().bMenuInfo);
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
     EXPECT_EQ(calls("startAction", "Save"), 1);
 
     engine_->setGallery(std::make_unique<platform::FolderGallery>(dir_ / "gallery"));
@@ -170,9 +170,9 @@ TEST_F(RoomSelectTest, SavingTheHousePictureSetsTheGatePerMessage) {
     screen().btnSaveCick();
     EXPECT_EQ(world().find("txtInfo")->getComponent<platform::ui::TextWidget>()->text(),
               "PICTURE SAVED SUCCESSFULLY!");
-    EXPECT_FALSE(BtnClick::bEnabled);
+    EXPECT_FALSE(services::RunState::bEnabled);
     screen().btnInfoOKClick();
-    EXPECT_TRUE(BtnClick::bEnabled);
+    EXPECT_TRUE(services::RunState::bEnabled);
 
     // The same second again: the name is taken.
     takePicture();
@@ -180,7 +180,7 @@ TEST_F(RoomSelectTest, SavingTheHousePictureSetsTheGatePerMessage) {
     EXPECT_TRUE(platform::Log::contains("err"));
     EXPECT_EQ(world().find("txtInfo")->getComponent<platform::ui::TextWidget>()->text(),
               "PROBLEM WITH SAVING PICTURE.");
-    EXPECT_FALSE(BtnClick::bEnabled);
+    EXPECT_FALSE(services::RunState::bEnabled);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "gallery"), {}), 1);
 }
 

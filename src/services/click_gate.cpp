@@ -1,8 +1,8 @@
-#include "shell/click_gate.hpp"
+#include "services/click_gate.hpp"
 
 #include <algorithm>
 
-namespace shell {
+namespace services {
 
 void ClickGate::take(std::string_view owner) {
     if (!heldBy(owner))
@@ -17,4 +17,4 @@ bool ClickGate::heldBy(std::string_view owner) const {
     return std::ranges::find(owners_, owner) != owners_.end();
 }
 
-}  // namespace shell
+}  // namespace services

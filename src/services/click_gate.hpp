@@ -4,16 +4,16 @@
 #include <string_view>
 #include <vector>
 
-namespace shell {
+namespace services {
 
 /// The gate of the sprite buttons, held by the panels that are open. Each panel takes it under its own
 /// owner name when it opens and releases that name when it is gone; the gate is open only while nobody
 /// holds it. So a panel finishing its close can never reopen the gate under another panel that is still
 /// up, whatever order their routines end in.
 ///
-///     BtnClick::bEnabled.take("ParentalGate");     // the panel is up: sprite buttons are dead
-///     BtnClick::bEnabled.release("ParentalGate");  // it is gone: open again if nobody else holds it
-///     if (!BtnClick::bEnabled) return;             // a handler's check
+///     RunState::bEnabled.take("ParentalGate");     // the panel is up: sprite buttons are dead
+///     RunState::bEnabled.release("ParentalGate");  // it is gone: open again if nobody else holds it
+///     if (!RunState::bEnabled) return;             // a handler's check
 ///
 /// Taking twice under one owner is one hold; releasing an owner that holds nothing does nothing. Every
 /// scene with sprite buttons begins with the gate open (`reset`, from `BtnClick::start`). Main thread only.
@@ -31,4 +31,4 @@ class ClickGate {
     std::vector<std::string> owners_;
 };
 
-}  // namespace shell
+}  // namespace services

@@ -1,8 +1,8 @@
-#include "shell/click_gate.hpp"
+#include "services/click_gate.hpp"
 
 #include <gtest/gtest.h>
 
-namespace shell {
+namespace services {
 namespace {
 
 TEST(ClickGate, OpensOnlyWhenEveryPanelThatTookItHasReleasedIt) {
@@ -39,4 +39,4 @@ TEST(ClickGate, AResetOpensItWhoeverHeldIt) {
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace services
