@@ -12,13 +12,13 @@
 #include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
 #include "shell/ad_in_loading.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/event_test.hpp"
 #include "shell/glavni_meni.hpp"
 #include "shell/loading_spinner.hpp"
-#include "shell/parental_gate.hpp"
 #include "shell/privacy_policy_loader.hpp"
 #include "shell/room_select.hpp"
 #include "shell/screen_size.hpp"
@@ -46,7 +46,7 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<shell::ScreenSize>("ScreenSize");
     engine.components().add<shell::EventTest>("EventTest");
     engine.components().add<shell::PrivacyPolicyLoader>("PrivacyPolicyLoader");
-    engine.components().add<shell::ParentalGate>("ParentalGate");
+    engine.components().add<services::ParentalGate>("ParentalGate");
     engine.components().add<services::MorvaneCMS>("MorvaneCMS");
     engine.components().add<services::AudioSystem>("AudioSystem");
     engine.components().add<shell::SplashScreen>("SplashScreen");

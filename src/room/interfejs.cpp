@@ -23,8 +23,8 @@
 #include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
-#include "shell/parental_gate.hpp"
 
 namespace room {
 
@@ -121,7 +121,7 @@ void Interfejs::start() {
 void Interfejs::update() {
     if (services::Input::GetKeyDown(platform::KeyCode::Escape)) {
         playClick();
-        if (shell::ParentalGate* gate = shell::ParentalGate::of(gameObject().world());
+        if (services::ParentalGate* gate = services::ParentalGate::of(gameObject().world());
             gate && gate->bMenuParentalGate)
             gate->btnGateCloseClick();
         else if (bMenuShare)
@@ -354,7 +354,7 @@ void Interfejs::btnShareRoomClick() {
 void Interfejs::btnSendCick() {
     playClick();
     // The picture goes to another app: a grown-up's step.
-    shell::ParentalGate::before(gameObject().world(), [this] {
+    services::ParentalGate::before(gameObject().world(), [this] {
         pictures::Share::ShareScreenshot(engine(),
                                          pictures::CaptureCam::sharePath(engine().dataPath()).string());
         bMenuShare = false;

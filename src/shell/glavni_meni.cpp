@@ -12,9 +12,9 @@
 #include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
-#include "shell/parental_gate.hpp"
 #include "shell/privacy_policy_loader.hpp"
 #include "shell/store_addresses.hpp"
 
@@ -117,7 +117,8 @@ void GlavniMeni::update() {
     if (!services::Input::GetKeyDown(platform::KeyCode::Escape))
         return;
     // The grown-up's check is drawn over every panel, the privacy panel over the others.
-    if (ParentalGate* gate = ParentalGate::of(gameObject().world()); gate && gate->bMenuParentalGate)
+    if (services::ParentalGate* gate = services::ParentalGate::of(gameObject().world());
+        gate && gate->bMenuParentalGate)
         gate->btnGateCloseClick();
     else if (PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance; privacy && privacy->panelShown())
         privacy->DisablePanel();
@@ -273,12 +274,12 @@ void GlavniMeni::PodesiDugmice() {
 
 void GlavniMeni::btnLikeClick() {
     playClick();
-    ParentalGate::before(gameObject().world(), [this] { engine().openAddress(kLikeAddress); });
+    services::ParentalGate::before(gameObject().world(), [this] { engine().openAddress(kLikeAddress); });
 }
 
 void GlavniMeni::btnMoreGamesClick() {
     playClick();
-    ParentalGate::before(gameObject().world(), [this] { engine().openAddress(kMoreGamesAddress); });
+    services::ParentalGate::before(gameObject().world(), [this] { engine().openAddress(kMoreGamesAddress); });
 }
 
 void GlavniMeni::btnExitClick() {

@@ -9,9 +9,9 @@
 #include "platform/scene_loader.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
+#include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
-#include "shell/parental_gate.hpp"
 #include "shell/privacy_text.hpp"
 
 namespace shell {
@@ -102,12 +102,12 @@ bool PrivacyPolicyLoader::panelShown() const {
 }
 
 void PrivacyPolicyLoader::GoToSitePrivacyPolicy() {
-    ParentalGate::before(gameObject().world(), [this] { engine().openAddress(linkPrivacyPolicy); });
+    services::ParentalGate::before(gameObject().world(), [this] { engine().openAddress(linkPrivacyPolicy); });
 }
 
 void PrivacyPolicyLoader::GoToEmail() {
-    ParentalGate::before(gameObject().world(),
-                         [this] { engine().openAddress("mailto:" + emailPrivacyPolicy); });
+    services::ParentalGate::before(gameObject().world(),
+                                   [this] { engine().openAddress("mailto:" + emailPrivacyPolicy); });
 }
 
 platform::Routine PrivacyPolicyLoader::LoadPrivacy() {

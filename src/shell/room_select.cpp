@@ -23,9 +23,9 @@
 #include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
-#include "shell/parental_gate.hpp"
 
 namespace shell {
 
@@ -113,7 +113,8 @@ void RoomSelect::start() {
 
 void RoomSelect::update() {
     if (services::Input::GetKeyDown(platform::KeyCode::Escape)) {
-        if (ParentalGate* gate = ParentalGate::of(gameObject().world()); gate && gate->bMenuParentalGate)
+        if (services::ParentalGate* gate = services::ParentalGate::of(gameObject().world());
+            gate && gate->bMenuParentalGate)
             gate->btnGateCloseClick();
         else if (bMenuShare)
             btnMenuShareCloseClick();
@@ -290,7 +291,7 @@ void RoomSelect::Captured() {
 void RoomSelect::btnSendCick() {
     playClick();
     // The picture goes to another app: a grown-up's step.
-    ParentalGate::before(gameObject().world(), [this] {
+    services::ParentalGate::before(gameObject().world(), [this] {
         pictures::Share::ShareScreenshot(
             engine(), pictures::CaptureCamHouse::picturePath(engine().dataPath()).string());
         place(MenuShare, hidePos);

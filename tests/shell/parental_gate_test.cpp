@@ -1,5 +1,5 @@
 // The grown-up's check in front of every step that leaves the game, on the game's own scenes.
-#include "shell/parental_gate.hpp"
+#include "services/parental_gate.hpp"
 
 #include <gtest/gtest.h>
 
@@ -28,14 +28,15 @@ class ParentalGateTest : public testing::GameFixture {
         click("btnCollect");
         wait(0.6);
     }
-    ParentalGate& gate() { return *ParentalGate::of(world()); }
+    services::ParentalGate& gate() { return *services::ParentalGate::of(world()); }
     bool up() { return gate().bMenuParentalGate; }
     platform::ui::RectTransform& rect(const std::string& name) {
         return *world().find(name)->getComponent<platform::ui::RectTransform>();
     }
     /// Taps the right answer's button, or the one after it.
     void answer(bool right) {
-        const int place = right ? ParentalGate::question.right : (ParentalGate::question.right + 1) % 3;
+        const int place =
+            right ? services::ParentalGate::question.right : (services::ParentalGate::question.right + 1) % 3;
         click("btnGateAnswer" + std::to_string(place + 1));
     }
     int shares() const {
@@ -103,7 +104,7 @@ TEST_F(ParentalGateTest, EveryStepThatLeavesTheGameWaitsForTheRightAnswer) {
         click(c.press);
         EXPECT_TRUE(up());
         EXPECT_EQ(rect("MenuParentalGate").anchoredPosition, platform::Vec2(0, 0));
-        EXPECT_TRUE(services::RunState::bEnabled.heldBy(ParentalGate::kGateOwner));
+        EXPECT_TRUE(services::RunState::bEnabled.heldBy(services::ParentalGate::kGateOwner));
         EXPECT_FALSE(anyAddressOpened());
         EXPECT_EQ(shares(), 0);
         answer(true);
@@ -111,7 +112,7 @@ TEST_F(ParentalGateTest, EveryStepThatLeavesTheGameWaitsForTheRightAnswer) {
         EXPECT_FALSE(up());
         wait(0.6);
         EXPECT_EQ(rect("MenuParentalGate").anchoredPosition, gate().hidePos);
-        EXPECT_FALSE(services::RunState::bEnabled.heldBy(ParentalGate::kGateOwner));
+        EXPECT_FALSE(services::RunState::bEnabled.heldBy(services::ParentalGate::kGateOwner));
     }
 }
 
@@ -170,10 +171,10 @@ TEST_F(ParentalGateTest, WhileItIsUpTheSpriteButtonsAndTheWidgetsUnderItAreDead)
 
 TEST_F(ParentalGateTest, EachQuestionIsNewAndItsAnswerNeverWhereTheLastOneWas) {
     openMenu();
-    GateQuestion last = ParentalGate::question;
+    services::GateQuestion last = services::ParentalGate::question;
     for (int i = 0; i < 12; ++i) {
         click("btnMoreGames");
-        const GateQuestion& q = ParentalGate::question;
+        const services::GateQuestion& q = services::ParentalGate::question;
         EXPECT_NE(q.number, last.number);
         EXPECT_NE(q.right, last.right);
         auto shown = [&](const std::string& name) {

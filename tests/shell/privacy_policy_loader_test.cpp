@@ -5,9 +5,9 @@
 #include "gate_answer.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
+#include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
-#include "shell/parental_gate.hpp"
 #include "ui/ui_fixture.hpp"
 
 namespace shell {
@@ -62,7 +62,7 @@ class PrivacyPanelTest : public platform::ui::testing::UiTest {
         if (resource)
             writeAsset("resources/privacy_policy.xml", *resource);
         engine().components().add<PrivacyPolicyLoader>("PrivacyPolicyLoader");
-        engine().components().add<ParentalGate>("ParentalGate");
+        engine().components().add<services::ParentalGate>("ParentalGate");
         json content = {
             {"name", "PrivacyContent"},
             {"components", {rect(0, 0, 1000, 700)}},

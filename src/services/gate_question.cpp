@@ -1,10 +1,10 @@
-#include "shell/gate_question.hpp"
+#include "services/gate_question.hpp"
 
 #include <algorithm>
 
-#include "shell/number_words.hpp"
+#include "services/number_words.hpp"
 
-namespace shell {
+namespace services {
 
 namespace {
 
@@ -52,4 +52,4 @@ GateQuestion nextGateQuestion(std::mt19937& random, const GateQuestion& last) {
     return q;
 }
 
-}  // namespace shell
+}  // namespace services

@@ -1,4 +1,4 @@
-#include "shell/parental_gate.hpp"
+#include "services/parental_gate.hpp"
 
 #include <cstdint>
 #include <string>
@@ -11,9 +11,8 @@
 #include "platform/ui/text_widget.hpp"
 #include "services/audio_system.hpp"
 #include "services/run_state.hpp"
-#include "shell/btn_click.hpp"
 
-namespace shell {
+namespace services {
 
 namespace {
 
@@ -79,12 +78,12 @@ void ParentalGate::start() {
         txtGateAnswer[i] = require<platform::ui::TextWidget>(world, "txtGateAnswer" + std::to_string(i + 1));
     MenuParentalGate->anchoredPosition = hidePos;
     if (platform::GameObject* o = world.find("AUDIO"))
-        audio = o->getHandle<services::AudioSystem>();
+        audio = o->getHandle<AudioSystem>();
 }
 
 void ParentalGate::onDestroy() {
     // A scene left with the check up must not leave the sprite buttons of the next one dead.
-    services::RunState::bEnabled.release(kGateOwner);
+    RunState::bEnabled.release(kGateOwner);
 }
 
 void ParentalGate::Ask(std::function<void()> passed) {
@@ -96,7 +95,7 @@ void ParentalGate::Ask(std::function<void()> passed) {
     for (std::size_t i = 0; i < txtGateAnswer.size(); ++i)
         txtGateAnswer[i]->setText(std::to_string(question.answers[i]));
     bMenuParentalGate = true;
-    services::RunState::bEnabled.take(kGateOwner);
+    RunState::bEnabled.take(kGateOwner);
     MenuParentalGate->anchoredPosition = {0, 0};
     setShowMenu(MenuParentalGate, true);
 }
@@ -144,7 +143,7 @@ platform::Routine ParentalGate::HideGate() {
     if (bMenuParentalGate)
         co_return;
     MenuParentalGate->anchoredPosition = hidePos;
-    services::RunState::bEnabled.release(kGateOwner);
+    RunState::bEnabled.release(kGateOwner);
 }
 
 void ParentalGate::playClick() {
@@ -152,4 +151,4 @@ void ParentalGate::playClick() {
         audio->PlayBtnClick();
 }
 
-}  // namespace shell
+}  // namespace services

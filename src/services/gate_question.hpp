@@ -4,7 +4,7 @@
 #include <random>
 #include <string>
 
-namespace shell {
+namespace services {
 
 /// One question of the grown-up's check: a number asked for in words, to be found among three numbers
 /// shown in digits. A small child who cannot read yet does not know which to tap.
@@ -27,4 +27,4 @@ struct GateQuestion {
 /// A question unlike `last`: another number, and its answer at another place.
 GateQuestion nextGateQuestion(std::mt19937& random, const GateQuestion& last);
 
-}  // namespace shell
+}  // namespace services

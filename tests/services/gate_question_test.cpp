@@ -1,12 +1,12 @@
-#include "shell/gate_question.hpp"
+#include "services/gate_question.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "shell/number_words.hpp"
+#include "services/number_words.hpp"
 
-namespace shell {
+namespace services {
 namespace {
 
 TEST(NumberWords, ReadAsAGrownUpReadsThemAloud) {
@@ -22,7 +22,7 @@ TEST(NumberWords, ReadAsAGrownUpReadsThemAloud) {
 // last one's place, three different two-digit numbers shown, one of the wrong ones much like the right.
 TEST(GateQuestion, EachQuestionDiffersFromTheLastAndHidesItsAnswerAmongLookalikes) {
     std::mt19937 random(12345);
-    GateQuestion last;
+    services::GateQuestion last;
     std::set<int> places, numbers;
     for (int i = 0; i < 3000; ++i) {
         const GateQuestion q = nextGateQuestion(random, last);
@@ -51,4 +51,4 @@ TEST(GateQuestion, EachQuestionDiffersFromTheLastAndHidesItsAnswerAmongLookalike
 }
 
 }  // namespace
-}  // namespace shell
+}  // namespace services

@@ -8,7 +8,7 @@
 #include "platform/math.hpp"
 #include "platform/object_handle.hpp"
 #include "platform/routine.hpp"
-#include "shell/gate_question.hpp"
+#include "services/gate_question.hpp"
 
 namespace platform {
 class World;
@@ -20,10 +20,8 @@ class TextWidget;
 }  // namespace platform::ui
 
 namespace services {
-class AudioSystem;
-}
 
-namespace shell {
+class AudioSystem;
 
 /// A grown-up's check before anything leaves the game (a web page, the store, a new e-mail, another app
 /// for a picture): a panel that asks in words for a number among three shown in digits, and lets the
@@ -48,7 +46,7 @@ class ParentalGate : public platform::Behaviour {
     platform::ComponentHandle<platform::ui::RectTransform> MenuParentalGate;
     platform::ComponentHandle<platform::ui::TextWidget> txtGateQuestion;
     std::array<platform::ComponentHandle<platform::ui::TextWidget>, 3> txtGateAnswer;
-    platform::ComponentHandle<services::AudioSystem> audio;
+    platform::ComponentHandle<AudioSystem> audio;
     platform::Vec2 hidePos{10000, 10000};
     /// Up: asked, and neither answered nor closed yet.
     bool bMenuParentalGate = false;
@@ -85,4 +83,4 @@ class ParentalGate : public platform::Behaviour {
     static std::mt19937& random(platform::Engine& engine);
 };
 
-}  // namespace shell
+}  // namespace services

@@ -1,8 +1,8 @@
-#include "shell/number_words.hpp"
+#include "services/number_words.hpp"
 
 #include <array>
 
-namespace shell {
+namespace services {
 
 namespace {
 constexpr std::array<const char*, 20> kUnits = {"zero",    "one",     "two",       "three",    "four",
@@ -24,4 +24,4 @@ std::string numberInWords(int n) {
     return words;
 }
 
-}  // namespace shell
+}  // namespace services
