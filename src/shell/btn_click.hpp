@@ -13,9 +13,9 @@ namespace shell {
 
 /// Sprite buttons in the world: a press on a button object (tag "button", a child carrying its 2D
 /// collider, an Animator with the bool "bBtnDown" for the pressed look) shows it pressed; the release on
-/// the same button raises the click event. While the gate is closed or nobody listens, no press is
-/// tracked. It also pins the corner markers "LevoGore", "LevoDole" and "DesnoDole" to the screen's corners
-/// every frame. One per scene with sprite buttons; it needs "Main Camera". Main thread only.
+/// the same button raises the click event. While the gate (RunState::bEnabled) is closed or nobody listens,
+/// no press is tracked. It also pins the corner markers "LevoGore", "LevoDole" and "DesnoDole" to the
+/// screen's corners every frame. One per scene with sprite buttons; it needs "Main Camera". Main thread only.
 class BtnClick : public platform::Behaviour {
   public:
     /// The button pressed and not yet released.
