@@ -15,6 +15,19 @@
 namespace platform {
 
 namespace {
+// rename with renameat2's flags. Android's C library has renameat2 from API 30 on only; below that this
+// fails with ENOSYS and the callers take their fallbacks (a plain rename, a hard link).
+int renameWithFlags(const std::filesystem::path& from, const std::filesystem::path& to, unsigned flags) {
+#if defined(__ANDROID__)
+    if (__builtin_available(android 30, *))
+        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+    errno = ENOSYS;
+    return -1;
+#else
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+#endif
+}
+
 bool fail(std::string* error, const std::string& what, const std::filesystem::path& tmp) {
     if (error) *error = what + ": " + std::strerror(errno);
     std::error_code ec;
@@ -34,10 +47,10 @@ bool flushFolder(const std::filesystem::path& folder) {
 // a file renamed over another to the disk first (auto_da_alloc), half a millisecond for a picture. False,
 // with nothing changed, where there is no file to swap with (or the file system cannot swap).
 bool swapIn(const std::filesystem::path& tmp, const std::filesystem::path& path) {
-    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
+    if (renameWithFlags(tmp, path, RENAME_EXCHANGE) != 0) return false;
     if (::unlink(tmp.c_str()) == 0) return true;
     // Not a file we may replace (a folder): as it was.
-    ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+    renameWithFlags(tmp, path, RENAME_EXCHANGE);
     return false;
 }
 
@@ -216,7 +229,7 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
 
 bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* error) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (renameWithFlags(from, to, RENAME_NOREPLACE) == 0)
         return true;
     int err = errno;
     if (err == EINVAL || err == ENOSYS) {

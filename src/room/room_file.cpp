@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.hpp"
+#include "platform/decimal_number.hpp"
 #include "platform/resource_cache.hpp"
 
 namespace room {
@@ -107,9 +108,7 @@ bool hasFinitePosition(const RoomItem& item) {
 double readable(float v) {
     std::array<char, 32> buf{};
     const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
-    double d = 0;
-    std::from_chars(buf.data(), end, d);
-    return d;
+    return platform::parseDouble(std::string_view(buf.data(), end)).value_or(0);
 }
 
 }  // namespace
