@@ -36,7 +36,7 @@ constexpr float kHeadlessDt = 1.0f / 60.0f;
 constexpr std::size_t kMaxScriptBytes = 16 << 20;
 
 int fail(const std::string& line, int status) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    platform::Log::fatal(line);
     return status;
 }
 
