@@ -29,13 +29,8 @@ constexpr std::array<std::uint8_t, 19> asciiBytes(std::string_view text) {
 /// The record key; wiped when it goes out of scope, whether the call succeeds or throws.
 class DerivedKey {
   public:
-    DerivedKey(std::string_view passPhrase, std::span<const std::uint8_t> salt) {
-        try {
-            key_ = platform::cipher().deriveKey(passPhrase, salt, kIterations);
-        } catch (const platform::CipherError&) {
-            throw CryptoError("cannot derive the record key");
-        }
-    }
+    DerivedKey(std::string_view passPhrase, std::span<const std::uint8_t> salt)
+        : key_(derive(passPhrase, salt)) {}
     ~DerivedKey() { platform::wipe(key_); }
     DerivedKey(const DerivedKey&) = delete;
     DerivedKey& operator=(const DerivedKey&) = delete;
@@ -43,7 +38,16 @@ class DerivedKey {
     const platform::AesKey& key() const { return key_; }
 
   private:
-    platform::AesKey key_{};
+    // Returned straight into key_, so no copy of the key is left behind unwiped.
+    static platform::AesKey derive(std::string_view passPhrase, std::span<const std::uint8_t> salt) {
+        try {
+            return platform::cipher().deriveKey(passPhrase, salt, kIterations);
+        } catch (const platform::CipherError&) {
+            throw CryptoError("cannot derive the record key");
+        }
+    }
+
+    platform::AesKey key_;
 };
 
 constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
