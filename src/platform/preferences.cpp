@@ -18,11 +18,22 @@ constexpr int kVersion = 1;
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec)))
+        return;
     std::string error;
-    const auto text = readFile(file_, kMaxPreferencesBytes, &error);
+    bool tooLarge = false;
+    const auto text = readFile(file_, kMaxPreferencesBytes, &error, &tooLarge);
+    if (!text && !tooLarge) {
+        // Not read at all (no descriptor free, no permission, an I/O error, not a plain file): it may be
+        // whole, and hold the record. This run goes on defaults and leaves it exactly as it is.
+        keepFile_ = true;
+        Log::info("Preferences file " + file_.string() + " cannot be read (" + error +
+                  "); running with defaults, the file is left as it is");
+        return;
+    }
     try {
-        if (!text) throw std::runtime_error(error);
+        if (!text)
+            throw std::runtime_error(error);
         const auto j = nlohmann::json::parse(*text);
         if (!j.is_object() || j.value("format", "") != kFormat || j.value("version", 0) != kVersion ||
             !j.contains("entries") || !j["entries"].is_object())
@@ -35,32 +46,37 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
         }
     } catch (const std::exception& e) {
         entries_.clear();
-        const auto aside = file_.string() + ".damaged";
-        std::filesystem::rename(file_, aside, ec);
-        if (!ec) {
-            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() + "); kept as " + aside);
+        std::string why;
+        if (const auto aside = setAside(file_, &why)) {
+            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() + "); kept as " +
+                      aside->string());
         } else {
             // The damaged file may still hold the record: it stays where it is and is never overwritten.
             keepFile_ = true;
-            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() + ") and cannot be kept as " +
-                      aside + " (" + ec.message() + "); running with defaults, the file is left as it is");
+            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() +
+                      ") and cannot be set aside (" + why +
+                      "); running with defaults, the file is left as it is");
         }
     }
 }
 
 bool Preferences::readEntry(const std::string& key, const nlohmann::json& value) {
-    if (!value.is_object()) return false;
+    if (!value.is_object())
+        return false;
     if (auto i = value.find("int"); i != value.end() && value.size() == 1) {
-        if (!i->is_number_integer()) return false;
+        if (!i->is_number_integer())
+            return false;
         // Read wide and range-checked: a narrowing read would wrap 4294967297 to 1.
         constexpr auto kMax = std::numeric_limits<int>::max();
         if (i->is_number_unsigned()) {
             const auto v = i->get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(kMax)) return false;
+            if (v > static_cast<std::uint64_t>(kMax))
+                return false;
             entries_[key] = static_cast<int>(v);
         } else {
             const auto v = i->get<std::int64_t>();
-            if (v < std::numeric_limits<int>::min() || v > kMax) return false;
+            if (v < std::numeric_limits<int>::min() || v > kMax)
+                return false;
             entries_[key] = static_cast<int>(v);
         }
         return true;
@@ -74,21 +90,27 @@ bool Preferences::readEntry(const std::string& key, const nlohmann::json& value)
 
 int Preferences::getInt(const std::string& key, int fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end()) return fallback;
+    if (it == entries_.end())
+        return fallback;
     const int* v = std::get_if<int>(&it->second);
     return v ? *v : fallback;
 }
 
 std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end()) return fallback;
+    if (it == entries_.end())
+        return fallback;
     const std::string* v = std::get_if<std::string>(&it->second);
     return v ? *v : fallback;
 }
 
-void Preferences::setInt(const std::string& key, int value) { entries_[key] = value; }
+void Preferences::setInt(const std::string& key, int value) {
+    entries_[key] = value;
+}
 
-void Preferences::setString(const std::string& key, const std::string& value) { entries_[key] = value; }
+void Preferences::setString(const std::string& key, const std::string& value) {
+    entries_[key] = value;
+}
 
 bool Preferences::save(const std::function<void()>& beforeRename) const {
     nlohmann::json entries = nlohmann::json::object();
@@ -100,7 +122,8 @@ bool Preferences::save(const std::function<void()>& beforeRename) const {
     }
     const nlohmann::json j = {{"format", kFormat}, {"version", kVersion}, {"entries", entries}};
     if (keepFile_) {
-        Log::info("Preferences not saved: the damaged file " + file_.string() + " is kept as it is");
+        Log::info("Preferences not saved: " + file_.string() +
+                  ", which could not be read or set aside, is kept as it is");
         return false;
     }
     std::string error;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -329,9 +331,17 @@ TEST_F(FurnitureTest, SaveThatCannotFinishLeavesThePreviousRoom) {
     make("M03_01");
     furniture().Save();
     make("M04_08");
-    // The new file cannot be written beside the old one: the save ends, the old file stays whole.
-    std::filesystem::create_directories(dir_ / "data" / "rd1.dat.tmp" / "in-the-way");
+    // The new file cannot be written beside the old one (a file-size limit, as a full disk): the save
+    // ends, the old file stays whole.
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = was;
+    tiny.rlim_cur = 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     furniture().Save();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, ignored);
     bool logged = false;
     for (const auto& line : platform::Log::lines()) logged |= line.starts_with("Cannot save the room: ");
     EXPECT_TRUE(logged);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "platform/log.hpp"
@@ -138,7 +139,7 @@ void SdlAudio::closeInBackground() {
         closing_ = true;
         pending_.clear();
     }
-    closer_ = std::thread([this] {
+    const auto close = [this] {
         {
             std::unique_lock lock(mutex_);
             decodersDone_.wait(lock, [&] { return decoders_ == 0; });
@@ -146,7 +147,14 @@ void SdlAudio::closeInBackground() {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
         Mix_CloseAudio();
-    });
+    };
+    try {
+        closer_ = std::thread(close);
+    } catch (const std::system_error& e) {
+        // No thread to be had (a thread or memory limit): the device closes here instead.
+        Log::info(std::string("Closing the sound device in place: ") + e.what());
+        close();
+    }
 }
 
 void SdlAudio::waitClosed() {

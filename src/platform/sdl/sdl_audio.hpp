@@ -37,7 +37,8 @@ class SdlAudio : public AudioDevice {
     bool isPlaying(int channel) const override;
     void setVolume(int channel, float volume) override;
     /// Halts everything and closes the mixer on a thread of its own, once no clip is being decoded; a clip
-    /// going away waits for it, since the mixer must not free a clip while it closes.
+    /// going away waits for it, since the mixer must not free a clip while it closes. Where no thread can
+    /// be had it closes in place: it never throws.
     void closeInBackground() override;
 
     /// A clip's decoder thread: about to start, and done (which starts the plays that waited for it).
