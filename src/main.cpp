@@ -20,6 +20,7 @@
 #include "platform/scene_loader.hpp"
 #include "platform/script_runner.hpp"
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/way_out.hpp"
 #ifdef __ANDROID__
 #include "platform/android/android_back_end.hpp"
 #endif
@@ -43,10 +44,12 @@ int fail(const std::string& line, int status) {
     return status;
 }
 
-std::unique_ptr<platform::Activity> nativeSide(platform::NativeKind kind, platform::Engine& engine) {
+std::unique_ptr<platform::Activity> nativeSide(platform::NativeKind kind, platform::Engine& engine,
+                                               bool headless) {
     switch (kind) {
         case platform::NativeKind::desktop:
-            return std::make_unique<platform::DesktopActivity>(engine);
+            // Only the desktop window opens what is shared; a run without one logs it.
+            return std::make_unique<platform::DesktopActivity>(engine, headless ? "" : "xdg-open");
         case platform::NativeKind::record:
             return std::make_unique<platform::RecordActivity>();
         case platform::NativeKind::none:
@@ -119,7 +122,7 @@ int run(const platform::CommandLine& cl) {
 #ifdef __ANDROID__
     android::AndroidBackEnd androidSide(engine);
 #else
-    engine.setActivity(nativeSide(cl.native, engine));
+    engine.setActivity(nativeSide(cl.native, engine, cl.headless));
     if (cl.gallery)
         engine.setGallery(std::make_unique<FolderGallery>(*cl.gallery));
     else if (auto pictures = desktopPicturesFolder())
@@ -139,27 +142,8 @@ int run(const platform::CommandLine& cl) {
             engine.quit();
         engine.step(dt);
     };
-    // Every way out first tells the game it is going to the background, as Android does before it stops
-    // an app: that is when the open room is saved. The saves come first; each step runs even when one
-    // before it failed. The names of the saves that failed.
-    auto leave = [&] {
-        engine.takeFailedSaves();
-        const auto step = [](const char* what, const auto& action) {
-            try {
-                action();
-            } catch (const std::exception& e) {
-                Log::info(std::string("On the way out, cannot ") + what + ": " + e.what());
-            }
-        };
-        step("save the room", [&] { engine.applicationPause(true); });
-        step("save the preferences", [&] {
-            if (!engine.prefs().save())
-                engine.saveFailed("the preferences");
-        });
-        // Sound stops now; the device closes while the rest is put away.
-        step("close the sound", [&] { engine.audio().closeInBackground(); });
-        return engine.takeFailedSaves();
-    };
+    // Every way out saves first (see leaveGame).
+    auto leave = [&] { return leaveGame(engine); };
     if (cl.script) {
         // Scripts run at a fixed step, in a window too, so they are repeatable.
         ScriptRunner runner(engine, frame, fixedDt);

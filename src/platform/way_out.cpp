@@ -1,0 +1,33 @@
+#include "platform/way_out.hpp"
+
+#include <exception>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+
+namespace platform {
+
+namespace {
+template <typename Action>
+void step(const char* what, const Action& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Log::info(std::string("On the way out, cannot ") + what + ": " + e.what());
+    }
+}
+}  // namespace
+
+std::vector<std::string> leaveGame(Engine& engine) {
+    engine.takeFailedSaves();
+    step("save the room", [&] { engine.applicationPause(true); });
+    step("save the preferences", [&] {
+        if (!engine.prefs().save())
+            engine.saveFailed("the preferences");
+    });
+    // Sound stops now; the device closes while the rest is put away.
+    step("close the sound", [&] { engine.audio().closeInBackground(); });
+    return engine.takeFailedSaves();
+}
+
+}  // namespace platform
