@@ -80,13 +80,17 @@ bool writeReplacing(const std::filesystem::path& path, std::string_view data, st
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            const int err = errno;
             ::close(fd);
+            errno = err;
             return fail(error, "cannot write " + tmp.string(), tmp);
         }
         written += static_cast<std::size_t>(n);
     }
     if (durable && ::fsync(fd) != 0) {
+        const int err = errno;
         ::close(fd);
+        errno = err;
         return fail(error, "cannot flush " + tmp.string(), tmp);
     }
     if (::close(fd) != 0)

@@ -18,7 +18,9 @@ constexpr int kVersion = 1;
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec)))
+    // Only a file that is not there starts empty; one that cannot even be looked at is read below, fails,
+    // and is kept.
+    if (std::filesystem::status(file_, ec).type() == std::filesystem::file_type::not_found)
         return;
     std::string error;
     bool tooLarge = false;
