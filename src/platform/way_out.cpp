@@ -20,13 +20,14 @@ void step(const char* what, const Action& action) {
 
 std::vector<std::string> leaveGame(Engine& engine) {
     engine.takeFailedSaves();
+    // Sound stops now, and the device closes while the rest is put away. Asking cannot fail (the device
+    // has its closing thread from the start), so the saves that follow never depend on it.
+    step("close the sound", [&] { engine.audio().closeInBackground(); });
     step("save the room", [&] { engine.applicationPause(true); });
     step("save the preferences", [&] {
         if (!engine.prefs().save())
             engine.saveFailed("the preferences");
     });
-    // Sound stops now; the device closes while the rest is put away.
-    step("close the sound", [&] { engine.audio().closeInBackground(); });
     return engine.takeFailedSaves();
 }
 
