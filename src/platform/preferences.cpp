@@ -34,8 +34,7 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
         return;
     }
     try {
-        if (!text)
-            throw std::runtime_error(error);
+        if (!text) throw std::runtime_error(error);
         const auto j = nlohmann::json::parse(*text);
         if (!j.is_object() || j.value("format", "") != kFormat || j.value("version", 0) != kVersion ||
             !j.contains("entries") || !j["entries"].is_object())
@@ -63,22 +62,18 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
 }
 
 bool Preferences::readEntry(const std::string& key, const nlohmann::json& value) {
-    if (!value.is_object())
-        return false;
+    if (!value.is_object()) return false;
     if (auto i = value.find("int"); i != value.end() && value.size() == 1) {
-        if (!i->is_number_integer())
-            return false;
+        if (!i->is_number_integer()) return false;
         // Read wide and range-checked: a narrowing read would wrap 4294967297 to 1.
         constexpr auto kMax = std::numeric_limits<int>::max();
         if (i->is_number_unsigned()) {
             const auto v = i->get<std::uint64_t>();
-            if (v > static_cast<std::uint64_t>(kMax))
-                return false;
+            if (v > static_cast<std::uint64_t>(kMax)) return false;
             entries_[key] = static_cast<int>(v);
         } else {
             const auto v = i->get<std::int64_t>();
-            if (v < std::numeric_limits<int>::min() || v > kMax)
-                return false;
+            if (v < std::numeric_limits<int>::min() || v > kMax) return false;
             entries_[key] = static_cast<int>(v);
         }
         return true;
@@ -92,27 +87,21 @@ bool Preferences::readEntry(const std::string& key, const nlohmann::json& value)
 
 int Preferences::getInt(const std::string& key, int fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end())
-        return fallback;
+    if (it == entries_.end()) return fallback;
     const int* v = std::get_if<int>(&it->second);
     return v ? *v : fallback;
 }
 
 std::string Preferences::getString(const std::string& key, const std::string& fallback) const {
     auto it = entries_.find(key);
-    if (it == entries_.end())
-        return fallback;
+    if (it == entries_.end()) return fallback;
     const std::string* v = std::get_if<std::string>(&it->second);
     return v ? *v : fallback;
 }
 
-void Preferences::setInt(const std::string& key, int value) {
-    entries_[key] = value;
-}
+void Preferences::setInt(const std::string& key, int value) { entries_[key] = value; }
 
-void Preferences::setString(const std::string& key, const std::string& value) {
-    entries_[key] = value;
-}
+void Preferences::setString(const std::string& key, const std::string& value) { entries_[key] = value; }
 
 bool Preferences::save(const std::function<void()>& beforeRename) const {
     nlohmann::json entries = nlohmann::json::object();

@@ -12,32 +12,26 @@ namespace platform {
 ResourceCache::ResourceCache(std::shared_ptr<const AssetReader> assets, std::string folder)
     : assets_(std::move(assets)), folder_(std::move(folder)) {}
 
-std::optional<std::filesystem::path> ResourceCache::resolve(
-    const std::string& path, const std::vector<std::string>& extensions) const {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos)
-        return std::nullopt;
+std::optional<std::filesystem::path> ResourceCache::resolve(const std::string& path,
+                                                            const std::vector<std::string>& extensions) const {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return std::nullopt;
     const std::filesystem::path relative(path);
     for (const auto& part : relative)
-        if (part == "..")
-            return std::nullopt;
+        if (part == "..") return std::nullopt;
     for (const auto& ext : extensions) {
         std::string file = folder_ + path + ext;
-        if (assets_->exists(file))
-            return file;
+        if (assets_->exists(file)) return file;
     }
     return std::nullopt;
 }
 
 std::shared_ptr<const void> ResourceCache::get(const std::type_info& type, const std::string& path) {
     const Key key{std::type_index(type), path};
-    if (auto it = cache_.find(key); it != cache_.end())
-        return it->second;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto loader = loaders_.find(std::type_index(type));
-    if (loader == loaders_.end())
-        throw ResourceError("no loader for resource \"" + path + "\"");
+    if (loader == loaders_.end()) throw ResourceError("no loader for resource \"" + path + "\"");
     std::shared_ptr<const void> resource;
-    if (auto file = resolve(path, loader->second.extensions))
-        resource = loader->second.load(*this, path, *file);
+    if (auto file = resolve(path, loader->second.extensions)) resource = loader->second.load(*this, path, *file);
     // Missing resources are remembered too: lookups of absent templates stay cheap.
     cache_.emplace(key, resource);
     return resource;
@@ -46,8 +40,7 @@ std::shared_ptr<const void> ResourceCache::get(const std::type_info& type, const
 std::string ResourceCache::read(const std::string& path, const std::filesystem::path& file) const {
     std::string error;
     auto data = assets_->read(file.string(), kAnySize, &error);
-    if (!data)
-        throw ResourceError("resource \"" + path + "\": " + error);
+    if (!data) throw ResourceError("resource \"" + path + "\": " + error);
     return std::move(*data);
 }
 

@@ -244,8 +244,8 @@ void Furniture::Save() {
     std::string error;
     const auto file = roomFilePath(engine().dataPath(), Interfejs::SelectedRoom);
     if (keepFile_) {
-        platform::Log::info("Room not saved: the file " + file.string() +
-                            " that could not be read is kept as it is");
+        platform::Log::info("Room not saved: " + file.string() +
+                            ", which could not be read or set aside, is kept as it is");
         engine().saveFailed("the room (" + file.filename().string() + ")");
         return;
     }
@@ -257,8 +257,9 @@ void Furniture::Save() {
 
 void Furniture::Load() {
     const auto file = roomFilePath(engine().dataPath(), Interfejs::SelectedRoom);
+    // Only a file that is not there opens an empty room; one that cannot even be looked at is kept.
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found)
         return;
     RoomData data;
     try {
