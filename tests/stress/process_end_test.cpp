@@ -61,6 +61,13 @@ class ProcessEndTest : public platform::testing::TempDirTest {
         platform::Log::setEcho(false);
     }
 
+    /// Where the game's stderr goes (when it is not the closed pipe), to show when a run goes wrong.
+    fs::path stderrFile() const { return dir_ / "game.err"; }
+    std::string said() const {
+        std::ifstream in(stderrFile());
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
     struct Child {
         pid_t pid;
         int out;  // the game's stdout, where the script's mark arrives
@@ -79,8 +86,8 @@ class ProcessEndTest : public platform::testing::TempDirTest {
             if (closedStderr) {
                 ::dup2(err[1], 2);
             } else {
-                const int null = ::open("/dev/null", O_WRONLY);
-                ::dup2(null, 2);
+                const int log = ::open(stderrFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(log, 2);
             }
             ::close(err[0]);
             std::vector<std::string> args = {
@@ -157,12 +164,13 @@ TEST_F(ProcessEndTest, EveryWayOutSavesTheRoomInEveryScene) {
             const std::string script =
                 scene.script + "mark ready\n" + (ending.signal ? "frames 1000000\n" : "");
             const Child c = start(data, scene, script, ending.closedStderr);
-            ASSERT_TRUE(waitFor(c, "ready"));
+            ASSERT_TRUE(waitFor(c, "ready")) << "status " << finish(c) << ": " << said();
             if (ending.signal)
                 ::kill(c.pid, ending.signal);
             const int status = finish(c);
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                << "status " << status << (WIFSIGNALED(status) ? " (killed by a signal)" : "");
+                << "status " << status << (WIFSIGNALED(status) ? " (killed by a signal)" : "") << ": "
+                << said();
             const auto file = room::roomFilePath(data, 1);
             ASSERT_TRUE(fs::exists(file));
             EXPECT_EQ(room::readRoomFile(file).saveFurnitureList.size(), scene.furnishes ? 3u : 2u);
@@ -182,7 +190,7 @@ TEST_F(ProcessEndTest, SecondGameOnTheSameDataFolderTouchesNothing) {
     writeRoom(data, 2);
     const Scene& room = kScenes.back();
     const Child first = start(data, room, room.script + "mark ready\nframes 1000000\n", false);
-    ASSERT_TRUE(waitFor(first, "ready"));
+    ASSERT_TRUE(waitFor(first, "ready")) << "status " << finish(first) << ": " << said();
 
     const auto listing = [&] {
         std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
