@@ -199,9 +199,12 @@ bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std:
 
 RoomData readRoomFile(const std::filesystem::path& file) {
     std::string error;
-    const auto bytes = platform::readFile(file, kMaxRoomFileBytes, &error);
-    if (!bytes)
+    bool tooLarge = false;
+    const auto bytes = platform::readFile(file, kMaxRoomFileBytes, &error, &tooLarge);
+    if (!bytes && tooLarge)
         throw RoomFileError(error);
+    if (!bytes)
+        throw RoomFileUnreadable(error);
     try {
         return decodeRoomData(*bytes);
     } catch (const RoomFileError& e) {

@@ -228,6 +228,16 @@ float SdlApp::frameSeconds() {
 }
 
 std::filesystem::path SdlApp::defaultDataDir() {
+#ifndef __ANDROID__
+    // An empty variable counts as unset, as for the gallery: SDL would take "" for the home folder and
+    // put the data under "/.local/share".
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (!set("XDG_DATA_HOME") && !set("HOME"))
+        return std::filesystem::current_path() / "dollhouse-data";
+#endif
     char* pref = SDL_GetPrefPath("morvane", "dollhouse");
     if (!pref) return std::filesystem::current_path() / "dollhouse-data";
     std::filesystem::path p(pref);
