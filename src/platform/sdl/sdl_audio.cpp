@@ -7,6 +7,8 @@
 #include <cmath>
 #include <future>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "platform/log.hpp"
 #include "platform/resource_cache.hpp"
@@ -108,16 +110,29 @@ SdlAudio::SdlAudio() {
     Mix_AllocateChannels(kChannels);
     volumes_.assign(kChannels, 1.0f);
     for (int c = kChannels - 1; c >= 0; --c) free_.push_back(c);
+    // The thread that closes the device is had now, while one can be: at the way out, where the saves
+    // must not wait for the device, asking it to close cannot fail.
+    try {
+        closer_ = std::thread([this] {
+            {
+                std::unique_lock lock(mutex_);
+                decodersDone_.wait(lock, [&] { return closing_ && decoders_ == 0; });
+            }
+            Mix_HaltMusic();
+            Mix_HaltChannel(-1);
+            Mix_CloseAudio();
+        });
+    } catch (const std::system_error& e) {
+        Log::info(std::string("The sound device will close in place at the end: ") + e.what());
+    }
 }
 
 SdlAudio::~SdlAudio() {
-    if (closing_) {
+    closeInBackground();
+    if (closer_.joinable())
         waitClosed();
-    } else {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
+    else
         Mix_CloseAudio();
-    }
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -139,23 +154,20 @@ void SdlAudio::closeInBackground() {
         closing_ = true;
         pending_.clear();
     }
-    // Decoders started before it are ahead of it in the pool's queue, so the wait below cannot hold up
-    // one of them.
-    closer_ = WorkerPool::shared().run([this] {
-        {
-            std::unique_lock lock(mutex_);
-            decodersDone_.wait(lock, [&] { return decoders_ == 0; });
-        }
+    decodersDone_.notify_all();
+    // Without its thread the device still goes quiet now; it closes with this object.
+    if (!closer_.joinable()) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-    });
+    }
 }
 
 void SdlAudio::waitClosed() {
+    if (!closing_)
+        return;
     std::lock_guard lock(closerMutex_);
-    if (closer_.valid())
-        closer_.wait();
+    if (closer_.joinable())
+        closer_.join();
 }
 
 void SdlAudio::decoding() {

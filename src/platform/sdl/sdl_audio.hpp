@@ -1,11 +1,11 @@
 #pragma once
 
 #include <condition_variable>
-#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/audio/audio_device.hpp"
@@ -36,8 +36,9 @@ class SdlAudio : public AudioDevice {
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
     void setVolume(int channel, float volume) override;
-    /// Halts everything and closes the mixer on the worker pool, once no clip is being decoded; a clip
-    /// going away waits for it, since the mixer must not free a clip while it closes.
+    /// Halts everything and closes the mixer on its own thread (made with the device), once no clip is
+    /// being decoded; a clip going away waits for it, since the mixer must not free a clip while it
+    /// closes. Only wakes that thread: it cannot fail. Without the thread, the mixer closes with the device.
     void closeInBackground() override;
 
     /// A clip's decoder: about to start, and done (which starts the plays that waited for it).
@@ -64,7 +65,7 @@ class SdlAudio : public AudioDevice {
     std::condition_variable decodersDone_;
     bool closing_ = false;  // set on the main thread, which alone reads it without the lock
     std::mutex closerMutex_;
-    std::future<void> closer_;
+    std::thread closer_;
 };
 
 }  // namespace platform::sdl
