@@ -61,26 +61,32 @@ int run(const platform::CommandLine& cl) {
     if (cl.script) {
         std::string why;
         const auto text = readFile(*cl.script, kMaxScriptBytes, &why);
-        if (!text) return fail("cannot read script " + cl.script->string() + ": " + why, kBadInput);
+        if (!text)
+            return fail("cannot read script " + cl.script->string() + ": " + why, kBadInput);
         script = parseInputScript(*text);
     }
     // Lines are held only for a script that looks at them, so a long game does not grow.
     Log::keepLines(std::any_of(script.begin(), script.end(),
                                [](const ScriptCommand& c) { return c.op == ScriptCommand::Op::expectLog; }));
     const auto dataDir = cl.dataDir.value_or(sdl::SdlApp::defaultDataDir());
-    if (std::string why; !makeWritableFolder(dataDir, &why)) return fail("dollhouse: --data-dir: " + why, kBadInput);
+    if (std::string why; !makeWritableFolder(dataDir, &why))
+        return fail("dollhouse: --data-dir: " + why, kBadInput);
 #ifdef __ANDROID__
     // The package's assets, which SDL finds by relative path.
     const std::optional<std::filesystem::path> assets = std::filesystem::path();
 #else
     const auto assets = cl.assets ? std::optional(*cl.assets) : sdl::SdlApp::findAssets();
 #endif
-    if (!assets) return fail("cannot find the assets folder: pass --assets DIR", kBadInput);
-    if (cl.log && !Log::openFile(*cl.log)) return fail("cannot write the log file " + cl.log->string(), kBadInput);
+    if (!assets)
+        return fail("cannot find the assets folder: pass --assets DIR", kBadInput);
+    if (cl.log && !Log::openFile(*cl.log))
+        return fail("cannot write the log file " + cl.log->string(), kBadInput);
 
     std::string error;
-    auto app = sdl::SdlApp::create({cl.headless, cl.screenWidth, cl.screenHeight, cl.dpi, "Doll House"}, &error);
-    if (!app) return fail(error, kBadInput);
+    auto app =
+        sdl::SdlApp::create({cl.headless, cl.screenWidth, cl.screenHeight, cl.dpi, "Doll House"}, &error);
+    if (!app)
+        return fail(error, kBadInput);
     app->renderer().keepRasters(dataDir / "raster-cache");
 
     EngineOptions options;
@@ -91,7 +97,8 @@ int run(const platform::CommandLine& cl) {
     options.renderEveryFrame = !cl.headless;
     Engine engine(options, app->renderer());
     app->attach(engine);
-    if (cl.clock) engine.clock().set(*cl.clock, 0);
+    if (cl.clock)
+        engine.clock().set(*cl.clock, 0);
     // Without a sound device the game still runs, silent.
     if (auto audio = sdl::SdlAudio::open(&error))
         engine.setAudio(std::move(audio));
@@ -116,7 +123,8 @@ int run(const platform::CommandLine& cl) {
     const float fixedDt = cl.fixedDt.value_or(kHeadlessDt);
     auto frame = [&](float dt) {
         // Headless too: SDL turns Ctrl-C and SIGTERM into a quit event.
-        if (!app->pumpEvents(engine)) engine.quit();
+        if (!app->pumpEvents(engine))
+            engine.quit();
         engine.step(dt);
     };
     // Every way out first tells the game it is going to the background, as Android does before it stops
@@ -138,7 +146,15 @@ int run(const platform::CommandLine& cl) {
         }
     } else {
         const bool fixedStep = cl.headless || cl.fixedDt.has_value();
-        while (!engine.quitRequested()) frame(fixedStep ? fixedDt : app->frameSeconds());
+        while (!engine.quitRequested()) {
+            if (fixedStep) {
+                frame(fixedDt);
+                continue;
+            }
+            // A window draws only what changes, and waits while nothing does.
+            app->waitForChange(engine);
+            frame(app->frameSeconds());
+        }
     }
     leave();
     return 0;

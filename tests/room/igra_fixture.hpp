@@ -28,8 +28,9 @@ class IgraFixture : public ::testing::Test {
     void SetUp() override {
         // Per suite, test and process, so runs side by side never share a folder.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        data_ = std::filesystem::temp_directory_path() / "dollhouse-tests" /
-                (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
+        data_ =
+            std::filesystem::temp_directory_path() / "dollhouse-tests" /
+            (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
         platform::Log::setEcho(false);
         platform::Log::clear();
@@ -47,7 +48,7 @@ class IgraFixture : public ::testing::Test {
         o.assets = DH_SOURCE_ASSETS;
         o.dataDir = data_;
         o.screen = {width, height, 160};
-        o.renderEveryFrame = false;
+        o.renderEveryFrame = drawFrames_;
         renderer_ = std::make_unique<platform::NullRenderer>(width, height);
         engine_ = std::make_unique<platform::Engine>(o, *renderer_);
         game::registerGame(*engine_);
@@ -77,6 +78,7 @@ class IgraFixture : public ::testing::Test {
             ->horizontalNormalizedPosition();
     }
 
+    bool drawFrames_ = false;  // as in a window: every frame that shows something new is drawn
     std::filesystem::path data_;
     std::unique_ptr<platform::NullRenderer> renderer_;
     std::unique_ptr<platform::Engine> engine_;

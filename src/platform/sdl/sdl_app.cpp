@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <optional>
 
 #include "platform/log.hpp"
@@ -56,18 +57,22 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
     SDL_Renderer* r = nullptr;
     if (config.headless) {
         app->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (app->surface_) r = SDL_CreateSoftwareRenderer(app->surface_);
+        if (app->surface_)
+            r = SDL_CreateSoftwareRenderer(app->surface_);
         app->dpi_ = config.dpi.value_or(320);
     } else {
-        app->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+        app->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        w, h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
         if (app->window_)
-            r = SDL_CreateRenderer(app->window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-        if (app->window_ && !r) r = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+            r = SDL_CreateRenderer(
+                app->window_, -1,
+                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (app->window_ && !r)
+            r = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_TARGETTEXTURE);
         float ddpi = 0;
         const int display = app->window_ ? SDL_GetWindowDisplayIndex(app->window_) : 0;
-        if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 96;
+        if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0))
+            ddpi = 96;
         app->dpi_ = config.dpi.value_or(ddpi);
     }
     if (!r) {
@@ -75,15 +80,21 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
         return nullptr;
     }
     app->renderer_ = std::make_unique<SdlRenderer>(r);
-    app->lastTicks_ = SDL_GetPerformanceCounter();
+    app->lastTicks_ = app->frameStart_ = SDL_GetPerformanceCounter();
+    if (SDL_DisplayMode mode;
+        app->window_ && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(app->window_), &mode) == 0 &&
+        mode.refresh_rate > 0)
+        app->framePeriod_ = 1.0 / mode.refresh_rate;
     return app;
 }
 
 SdlApp::~SdlApp() {
     SDL_SetEventFilter(nullptr, nullptr);
     renderer_.reset();
-    if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    if (window_)
+        SDL_DestroyWindow(window_);
     IMG_Quit();
     SDL_Quit();
 }
@@ -103,12 +114,15 @@ void SdlApp::attach(Engine& engine) {
 int SdlApp::eventFilter(void* self, SDL_Event* event) {
     // On Android this may run on Java's thread, in the middle of the main thread's frame.
     auto* app = static_cast<SdlApp*>(self);
-    if (!app->pauses_) return 1;
+    if (!app->pauses_)
+        return 1;
     switch (event->type) {
         case SDL_APP_WILLENTERBACKGROUND:
+            app->background_ = true;
             app->pauses_->notify(true);
             return 0;
         case SDL_APP_DIDENTERFOREGROUND:
+            app->background_ = false;
             app->pauses_->notify(false);
             return 0;
         default:
@@ -119,7 +133,8 @@ int SdlApp::eventFilter(void* self, SDL_Event* event) {
 Vec2 SdlApp::toScreen(int x, int y) const {
     // Window coordinates (points, origin top-left) to drawable pixels with the origin bottom-left.
     int ww = 1, wh = 1;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (window_)
+        SDL_GetWindowSize(window_, &ww, &wh);
     const Screen s = screen();
     const float sx = window_ ? static_cast<float>(s.width) / static_cast<float>(std::max(ww, 1)) : 1.0f;
     const float sy = window_ ? static_cast<float>(s.height) / static_cast<float>(std::max(wh, 1)) : 1.0f;
@@ -127,7 +142,8 @@ Vec2 SdlApp::toScreen(int x, int y) const {
 }
 
 bool SdlApp::pumpEvents(Engine& engine) {
-    if (pauses_) pauses_->runPending();
+    if (pauses_)
+        pauses_->runPending();
     InputState& input = engine.input();
     // Pumped and taken rather than polled: polling pushes a sentinel event through the event filter's
     // lock, which another thread's pause notification holds while it waits for this thread.
@@ -139,7 +155,21 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.setScreen(screen());
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        engine.setScreen(screen());
+                        engine.redraw();
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        engine.redraw();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                engine.redraw();
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID)
@@ -150,7 +180,8 @@ bool SdlApp::pumpEvents(Engine& engine) {
                     input.pointerUp(toScreen(e.button.x, e.button.y), e.button.button - 1);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.pointerMove(toScreen(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.pointerMove(toScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which != SDL_TOUCH_MOUSEID) {
@@ -173,7 +204,8 @@ bool SdlApp::pumpEvents(Engine& engine) {
                     }
                 } else if (e.type == SDL_FINGERMOTION) {
                     input.touch(id, p, TouchPhase::Moved);
-                    if (e.tfinger.fingerId == primaryFinger_) input.pointerMove(p);
+                    if (e.tfinger.fingerId == primaryFinger_)
+                        input.pointerMove(p);
                 } else {
                     input.touch(id, p, TouchPhase::Ended);
                     if (e.tfinger.fingerId == primaryFinger_) {
@@ -184,21 +216,28 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
-                if (const auto key = keyCode(e.key.keysym.sym); key && !e.key.repeat) input.keyDown(*key);
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                    toggleFullScreen();
+                if (const auto key = keyCode(e.key.keysym.sym); key && !e.key.repeat)
+                    input.keyDown(*key);
                 break;
             case SDL_KEYUP:
-                if (const auto key = keyCode(e.key.keysym.sym)) input.keyUp(*key);
+                if (const auto key = keyCode(e.key.keysym.sym))
+                    input.keyUp(*key);
                 break;
             default:
                 break;
         }
     }
+    const bool unseen =
+        window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    engine.setVisible(!background_ && !unseen);
     return !quit_;
 }
 
 void SdlApp::toggleFullScreen() {
-    if (!window_) return;
+    if (!window_)
+        return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     // The resize that follows refits the game.
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
@@ -207,15 +246,46 @@ void SdlApp::toggleFullScreen() {
 
 float SdlApp::frameSeconds() {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTicks_ = now;
-    // A long stall (a breakpoint, a dragged window) must not fast-forward the game.
-    return static_cast<float>(std::min(seconds, 0.1));
+    // A long stall (a breakpoint, a dragged window) must not fast-forward the game; a wait for a change
+    // is game time that passed with nothing to show.
+    const double counted = std::min(seconds, 0.1 + waited_);
+    waited_ = 0;
+    return static_cast<float>(counted);
+}
+
+void SdlApp::waitForChange(Engine& engine) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto since = [&](Uint64 start) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    };
+    // Where the driver does not wait for the display (no vsync, or vsync ignored), frames would come as
+    // fast as they can be made.
+    if (const double early = framePeriod_ - 0.001 - since(frameStart_); early > 0)
+        SDL_Delay(static_cast<Uint32>(early * 1000));
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double idle = engine.secondsUntilChange();
+    if (idle > 0) {
+        // Android's back end delivers its events from the Java thread, through our event filter, which
+        // may be waiting for this thread: there the wait is a frame at a time, events pumped between.
+#ifdef __ANDROID__
+        const double step = std::min(idle, framePeriod_);
+        SDL_Delay(static_cast<Uint32>(step * 1000));
+#else
+        constexpr double kLongest = 24 * 3600;  // SDL counts its wait in int milliseconds
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(idle, kLongest) * 1000)));
+#endif
+        waited_ += since(start);
+    }
+    frameStart_ = SDL_GetPerformanceCounter();
 }
 
 std::filesystem::path SdlApp::defaultDataDir() {
     char* pref = SDL_GetPrefPath("morvane", "dollhouse");
-    if (!pref) return std::filesystem::current_path() / "dollhouse-data";
+    if (!pref)
+        return std::filesystem::current_path() / "dollhouse-data";
     std::filesystem::path p(pref);
     SDL_free(pref);
     return p;
@@ -227,10 +297,12 @@ std::optional<std::filesystem::path> SdlApp::findAssets() {
         const std::filesystem::path dir(base);
         SDL_free(base);
         for (const auto& candidate : {dir / "assets", dir / ".." / "share" / "dollhouse" / "assets"})
-            if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
+            if (std::filesystem::is_directory(candidate / "scenes", ec))
+                return candidate;
     }
     const std::filesystem::path source(DH_SOURCE_ASSETS);
-    if (std::filesystem::is_directory(source / "scenes", ec)) return source;
+    if (std::filesystem::is_directory(source / "scenes", ec))
+        return source;
     return std::nullopt;
 }
 

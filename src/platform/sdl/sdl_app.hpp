@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -16,7 +17,7 @@ namespace platform::sdl {
 /// SDL2 set up for one run: a window with the accelerated renderer, or (headless) no window, a software
 /// renderer on a surface, and SDL's dummy audio driver. Turns SDL's events into the engine's input.
 class SdlApp {
-public:
+  public:
     struct Config {
         bool headless = false;
         int width = 0, height = 0;  // pixels; 0 picks 1280x720 in a window, 1920x1080 headless
@@ -43,15 +44,19 @@ public:
     bool pumpEvents(Engine& engine);
     /// Between a window and the whole screen (F11); nothing headless.
     void toggleFullScreen();
-    /// Seconds since the previous call (real time), for frames in a window.
+    /// Seconds since the previous call (real time), for frames in a window: a stall counts as a tenth of
+    /// a second at most, a wait in waitForChange in full.
     float frameSeconds();
+    /// Before a frame in a window: waits while nothing would change (for the next event, or until the next
+    /// routine or tween is due), and never starts frames faster than the display refreshes.
+    void waitForChange(Engine& engine);
 
     /// The per-user data folder.
     static std::filesystem::path defaultDataDir();
     /// The assets folder: beside the binary, or the source tree the binary was built from.
     static std::optional<std::filesystem::path> findAssets();
 
-private:
+  private:
     explicit SdlApp(const Config& config) : config_(config) {}
     static int eventFilter(void* self, SDL_Event* event);
     Vec2 toScreen(int x, int y) const;
@@ -64,6 +69,10 @@ private:
     std::unique_ptr<PauseHandOff> pauses_;
     float dpi_ = 320;
     Uint64 lastTicks_ = 0;
+    Uint64 frameStart_ = 0;
+    double waited_ = 0;  // seconds waited for a change since the last frame
+    double framePeriod_ = 1.0 / 60;
+    std::atomic<bool> background_{false};
     SDL_FingerID primaryFinger_ = -1;
     bool quit_ = false;
 };
