@@ -153,7 +153,11 @@ void BM_SoftwareFrameOfTheGallery(benchmark::State& state) {
         app->attach(engine);
         engine.startScene("gallery");
         for (int i = 0; i < 3; ++i) engine.step(1.0f / 60);
-        for (auto _ : state) engine.step(1.0f / 60);
+        // Drawn each time: a still frame would otherwise be passed over as unchanged.
+        for (auto _ : state) {
+            engine.redraw();
+            engine.step(1.0f / 60);
+        }
     }
     std::filesystem::remove_all(dir);
 }

@@ -153,14 +153,16 @@ void Engine::renderCamera(Camera& camera) {
 }
 
 void Engine::render() {
-    auto frame = std::make_unique<FrameRecord>(*renderer_);
-    draw(*frame);
-    changed_ = redraw_ || !shown_ || !frame->sameAs(*shown_);
+    if (!frame_)
+        frame_ = std::make_unique<FrameRecord>(*renderer_);
+    frame_->reset();
+    draw(*frame_);
+    changed_ = redraw_ || !shown_ || !frame_->sameAs(*shown_);
     if (!changed_ || !visible_)
         return;
-    frame->replay();
+    frame_->replay();
     renderer_->present();
-    shown_ = std::move(frame);
+    std::swap(frame_, shown_);
     redraw_ = false;
     ++framesPresented_;
 }

@@ -141,7 +141,8 @@ class Engine {
     std::filesystem::path dataDir_;
     Screen screen_;
     bool renderEveryFrame_;
-    std::unique_ptr<FrameRecord> shown_;  // the calls of the frame presented last
+    std::unique_ptr<FrameRecord> frame_;  // the calls of this frame
+    std::unique_ptr<FrameRecord> shown_;  // and of the frame presented last
     std::uint64_t framesPresented_ = 0;
     bool changed_ = true;  // the last frame showed something new
     bool redraw_ = false;

@@ -14,30 +14,35 @@ std::unique_ptr<RenderTarget> FrameRecord::createTarget(int width, int height) {
 }
 
 void FrameRecord::setClip(std::optional<RectI> clip) {
-    calls_.push_back({Call::Kind::clip, clip, {}, {}, {}, nullptr});
+    calls_.push_back({Call::Kind::clip, clip, {}, {}, {}});
 }
 
 void FrameRecord::clear(Color color) {
-    calls_.push_back({Call::Kind::clear, std::nullopt, color, {}, {}, nullptr});
+    calls_.push_back({Call::Kind::clear, std::nullopt, color, {}, {}});
 }
 
 void FrameRecord::fillRect(const Rect& rect, Color color) {
-    calls_.push_back({Call::Kind::fill, std::nullopt, color, rect, {}, nullptr});
+    calls_.push_back({Call::Kind::fill, std::nullopt, color, rect, {}});
 }
 
 void FrameRecord::drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) {
-    calls_.push_back(
-        {Call::Kind::sprite, std::nullopt, tint, destination, source, sprite.shared_from_this()});
+    calls_.push_back({Call::Kind::sprite, std::nullopt, tint, destination, source, &sprite, sprite.id()});
 }
 
 void FrameRecord::drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) {
     calls_.push_back(
-        {Call::Kind::turned, std::nullopt, tint, destination, {}, sprite.shared_from_this(), degrees});
+        {Call::Kind::turned, std::nullopt, tint, destination, {}, &sprite, sprite.id(), degrees});
 }
 
 bool FrameRecord::readPixels(const RectI& rect, Image& into) {
     comparable_ = false;
     return renderer_->readPixels(rect, into);
+}
+
+void FrameRecord::reset() {
+    calls_.clear();
+    size_ = renderer_->outputSize();
+    comparable_ = true;
 }
 
 void FrameRecord::replay() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,8 +11,9 @@ namespace platform {
 
 /// The drawing calls of one screen frame, kept so the frame can be compared with the one shown before it
 /// and drawn only when it differs: a frame with nothing new is neither drawn nor presented. Sprites never
-/// change their pixels, so the same calls draw the same frame. Calls it does not keep (another target,
-/// reading back) go to `renderer` at once and make the frame count as changed.
+/// change their pixels and their ids are never reused, so the same calls draw the same frame. Calls it
+/// does not keep (another target, reading back) go to `renderer` at once and make the frame count as
+/// changed. The sprites are not held: a frame is replayed while its sprites are still drawn.
 class FrameRecord : public Renderer {
   public:
     explicit FrameRecord(Renderer& renderer) : renderer_(&renderer) {}
@@ -28,7 +30,9 @@ class FrameRecord : public Renderer {
     bool readPixels(const RectI& rect, Image& into) override;
     void present() override {}
 
-    /// Draws the kept calls on the renderer, in order.
+    /// Starts a new frame, keeping the memory of the last.
+    void reset();
+    /// Draws the kept calls on the renderer, in order, while the sprites drawn are alive.
     void replay() const;
     /// Whether both frames draw the same pixels on a screen of the same size.
     bool sameAs(const FrameRecord& other) const;
@@ -39,9 +43,13 @@ class FrameRecord : public Renderer {
         std::optional<RectI> clip;
         Color color;
         Rect destination, source;
-        std::shared_ptr<const Sprite> sprite;
+        const Sprite* sprite = nullptr;
+        std::uint64_t spriteId = 0;
         float degrees = 0;
-        bool operator==(const Call&) const = default;
+        bool operator==(const Call& o) const {
+            return kind == o.kind && clip == o.clip && color == o.color && destination == o.destination &&
+                   source == o.source && spriteId == o.spriteId && degrees == o.degrees;
+        }
     };
 
     Renderer* renderer_;
