@@ -15,7 +15,7 @@ constexpr float kMarkerDepth = 10;
 }  // namespace
 
 void BtnClick::start() {
-    bEnabled = true;
+    bEnabled.reset();
     InitStartPos();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/component.hpp"
 #include "platform/object_handle.hpp"
 #include "shell/click_event.hpp"
+#include "shell/click_gate.hpp"
 
 namespace platform::ui {
 class Animator;
@@ -22,9 +23,9 @@ class BtnClick : public platform::Behaviour {
     platform::ObjectHandle pritisnutoDugme;
     /// The controller of the button last pressed or released.
     platform::ComponentHandle<platform::ui::Animator> anim;
-    /// The gate: while false no press is tracked and no click is raised. Any screen may close it; every
-    /// BtnClick that starts opens it.
-    static inline bool bEnabled = true;
+    /// The gate: while a panel holds it no press is tracked and no click is raised. Each open panel holds
+    /// it under its own name (see ClickGate); every BtnClick that starts opens it.
+    static inline ClickGate bEnabled;
     /// The click event; handlers return at once when they find the gate closed.
     static inline ClickEvent OnBtnClick;
     platform::ObjectHandle LevoGore, LevoDole, DesnoDole;

@@ -13,6 +13,7 @@
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/parental_gate.hpp"
 #include "shell/privacy_policy_loader.hpp"
 #include "shell/store_addresses.hpp"
 
@@ -120,8 +121,10 @@ GlavniMeni::~GlavniMeni() {
 void GlavniMeni::update() {
     if (!services::Input::GetKeyDown(platform::KeyCode::Escape))
         return;
-    // The privacy panel is drawn over every other panel, so it closes first.
-    if (PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance; privacy && privacy->panelShown())
+    // The grown-up's check is drawn over every panel, the privacy panel over the others.
+    if (ParentalGate* gate = ParentalGate::of(gameObject().world()); gate && gate->bMenuParentalGate)
+        gate->btnGateCloseClick();
+    else if (PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance; privacy && privacy->panelShown())
         privacy->DisablePanel();
     else if (bMenuSettings)
         btnSettingsCloseClick();
@@ -142,12 +145,12 @@ void GlavniMeni::EvtOnBtnClick(platform::GameObject& _button) {
         BtnClick::OnBtnClick.withdraw(this, kHandler);
         btnPlayClick();
     } else if (name == "btnTutorial") {
-        BtnClick::bEnabled = false;
+        BtnClick::bEnabled.take("MenuTutorial");
         btnTutorialClick();
     } else if (name == "btnLike") {
         btnLikeClick();
     } else if (name == "btnSettings") {
-        BtnClick::bEnabled = false;
+        BtnClick::bEnabled.take("MenuSettings");
         btnSettingsClick();
     } else if (name == "btnMoreGames") {
         btnMoreGamesClick();
@@ -195,21 +198,21 @@ platform::Routine GlavniMeni::HideSettings() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuSettings, hidePos);
     bMenuSettings = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release("MenuSettings");
 }
 
 platform::Routine GlavniMeni::HideTutorial() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuTutorial, hidePos);
     bMenuTutorial = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release("MenuTutorial");
 }
 
 void GlavniMeni::showDailyRewards() {
     bMenuDailyRewards = true;
     setAnchored(MenuDailyRewards, {0, 0});
     setShowMenu(MenuDailyRewards, true);
-    BtnClick::bEnabled = false;
+    BtnClick::bEnabled.take("MenuDailyRewards");
 }
 
 void GlavniMeni::btnCollectClick() {
@@ -222,7 +225,7 @@ platform::Routine GlavniMeni::HideDailyRewards() {
     co_await platform::WaitSeconds{kHideSeconds};
     setAnchored(MenuDailyRewards, hidePos);
     bMenuDailyRewards = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release("MenuDailyRewards");
 }
 
 void GlavniMeni::btnTutorialNextClick() {
@@ -274,13 +277,13 @@ void GlavniMeni::PodesiDugmice() {
 }
 
 void GlavniMeni::btnLikeClick() {
-    engine().openAddress(kLikeAddress);
     playClick();
+    ParentalGate::before(gameObject().world(), [this] { engine().openAddress(kLikeAddress); });
 }
 
 void GlavniMeni::btnMoreGamesClick() {
     playClick();
-    engine().openAddress(kMoreGamesAddress);
+    ParentalGate::before(gameObject().world(), [this] { engine().openAddress(kMoreGamesAddress); });
 }
 
 void GlavniMeni::btnExitClick() {

@@ -1,7 +1,6 @@
 #include "shell/privacy_policy_loader.hpp"
 
 #include <nlohmann/json.hpp>
-#include <utility>
 
 #include "platform/engine.hpp"
 #include "platform/json_fields.hpp"
@@ -11,6 +10,7 @@
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/parental_gate.hpp"
 #include "shell/privacy_text.hpp"
 
 namespace shell {
@@ -92,18 +92,14 @@ void PrivacyPolicyLoader::setPanel(bool shown) {
 
 void PrivacyPolicyLoader::EnablePanel() {
     setPanel(true);
-    // The screen's sprite buttons answer presses through any widget: the click gate stops them while
-    // the panel is up, and opens again only if this panel closed it.
-    if (BtnClick::bEnabled) {
-        BtnClick::bEnabled = false;
-        closedGate_ = true;
-    }
+    // The screen's sprite buttons answer presses through any widget: the panel holds the click gate
+    // while it is up.
+    BtnClick::bEnabled.take(kGateOwner);
 }
 
 void PrivacyPolicyLoader::DisablePanel() {
     setPanel(false);
-    if (std::exchange(closedGate_, false))
-        BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kGateOwner);
 }
 
 bool PrivacyPolicyLoader::panelShown() const {
@@ -111,11 +107,12 @@ bool PrivacyPolicyLoader::panelShown() const {
 }
 
 void PrivacyPolicyLoader::GoToSitePrivacyPolicy() {
-    engine().openAddress(linkPrivacyPolicy);
+    ParentalGate::before(gameObject().world(), [this] { engine().openAddress(linkPrivacyPolicy); });
 }
 
 void PrivacyPolicyLoader::GoToEmail() {
-    engine().openAddress("mailto:" + emailPrivacyPolicy);
+    ParentalGate::before(gameObject().world(),
+                         [this] { engine().openAddress("mailto:" + emailPrivacyPolicy); });
 }
 
 platform::Routine PrivacyPolicyLoader::LoadPrivacy() {

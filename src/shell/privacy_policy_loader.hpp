@@ -22,6 +22,8 @@ namespace shell {
 class PrivacyPolicyLoader : public platform::Behaviour {
   public:
     static constexpr const char* kResource = "privacy_policy";
+    /// The name under which the open panel holds the click gate.
+    static constexpr const char* kGateOwner = "MenuPrivacy";
     static constexpr const char* kTitle = "Privacy Policy";
 
     /// The live instance, or nullptr. A second loader made while one lives removes its own object and
@@ -66,7 +68,6 @@ class PrivacyPolicyLoader : public platform::Behaviour {
   private:
     void setPanel(bool shown);
 
-    bool closedGate_ = false;
     std::string panelName_ = "MenuPrivacy";
     std::string titleName_ = "txtPrivacyTitle";
     std::string textName_ = "txtPrivacyBody";

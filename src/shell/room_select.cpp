@@ -24,6 +24,7 @@
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/parental_gate.hpp"
 
 namespace shell {
 
@@ -31,6 +32,10 @@ namespace {
 constexpr const char* kHandler = "EvtOnBtnClick";
 constexpr int kRooms = 4;
 constexpr int kHouseSide = 1024;
+// The names under which this screen's panels hold the click gate.
+constexpr const char* kResetOwner = "MenuResetConfirm";
+constexpr const char* kShareOwner = "MenuShare";
+constexpr const char* kInfoOwner = "MenuInfo";
 
 RoomSelect::Panel requirePanel(platform::World& world, const char* name) {
     platform::GameObject* o = world.find(name);
@@ -110,7 +115,9 @@ void RoomSelect::start() {
 
 void RoomSelect::update() {
     if (services::Input::GetKeyDown(platform::KeyCode::Escape)) {
-        if (bMenuShare)
+        if (ParentalGate* gate = ParentalGate::of(gameObject().world()); gate && gate->bMenuParentalGate)
+            gate->btnGateCloseClick();
+        else if (bMenuShare)
             btnMenuShareCloseClick();
         else if (bMenuRestet)
             btnResetNoClick();
@@ -203,7 +210,7 @@ void RoomSelect::btnResetClick() {
     playClick();
     place(MenuResetConfirm, {0, 0});
     bMenuRestet = true;
-    BtnClick::bEnabled = false;
+    BtnClick::bEnabled.take(kResetOwner);
 }
 
 void RoomSelect::btnResetYesClick() {
@@ -231,21 +238,21 @@ void RoomSelect::btnResetYesClick() {
     LoadRoomShots();
     place(MenuResetConfirm, hidePos);
     bMenuRestet = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kResetOwner);
 }
 
 void RoomSelect::btnResetNoClick() {
     playClick();
     bMenuRestet = false;
     place(MenuResetConfirm, hidePos);
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kResetOwner);
 }
 
 void RoomSelect::btnInfoOKClick() {
     playClick();
     place(MenuInfo, hidePos);
     bMenuInfo = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kInfoOwner);
 }
 
 void RoomSelect::btnShareHouseClick() {
@@ -258,7 +265,7 @@ void RoomSelect::btnShareHouseClick() {
 }
 
 void RoomSelect::Captured() {
-    BtnClick::bEnabled = false;
+    BtnClick::bEnabled.take(kShareOwner);
     place(MenuShare, {0, 0});
     const auto file = pictures::CaptureCamHouse::picturePath(engine().dataPath());
     std::error_code ec;
@@ -284,11 +291,14 @@ void RoomSelect::Captured() {
 
 void RoomSelect::btnSendCick() {
     playClick();
-    pictures::Share::ShareScreenshot(engine(),
-                                     pictures::CaptureCamHouse::picturePath(engine().dataPath()).string());
-    place(MenuShare, hidePos);
-    bMenuShare = false;
-    BtnClick::bEnabled = true;
+    // The picture goes to another app: a grown-up's step.
+    ParentalGate::before(gameObject().world(), [this] {
+        pictures::Share::ShareScreenshot(
+            engine(), pictures::CaptureCamHouse::picturePath(engine().dataPath()).string());
+        place(MenuShare, hidePos);
+        bMenuShare = false;
+        BtnClick::bEnabled.release(kShareOwner);
+    });
 }
 
 void RoomSelect::btnSaveCick() {
@@ -309,19 +319,21 @@ void RoomSelect::btnSaveCick() {
     save.hidePanel = [this] {
         place(MenuShare, hidePos);
         bMenuShare = false;
-        BtnClick::bEnabled = false;
+        // The message to come holds the gate from here.
+        BtnClick::bEnabled.take(kInfoOwner);
+        BtnClick::bEnabled.release(kShareOwner);
     };
     pictures::saveToGallery(engine(), save);
     // Without a gallery no message comes to open the gate again, and the rooms would stay dead.
     if (!folder)
-        BtnClick::bEnabled = true;
+        BtnClick::bEnabled.release(kInfoOwner);
 }
 
 void RoomSelect::btnMenuShareCloseClick() {
     playClick();
     place(MenuShare, hidePos);
     bMenuShare = false;
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.release(kShareOwner);
 }
 
 void RoomSelect::showMessage(const char* logLine, const char* text, bool gateOpen) {
@@ -332,7 +344,10 @@ void RoomSelect::showMessage(const char* logLine, const char* text, bool gateOpe
     bMenuInfo = true;
     if (txtInfo)
         txtInfo->setText(text);
-    BtnClick::bEnabled = gateOpen;
+    if (gateOpen)
+        BtnClick::bEnabled.release(kInfoOwner);
+    else
+        BtnClick::bEnabled.take(kInfoOwner);
 }
 
 void RoomSelect::ShowMessageOK2() {

@@ -45,7 +45,7 @@ class DailyRewardsTest : public shell::testing::GameFixture {
     void start(const char* iso) {
         engine_.reset();
         DailyRewards::nagrada = 1;
-        shell::BtnClick::bEnabled = true;
+        shell::BtnClick::bEnabled.reset();
         platform::Log::clear();
         open(Native::record);
         engine_->clock().set(*platform::LocalDateTime::parseIso(iso), 0);
@@ -115,7 +115,7 @@ TEST_F(DailyRewardsTest, SevenDaysOneDollADayThenNothing) {
         const std::string before = stored();
         start(d.clock);
         EXPECT_EQ(panelOpen(), d.granted);
-        EXPECT_EQ(shell::BtnClick::bEnabled, !d.granted);
+        EXPECT_EQ(shell::BtnClick::bEnabled.isOpen(), !d.granted);
         // Read back from the file at once: a grant is saved before anything else happens.
         const std::string plain = record();
         const RewardField field = RewardField::parse(plain);

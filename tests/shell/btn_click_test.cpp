@@ -41,14 +41,14 @@ class BtnClickTest : public platform::testing::EngineFixture {
         engine().components().add<BtnClick>("BtnClick");
         services::Input::attach(engine());
         writeAsset("scenes/buttons.json", kScene);
-        BtnClick::bEnabled = false;  // every BtnClick that starts opens the gate
+        BtnClick::bEnabled.take("test");  // every BtnClick that starts opens the gate
         engine().startScene("buttons");
         frames(1);
     }
     void TearDown() override {
         BtnClick::OnBtnClick.withdrawAll(this);
         BtnClick::OnBtnClick.withdrawAll(&second_);
-        BtnClick::bEnabled = true;
+        BtnClick::bEnabled.reset();
         services::Input::TurnOnUserInteraction();
         EngineFixture::TearDown();
     }
@@ -110,9 +110,9 @@ TEST_F(BtnClickTest, ObjectsThatAreNotButtonsAreIgnored) {
 TEST_F(BtnClickTest, ClosedGateTracksNoPressAndForgetsAHeldButtonWithItsNormalLook) {
     listen();
     // Pressed while closed, released after it opened: nothing.
-    BtnClick::bEnabled = false;
+    BtnClick::bEnabled.take("test");
     press(kPlay);
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.reset();
     release(kPlay);
     EXPECT_TRUE(clicks_.empty());
     EXPECT_FALSE(pressedLook("btnPlay"));
@@ -120,10 +120,10 @@ TEST_F(BtnClickTest, ClosedGateTracksNoPressAndForgetsAHeldButtonWithItsNormalLo
     // Closed while held: forgotten, and not left looking pressed.
     press(kPlay);
     ASSERT_TRUE(pressedLook("btnPlay"));
-    BtnClick::bEnabled = false;
+    BtnClick::bEnabled.take("test");
     frames(1);
     EXPECT_FALSE(pressedLook("btnPlay"));
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.reset();
     release(kPlay);
     EXPECT_TRUE(clicks_.empty());
 }
@@ -153,7 +153,7 @@ TEST_F(BtnClickTest, TheLastSubscriberLeavingWhileAButtonIsHeldGivesItsLookBack)
 
 TEST_F(BtnClickTest, AHandlerThatClosesTheGateKeepsTheNextOneFromActing) {
     BtnClick::OnBtnClick.subscribe(&second_, "close",
-                                   [](platform::GameObject&) { BtnClick::bEnabled = false; });
+                                   [](platform::GameObject&) { BtnClick::bEnabled.take("test"); });
     listen();
     tap(kPlay, kPlay);
     EXPECT_TRUE(clicks_.empty());

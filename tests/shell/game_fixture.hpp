@@ -32,7 +32,7 @@ class GameFixture : public platform::testing::TempDirTest {
         platform::Log::clear();
         GlavniMeni::bSplash = RoomSelect::bSplash = room::Interfejs::bSplash = false;
         room::Interfejs::SelectedRoom = 0;
-        BtnClick::bEnabled = true;
+        BtnClick::bEnabled.reset();
     }
     void TearDown() override {
         engine_.reset();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
+#include "gate_answer.hpp"
 #include "platform/log.hpp"
 #include "platform/resource_cache.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -45,9 +46,13 @@ TEST_F(MenuPrivacy, TheBadgeOpensThePolicyOfTheGamesOwnText) {
     EXPECT_EQ(shown("txtPrivacyEmail"), policy->email);
     EXPECT_EQ(shown("txtPrivacyBody"), policy->body);
     click("txtPrivacyLink");
+    testing::answerGate(world(), true);
+    wait(0.6);
     click("txtPrivacyEmail");
+    testing::answerGate(world(), true);
     EXPECT_TRUE(platform::Log::contains("Open address: " + policy->link));
     EXPECT_TRUE(platform::Log::contains("Open address: mailto:" + policy->email));
+    wait(0.6);  // the check slides away
     click("btnPrivacyClose");
     EXPECT_FALSE(loader().panelShown());
 }
@@ -78,6 +83,54 @@ TEST_F(MenuPrivacy, TheBackKeyClosesThePanelFirstAndLeavesTheGateToTheMenu) {
     wait(0.6);
     EXPECT_TRUE(BtnClick::bEnabled);
     EXPECT_FALSE(engine_->quitRequested());
+}
+
+// The gate belongs to every panel that is up: a panel finishing its 0.5 s close never opens it under the
+// policy opened meanwhile.
+TEST_F(MenuPrivacy, ThePolicyOpenedWhileAPanelClosesKeepsTheSpriteButtonsDead) {
+    const std::pair<const char*, const char*> panels[] = {{"btnSettings", "btnSettingsClose"},
+                                                          {"btnTutorial", "btnTutorialClose"}};
+    for (const auto& [open, close] : panels) {
+        SCOPED_TRACE(open);
+        click(open);
+        wait(0.4);
+        click(close);
+        wait(0.1);
+        click("btnPrivacy");
+        wait(0.6);
+        EXPECT_FALSE(BtnClick::bEnabled);
+        platform::Log::clear();
+        click("btnLike");
+        click("btnPlay");
+        frames(2);
+        EXPECT_EQ(scene(), "meni");
+        EXPECT_FALSE(platform::Log::contains("Open address")) << "the Like button under the policy";
+        click("btnPrivacyClose");
+        EXPECT_TRUE(BtnClick::bEnabled);
+    }
+}
+
+class MenuPrivacyFirstRun : public testing::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        start("meni");
+    }
+};
+
+TEST_F(MenuPrivacyFirstRun, ThePolicyOpenedWhileTheRewardPanelClosesKeepsTheSpriteButtonsDead) {
+    wait(0.5);
+    click("btnCollect");
+    wait(0.1);
+    click("btnPrivacy");
+    wait(0.6);
+    click("btnPlay");
+    frames(2);
+    EXPECT_EQ(scene(), "meni");
+    click("btnPrivacyClose");
+    click("btnPlay");
+    frames(2);
+    EXPECT_EQ(scene(), "room_select");
 }
 
 }  // namespace

@@ -80,11 +80,11 @@ TEST_F(RoomSelectTest, AThumbnailThatIsNoReadable512By256PictureCountsAsMissing)
 TEST_F(RoomSelectTest, ARoomButtonOpensItsRoomWhileTheGateIsOpen) {
     start("room_select");
     frames(2);
-    BtnClick::bEnabled = false;
+    BtnClick::bEnabled.take("test");
     screen().EvtOnBtnClick(*world().find("btnRoom3"));
     frames(1);
     EXPECT_EQ(scene(), "room_select");
-    BtnClick::bEnabled = true;
+    BtnClick::bEnabled.reset();
     click("btnRoom3");
     frames(1);
     EXPECT_EQ(scene(), "igra");
