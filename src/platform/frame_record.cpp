@@ -29,9 +29,10 @@ void FrameRecord::drawSprite(const Sprite& sprite, const Rect& destination, cons
     calls_.push_back({Call::Kind::sprite, std::nullopt, tint, destination, source, &sprite, sprite.id()});
 }
 
-void FrameRecord::drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) {
+void FrameRecord::drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees,
+                                   bool mirrored, Color tint) {
     calls_.push_back(
-        {Call::Kind::turned, std::nullopt, tint, destination, {}, &sprite, sprite.id(), degrees});
+        {Call::Kind::turned, std::nullopt, tint, destination, {}, &sprite, sprite.id(), degrees, mirrored});
 }
 
 bool FrameRecord::readPixels(const RectI& rect, Image& into) {
@@ -61,7 +62,7 @@ void FrameRecord::replay() const {
                 renderer_->drawSprite(*c.sprite, c.destination, c.source, c.color);
                 break;
             case Call::Kind::turned:
-                renderer_->drawSpriteTurned(*c.sprite, c.destination, c.degrees, c.color);
+                renderer_->drawSpriteTurned(*c.sprite, c.destination, c.degrees, c.mirrored, c.color);
                 break;
         }
     }

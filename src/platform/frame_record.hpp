@@ -25,7 +25,8 @@ class FrameRecord : public Renderer {
     void clear(Color color) override;
     void fillRect(const Rect& rect, Color color) override;
     void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) override;
-    void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) override;
+    void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, bool mirrored,
+                          Color tint) override;
     using Renderer::readPixels;
     bool readPixels(const RectI& rect, Image& into) override;
     void present() override {}
@@ -46,9 +47,11 @@ class FrameRecord : public Renderer {
         const Sprite* sprite = nullptr;
         std::uint64_t spriteId = 0;
         float degrees = 0;
+        bool mirrored = false;
         bool operator==(const Call& o) const {
             return kind == o.kind && clip == o.clip && color == o.color && destination == o.destination &&
-                   source == o.source && spriteId == o.spriteId && degrees == o.degrees;
+                   source == o.source && spriteId == o.spriteId && degrees == o.degrees &&
+                   mirrored == o.mirrored;
         }
     };
 
