@@ -36,6 +36,14 @@ std::optional<KeyCode> keyCode(SDL_Keycode sym) {
     }
 }
 
+#if defined(__ANDROID__)
+// The whole screen, system bars hidden (SDL's activity goes immersive for a full-screen window); a
+// resizable window would also let SDL's activity turn the phone to any orientation.
+constexpr Uint32 kWindowKind = SDL_WINDOW_FULLSCREEN;
+#else
+constexpr Uint32 kWindowKind = SDL_WINDOW_RESIZABLE;
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error) {
@@ -47,6 +55,8 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
     // Fingers drive the primary pointer ourselves; SDL's mouse events made from touches would double it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Landscape either way up: without the hint SDL's activity lets the phone turn the game to portrait.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = std::string("cannot start SDL: ") + SDL_GetError();
         return nullptr;
@@ -57,22 +67,18 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
     SDL_Renderer* r = nullptr;
     if (config.headless) {
         app->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (app->surface_)
-            r = SDL_CreateSoftwareRenderer(app->surface_);
+        if (app->surface_) r = SDL_CreateSoftwareRenderer(app->surface_);
         app->dpi_ = config.dpi.value_or(320);
     } else {
-        app->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        w, h, SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+        app->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                        SDL_WINDOW_ALLOW_HIGHDPI | kWindowKind);
         if (app->window_)
-            r = SDL_CreateRenderer(
-                app->window_, -1,
-                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-        if (app->window_ && !r)
-            r = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+            r = SDL_CreateRenderer(app->window_, -1,
+                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (app->window_ && !r) r = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_TARGETTEXTURE);
         float ddpi = 0;
         const int display = app->window_ ? SDL_GetWindowDisplayIndex(app->window_) : 0;
-        if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0))
-            ddpi = 96;
+        if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 96;
         app->dpi_ = config.dpi.value_or(ddpi);
     }
     if (!r) {
@@ -81,9 +87,9 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
     }
     app->renderer_ = std::make_unique<SdlRenderer>(r);
     app->lastTicks_ = app->frameStart_ = SDL_GetPerformanceCounter();
-    if (SDL_DisplayMode mode;
-        app->window_ && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(app->window_), &mode) == 0 &&
-        mode.refresh_rate > 0)
+    if (SDL_DisplayMode mode; app->window_ &&
+                              SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(app->window_), &mode) == 0 &&
+                              mode.refresh_rate > 0)
         app->framePeriod_ = 1.0 / mode.refresh_rate;
     return app;
 }
@@ -91,10 +97,8 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
 SdlApp::~SdlApp() {
     SDL_SetEventFilter(nullptr, nullptr);
     renderer_.reset();
-    if (surface_)
-        SDL_FreeSurface(surface_);
-    if (window_)
-        SDL_DestroyWindow(window_);
+    if (surface_) SDL_FreeSurface(surface_);
+    if (window_) SDL_DestroyWindow(window_);
     IMG_Quit();
     SDL_Quit();
 }
@@ -114,8 +118,7 @@ void SdlApp::attach(Engine& engine) {
 int SdlApp::eventFilter(void* self, SDL_Event* event) {
     // On Android this may run on Java's thread, in the middle of the main thread's frame.
     auto* app = static_cast<SdlApp*>(self);
-    if (!app->pauses_)
-        return 1;
+    if (!app->pauses_) return 1;
     switch (event->type) {
         case SDL_APP_WILLENTERBACKGROUND:
             app->background_ = true;
@@ -133,8 +136,7 @@ int SdlApp::eventFilter(void* self, SDL_Event* event) {
 Vec2 SdlApp::toScreen(int x, int y) const {
     // Window coordinates (points, origin top-left) to drawable pixels with the origin bottom-left.
     int ww = 1, wh = 1;
-    if (window_)
-        SDL_GetWindowSize(window_, &ww, &wh);
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
     const Screen s = screen();
     const float sx = window_ ? static_cast<float>(s.width) / static_cast<float>(std::max(ww, 1)) : 1.0f;
     const float sy = window_ ? static_cast<float>(s.height) / static_cast<float>(std::max(wh, 1)) : 1.0f;
@@ -142,8 +144,7 @@ Vec2 SdlApp::toScreen(int x, int y) const {
 }
 
 bool SdlApp::pumpEvents(Engine& engine) {
-    if (pauses_)
-        pauses_->runPending();
+    if (pauses_) pauses_->runPending();
     InputState& input = engine.input();
     // Pumped and taken rather than polled: polling pushes a sentinel event through the event filter's
     // lock, which another thread's pause notification holds while it waits for this thread.
@@ -155,21 +156,14 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                switch (e.window.event) {
-                    case SDL_WINDOWEVENT_SIZE_CHANGED:
-                        engine.setScreen(screen());
-                        engine.redraw();
-                        break;
-                    case SDL_WINDOWEVENT_EXPOSED:
-                        engine.redraw();
-                        break;
-                    default:
-                        break;
-                }
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.setScreen(screen());
+                // Uncovered or resized, the window needs its frame again.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    engine.redraw();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
-                engine.redraw();
+                afterRenderReset(e.type == SDL_RENDER_DEVICE_RESET);
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID)
@@ -180,8 +174,7 @@ bool SdlApp::pumpEvents(Engine& engine) {
                     input.pointerUp(toScreen(e.button.x, e.button.y), e.button.button - 1);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID)
-                    input.pointerMove(toScreen(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID) input.pointerMove(toScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which != SDL_TOUCH_MOUSEID) {
@@ -204,8 +197,7 @@ bool SdlApp::pumpEvents(Engine& engine) {
                     }
                 } else if (e.type == SDL_FINGERMOTION) {
                     input.touch(id, p, TouchPhase::Moved);
-                    if (e.tfinger.fingerId == primaryFinger_)
-                        input.pointerMove(p);
+                    if (e.tfinger.fingerId == primaryFinger_) input.pointerMove(p);
                 } else {
                     input.touch(id, p, TouchPhase::Ended);
                     if (e.tfinger.fingerId == primaryFinger_) {
@@ -216,28 +208,23 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
-                    toggleFullScreen();
-                if (const auto key = keyCode(e.key.keysym.sym); key && !e.key.repeat)
-                    input.keyDown(*key);
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
+                if (const auto key = keyCode(e.key.keysym.sym); key && !e.key.repeat) input.keyDown(*key);
                 break;
             case SDL_KEYUP:
-                if (const auto key = keyCode(e.key.keysym.sym))
-                    input.keyUp(*key);
+                if (const auto key = keyCode(e.key.keysym.sym)) input.keyUp(*key);
                 break;
             default:
                 break;
         }
     }
-    const bool unseen =
-        window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    const bool unseen = window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
     engine.setVisible(!background_ && !unseen);
     return !quit_;
 }
 
 void SdlApp::toggleFullScreen() {
-    if (!window_)
-        return;
+    if (!window_) return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     // The resize that follows refits the game.
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
@@ -246,8 +233,7 @@ void SdlApp::toggleFullScreen() {
 
 float SdlApp::frameSeconds() {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds =
-        static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTicks_ = now;
     // A long stall (a breakpoint, a dragged window) must not fast-forward the game; a wait for a change
     // is game time that passed with nothing to show.
@@ -258,9 +244,7 @@ float SdlApp::frameSeconds() {
 
 void SdlApp::waitForChange(Engine& engine) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto since = [&](Uint64 start) {
-        return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
-    };
+    auto since = [&](Uint64 start) { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
     // Where the driver does not wait for the display (no vsync, or vsync ignored), frames would come as
     // fast as they can be made.
     if (const double early = framePeriod_ - 0.001 - since(frameStart_); early > 0)
@@ -271,8 +255,7 @@ void SdlApp::waitForChange(Engine& engine) {
         // Android's back end delivers its events from the Java thread, through our event filter, which
         // may be waiting for this thread: there the wait is a frame at a time, events pumped between.
 #ifdef __ANDROID__
-        const double step = std::min(idle, framePeriod_);
-        SDL_Delay(static_cast<Uint32>(step * 1000));
+        SDL_Delay(static_cast<Uint32>(std::min(idle, framePeriod_) * 1000));
 #else
         constexpr double kLongest = 24 * 3600;  // SDL counts its wait in int milliseconds
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(idle, kLongest) * 1000)));
@@ -283,9 +266,18 @@ void SdlApp::waitForChange(Engine& engine) {
 }
 
 std::filesystem::path SdlApp::defaultDataDir() {
-    char* pref = SDL_GetPrefPath("morvane", "dollhouse");
-    if (!pref)
+#ifndef __ANDROID__
+    // An empty variable counts as unset, as for the gallery: SDL would take "" for the home folder and
+    // put the data under "/.local/share".
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (!set("XDG_DATA_HOME") && !set("HOME"))
         return std::filesystem::current_path() / "dollhouse-data";
+#endif
+    char* pref = SDL_GetPrefPath("morvane", "dollhouse");
+    if (!pref) return std::filesystem::current_path() / "dollhouse-data";
     std::filesystem::path p(pref);
     SDL_free(pref);
     return p;
@@ -297,12 +289,10 @@ std::optional<std::filesystem::path> SdlApp::findAssets() {
         const std::filesystem::path dir(base);
         SDL_free(base);
         for (const auto& candidate : {dir / "assets", dir / ".." / "share" / "dollhouse" / "assets"})
-            if (std::filesystem::is_directory(candidate / "scenes", ec))
-                return candidate;
+            if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
     }
     const std::filesystem::path source(DH_SOURCE_ASSETS);
-    if (std::filesystem::is_directory(source / "scenes", ec))
-        return source;
+    if (std::filesystem::is_directory(source / "scenes", ec)) return source;
     return std::nullopt;
 }
 

@@ -17,7 +17,7 @@ namespace platform::sdl {
 /// SDL2 set up for one run: a window with the accelerated renderer, or (headless) no window, a software
 /// renderer on a surface, and SDL's dummy audio driver. Turns SDL's events into the engine's input.
 class SdlApp {
-  public:
+public:
     struct Config {
         bool headless = false;
         int width = 0, height = 0;  // pixels; 0 picks 1280x720 in a window, 1920x1080 headless
@@ -56,7 +56,10 @@ class SdlApp {
     /// The assets folder: beside the binary, or the source tree the binary was built from.
     static std::optional<std::filesystem::path> findAssets();
 
-  private:
+private:
+    /// SDL_RENDER_TARGETS_RESET (what was drawn into textures is lost) or SDL_RENDER_DEVICE_RESET (the
+    /// textures themselves): textures are made again as needed and the screen drawn anew.
+    void afterRenderReset(bool deviceLost);
     explicit SdlApp(const Config& config) : config_(config) {}
     static int eventFilter(void* self, SDL_Event* event);
     Vec2 toScreen(int x, int y) const;
