@@ -9,14 +9,14 @@
 //   after going back through the loading screen (warm): 50 ms.
 // A frame counts as drawn when its pixels are read back; nothing is encoded.
 // Notes: deflating the rasters left at exit 4 bands at a time took a first launch's exit from 45 to
-// 35 ms, 8 at a time to 30 (RasterCache::kExitDeflaters). OpenSSL's first digest, which reads its
-// configuration, takes about 2 ms; the raster cache makes it once, off the frames.
+// 35 ms, 8 at a time to 30 (RasterCache::kExitDeflaters).
 // Each runs as a first launch ever (the data folder removed before every run) and, as "LaterLaunch", as
 // any launch after it: the data folder kept from earlier runs of the same script, rasters read back
 // from its disk cache.
 #include <benchmark/benchmark.h>
 
 #include "game_process.hpp"
+#include "support/budget.hpp"
 
 namespace {
 
@@ -60,6 +60,7 @@ void BM_StartToFirstRoomFrame(benchmark::State& state) {
     timeRuns(state, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
 }
 BENCHMARK(BM_StartToFirstRoomFrame)->Apply(asProcessRuns);
+DH_BUDGET("BM_StartToFirstRoomFrame", 120e-3);
 
 void BM_StartToFirstRoomFrameLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -72,6 +73,7 @@ void BM_StartToFirstSplashFrame(benchmark::State& state) {
     timeRuns(state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
 }
 BENCHMARK(BM_StartToFirstSplashFrame)->Apply(asProcessRuns);
+DH_BUDGET("BM_StartToFirstSplashFrame", 60e-3);
 
 void BM_StartToFirstSplashFrameLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -85,6 +87,7 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.at("drawn"); });
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->Apply(asProcessRuns);
+DH_BUDGET("BM_StartToFirstMenuFrame", 150e-3);
 
 void BM_StartToFirstMenuFrameLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -98,6 +101,7 @@ void BM_ExitAfterRoom(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.exit - r.at("drawn"); });
 }
 BENCHMARK(BM_ExitAfterRoom)->Apply(asProcessRuns);
+DH_BUDGET("BM_ExitAfterRoom", 15e-3);
 
 void BM_ExitAfterRoomLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -115,6 +119,7 @@ void BM_EnterRoomCold(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
 }
 BENCHMARK(BM_EnterRoomCold)->Apply(asProcessRuns);
+DH_BUDGET("BM_EnterRoomCold", 80e-3);
 
 void BM_EnterRoomColdLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -133,5 +138,6 @@ void BM_EnterRoomWarm(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
 }
 BENCHMARK(BM_EnterRoomWarm)->Apply(asProcessRuns);
+DH_BUDGET("BM_EnterRoomWarm", 50e-3);
 
 }  // namespace
