@@ -123,7 +123,8 @@ TEST_F(RoomScreenPictures, EveryScreenShapeIsPicturedWholeWithoutABlankBand) {
         // Narrower than the target, the render leaves the rest of the picture black.
         EXPECT_GE(camera->viewport.w, 1 - 1e-5f) << w << "x" << h;
         if (w == 2400) {  // the pan limits cross there: the view cannot move, the picture is what it shows
-            EXPECT_NEAR(capture().gameObject().position().x, world().find("Main Camera")->position().x, 1e-4f);
+            EXPECT_NEAR(capture().gameObject().position().x, world().find("Main Camera")->position().x,
+                        1e-4f);
         }
     }
 }
@@ -134,12 +135,47 @@ TEST_F(RoomScreenPictures, SharePanelFitsEveryScreenShapeAboveTheBanner) {
         open(w, h);
         share();
         for (const char* name : {"MenuShare", "btnShareClose", "btnSend", "btnSave"}) {
-            const platform::Rect r = world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
+            const platform::Rect r =
+                world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
             EXPECT_TRUE(r.x >= 0 && r.x + r.w <= w && r.y + r.h <= h) << name << " off a " << w << "x" << h;
         }
         for (const char* name : {"btnSend", "btnSave"})
-            EXPECT_GE(world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect().y, kBanner)
+            EXPECT_GE(world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect().y,
+                      kBanner)
                 << name << " under the banner of a " << w << "x" << h;
+    }
+}
+
+// Each capture keeps its own render and read-back until its routine ends: a second one within the first's
+// 0.1 s neither cancels it nor is cancelled.
+TEST_F(RoomScreenPictures, CapturesInQuickSuccessionEachFinish) {
+    const auto thumb = CaptureCam::thumbnailPath(data_, Interfejs::SelectedRoom);
+    auto shared = [&] {
+        const auto* picture = world().find("capturedImage")->getComponent<platform::ui::ImageWidget>();
+        return picture->sprite && pngSize(sharePicture()).first == 1024;
+    };
+    {
+        SCOPED_TRACE("share, then pause in the same frame");
+        placeSofa();
+        ui().btnShareRoomClick();
+        engine_->applicationPause(true);
+        EXPECT_EQ(pngSize(thumb), std::pair(512, 256));
+        engine_->applicationPause(false);
+        frames(12, 0.02f);
+        EXPECT_TRUE(shared());
+        EXPECT_EQ(panel("MenuShare"), platform::Vec2(0, 0));
+        ui().btnMenuShareCloseClick();
+    }
+    {
+        SCOPED_TRACE("share, then back in the same frame");
+        std::filesystem::remove(thumb);
+        std::filesystem::remove(sharePicture());
+        ui().btnShareRoomClick();
+        ui().btnBackClick();
+        frames(18, 0.02f);
+        EXPECT_EQ(world().sceneName(), "loading");
+        EXPECT_EQ(pngSize(thumb), std::pair(512, 256));
+        EXPECT_EQ(pngSize(sharePicture()).first, 1024);
     }
 }
 
