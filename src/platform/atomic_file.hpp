@@ -28,10 +28,13 @@ bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_vie
 bool replaceFile(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 
 /// Moves the file `from` to `to` without ever replacing a file already at `to` (a taken name is a
-/// failure), across file systems too: there the content is copied to a new file, flushed, and only then
-/// is `from` removed. On failure `from` is untouched, no partial `to` is left, and `error` says why.
+/// failure), across file systems too: there the content is copied to a temporary file beside `to`
+/// ("<to>.<pid>-<n>.tmp", with `from`'s mode), flushed, renamed to `to` (never over a file), and only
+/// then is `from` removed. `to`'s folder is flushed after the move. On failure `from` is untouched, no
+/// partial `to` is left, and `error` says why; a process killed mid-copy leaves only the temporary.
+/// `duringCopy` runs after the copy's first block is written (tests use it to die there).
 bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
-                       std::string* error = nullptr);
+                       std::string* error = nullptr, const std::function<void()>& duringCopy = {});
 
 /// Makes `dir` (and its parents) if missing. False, with why in `why`, when it is not a folder afterwards
 /// or cannot be written: every save into it would fail.

@@ -231,6 +231,63 @@ TEST_F(RoomScreenPictures, SavingMovesThePictureIntoTheGalleryOnceASecond) {
     EXPECT_TRUE(logMentions("File exists"));
 }
 
+// A gallery the platform has but whose folder cannot be had is a failed save, said as one.
+TEST_F(RoomScreenPictures, AGalleryFolderThatCannotBeMadeSaysTheSaveFailed) {
+    std::ofstream(data_ / "a-file") << "";
+    std::filesystem::create_directory_symlink(data_ / "nowhere", data_ / "dangling");
+    std::filesystem::create_directories(data_ / "read-only");
+    std::filesystem::permissions(data_ / "read-only",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::vector<std::pair<const char*, std::filesystem::path>> galleries = {
+        {"through a file", data_ / "a-file" / "Doll House"},
+        {"a dangling link", data_ / "dangling"},
+    };
+    if (::geteuid() != 0)  // root writes into a read-only folder all the same
+        galleries.push_back({"under a read-only folder", data_ / "read-only" / "Doll House"});
+    for (const auto& [what, folder] : galleries) {
+        SCOPED_TRACE(what);
+        engine_->setGallery(std::make_unique<platform::FolderGallery>(folder));
+        share();
+        ui().btnSaveCick();
+        EXPECT_EQ(message(), "PROBLEM WITH SAVING PICTURE.");
+        EXPECT_TRUE(ui().bMenuInfo);
+        EXPECT_TRUE(std::filesystem::exists(sharePicture()));
+        ui().btnInfoOKClick();
+        world().find("txtInfo")->getComponent<platform::ui::TextWidget>()->setText("");
+    }
+    std::filesystem::permissions(data_ / "read-only", std::filesystem::perms::owner_all);
+}
+
+// A saved picture has the mode a new file of the user gets in the gallery, moved or copied.
+TEST_F(RoomScreenPictures, ASavedPictureHasTheModeOfANewFileThere) {
+    struct Umask {
+        mode_t old = ::umask(022);
+        ~Umask() { ::umask(old); }
+    } umask;
+    std::vector<std::pair<const char*, std::filesystem::path>> galleries = {{"moved", data_ / "gallery"}};
+    struct stat here {
+    }, shm{};
+    if (::stat(data_.c_str(), &here) == 0 && ::stat("/dev/shm", &shm) == 0 && here.st_dev != shm.st_dev)
+        galleries.push_back({"copied", "/dev/shm/dollhouse-gallery-" + std::to_string(::getpid())});
+    for (const auto& [how, folder] : galleries) {
+        SCOPED_TRACE(how);
+        engine_->setGallery(std::make_unique<platform::FolderGallery>(folder));
+        share();
+        ui().btnSaveCick();
+        ASSERT_EQ(message(), "PICTURE SAVED SUCCESSFULLY!");
+        ui().btnInfoOKClick();
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            struct stat st {};
+            ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0644u) << e.path();
+        }
+        engine_->clock().set(*platform::LocalDateTime::parseIso("2024-03-03T13:31:00"),
+                             engine_->time().time());
+    }
+    if (galleries.size() > 1)
+        std::filesystem::remove_all(galleries[1].second);
+}
+
 TEST_F(RoomScreenPictures, WithoutAGalleryTheSaveOnlyClosesThePanel) {
     share();
     ui().btnSaveCick();
