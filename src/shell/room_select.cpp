@@ -137,16 +137,23 @@ void RoomSelect::playClick() {
 std::shared_ptr<const platform::Sprite> RoomSelect::thumbnail(int n) {
     const auto path = pictures::CaptureCam::thumbnailPath(engine().dataPath(), n);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    if (!std::filesystem::exists(path, ec) && !ec)
         return nullptr;
+    constexpr int w = pictures::CaptureCam::kThumbWidth, h = pictures::CaptureCam::kThumbHeight;
     std::string error;
-    auto image = platform::readPngFile(path, &error);
+    const auto size = platform::readPngSize(path, &error);
+    if (!size && error.rfind("cannot read", 0) == 0) {
+        platform::Log::info("Thumbnail not readable: " + path.string() + ": " + error);
+        return nullptr;
+    }
     // Only a picture of the thumbnail's own size fills the sprite's rectangle; anything else (damaged,
-    // cut short, another size) counts as no thumbnail.
-    if (!image || image->width != pictures::CaptureCam::kThumbWidth ||
-        image->height != pictures::CaptureCam::kThumbHeight) {
-        platform::Log::info("Thumbnail not usable: " + path.string() +
-                            (error.empty() ? ": not 512 x 256" : ": " + error));
+    // cut short, another size) counts as no thumbnail. The size is known from the header, so a huge
+    // picture is turned down without being decoded.
+    auto image = size && *size == std::pair{w, h} ? platform::readPngFile(path, &error) : std::nullopt;
+    if (!image || image->width != w || image->height != h) {
+        if (size && *size != std::pair{w, h})
+            error = std::to_string(size->first) + " x " + std::to_string(size->second) + ", not 512 x 256";
+        platform::Log::info("Thumbnail not usable: " + path.string() + ": " + error);
         return nullptr;
     }
     return platform::Sprite::fromImage(
@@ -166,7 +173,7 @@ void RoomSelect::LoadRoomShots() {
                 image->color = platform::Color::white();
             }
             platform::Log::info("Fajl postoji na putanji : " + path);
-        } else {
+        } else if (std::error_code ec; !std::filesystem::exists(path, ec) && !ec) {
             platform::Log::info("Fajl ne postoji na putanji : " + path);
         }
     }

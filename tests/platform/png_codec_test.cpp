@@ -250,5 +250,22 @@ TEST_F(PngFileTest, ReadingBackRefusesFilesLargerThanAnyOfOurs) {
     EXPECT_EQ(error, dir_.string() + " is not a file");
 }
 
+// The size from the header alone: the rest of the file is never looked at.
+TEST_F(PngFileTest, TheSizeComesFromTheHeaderWithoutDecoding) {
+    const auto file = dir_ / "room1.png";
+    std::string error;
+    ASSERT_TRUE(writePngFile(file, pattern(512, 256, PixelFormat::RGB24), &error)) << error;
+    std::filesystem::resize_file(file, 24);
+    EXPECT_EQ(readPngSize(file, &error), std::pair(512, 256)) << error;
+
+    std::filesystem::resize_file(file, 23);
+    EXPECT_FALSE(readPngSize(file, &error));
+    EXPECT_EQ(error, "not a PNG");
+    EXPECT_FALSE(readPngSize(dir_ / "absent.png", &error));
+    EXPECT_EQ(error.rfind("cannot read", 0), 0u) << error;
+    EXPECT_FALSE(readPngSize(dir_, &error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
+}
+
 }  // namespace
 }  // namespace platform
