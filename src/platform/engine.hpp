@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/activity.hpp"
-#include "platform/asset_reader.hpp"
 #include "platform/address_opener.hpp"
+#include "platform/asset_reader.hpp"
 #include "platform/audio/audio_device.hpp"
 #include "platform/automation.hpp"
 #include "platform/clock.hpp"
@@ -30,9 +30,15 @@ class Renderer;
 
 /// The screen the game draws on: pixels and density (dots per inch).
 struct Screen {
+    /// The height of a phone's advert banner, in density-independent pixels (160 to the inch).
+    static constexpr float kBannerDp = 50;
+
     int width = 1920;
     int height = 1080;
     float dpi = 320;
+
+    /// The banner's strip along the bottom of the screen, in pixels.
+    float bannerHeight() const { return kBannerDp * dpi / 160; }
 };
 
 struct EngineOptions {
@@ -51,7 +57,7 @@ struct EngineOptions {
 /// clock, native messages and the renderer. Game code reaches it through its components (engine()).
 /// Main thread only, except NativeQueue::post.
 class Engine {
-public:
+  public:
     /// The standard components (Camera, SpriteRenderer, colliders) and resource loaders are registered;
     /// the game adds its own before the first scene.
     Engine(EngineOptions options, Renderer& renderer);
@@ -117,7 +123,7 @@ public:
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
-private:
+  private:
     void deliverNativeMessages();
 
     std::filesystem::path dataDir_;

@@ -6,6 +6,7 @@
 #include "platform/json_fields.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/sprite.hpp"
+#include "platform/sprite_renderer.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -109,6 +110,8 @@ void GlavniMeni::start() {
 
     if (platform::GameObject* audio = world.find("AUDIO"))
         audioSystem = audio->getHandle<AudioSystem>();
+    if (platform::GameObject* title = world.find("title"))
+        title_ = title->getHandle<platform::SpriteRenderer>();
     PodesiDugmice();
 }
 
@@ -118,6 +121,8 @@ GlavniMeni::~GlavniMeni() {
 }
 
 void GlavniMeni::update() {
+    if (title_)
+        title_->enabled = !(bMenuSettings || bMenuTutorial || bMenuDailyRewards);
     if (!services::Input::GetKeyDown(platform::KeyCode::Escape))
         return;
     // The privacy panel is drawn over every other panel, so it closes first.

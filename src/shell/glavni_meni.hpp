@@ -8,6 +8,7 @@
 
 namespace platform {
 class Sprite;
+class SpriteRenderer;
 namespace ui {
 class ImageWidget;
 class RectTransform;
@@ -88,6 +89,10 @@ class GlavniMeni : public platform::Behaviour {
     void showPage(int page);
     void playClick();
     void requestAd(const char* action);
+
+    /// The game's name over the menu ("title", in the world): hidden while a panel is up, whose top edge
+    /// it would stand above on a wide screen.
+    platform::ComponentHandle<platform::SpriteRenderer> title_;
 };
 
 }  // namespace shell

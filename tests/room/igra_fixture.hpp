@@ -28,8 +28,9 @@ class IgraFixture : public ::testing::Test {
     void SetUp() override {
         // Per suite, test and process, so runs side by side never share a folder.
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        data_ = std::filesystem::temp_directory_path() / "dollhouse-tests" /
-                (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
+        data_ =
+            std::filesystem::temp_directory_path() / "dollhouse-tests" /
+            (std::string(info->test_suite_name()) + "." + info->name() + "." + std::to_string(::getpid()));
         std::filesystem::remove_all(data_);
         platform::Log::setEcho(false);
         platform::Log::clear();
@@ -41,12 +42,12 @@ class IgraFixture : public ::testing::Test {
         catalogue::MenuItems::ReturnDollImage();
         std::filesystem::remove_all(data_);
     }
-    void open(int width, int height, int room = 1) {
+    void open(int width, int height, int room = 1, float dpi = 160) {
         engine_.reset();
         platform::EngineOptions o;
         o.assets = DH_SOURCE_ASSETS;
         o.dataDir = data_;
-        o.screen = {width, height, 160};
+        o.screen = {width, height, dpi};
         o.renderEveryFrame = false;
         renderer_ = std::make_unique<platform::NullRenderer>(width, height);
         engine_ = std::make_unique<platform::Engine>(o, *renderer_);

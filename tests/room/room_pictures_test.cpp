@@ -14,6 +14,7 @@
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
+#include "shell/screen_shapes.hpp"
 
 namespace room {
 namespace {
@@ -129,21 +130,25 @@ TEST_F(RoomScreenPictures, EveryScreenShapeIsPicturedWholeWithoutABlankBand) {
     }
 }
 
-TEST_F(RoomScreenPictures, SharePanelFitsEveryScreenShapeAboveTheBanner) {
-    constexpr float kBanner = 125;  // a phone banner at 400 dpi
-    for (const auto& [w, h] : {std::pair(1024, 768), std::pair(1920, 1080), std::pair(2400, 1080)}) {
-        open(w, h);
-        share();
-        for (const char* name : {"MenuShare", "btnShareClose", "btnSend", "btnSave"}) {
-            const platform::Rect r =
-                world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
-            EXPECT_TRUE(r.x >= 0 && r.x + r.w <= w && r.y + r.h <= h) << name << " off a " << w << "x" << h;
+// The share panel and the messages over the room, on the screens phones and tablets have: each button on
+// show lies on the screen, above the banner, and clear of the top bar's buttons.
+TEST_F(RoomScreenPictures, SharePanelAndMessagesFitEveryScreenAboveTheBanner) {
+    for (const auto& shape : shell::testing::kScreenShapes)
+        for (const float dpi : shell::testing::kDensities) {
+            SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(static_cast<int>(dpi)) + " dpi");
+            open(shape.width, shape.height, 1, dpi);
+            auto check = [&](const char* panel) {
+                for (const std::string& fault : shell::testing::buttonFaults(*engine_, panel))
+                    ADD_FAILURE() << panel << ": " << fault;
+            };
+            check("");
+            share();
+            check("MenuShare");
+            ui().ShowMessageOK2();
+            frames(1);
+            check("MenuInfo");
+            ui().btnInfoOKClick();
         }
-        for (const char* name : {"btnSend", "btnSave"})
-            EXPECT_GE(world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect().y,
-                      kBanner)
-                << name << " under the banner of a " << w << "x" << h;
-    }
 }
 
 // Each capture keeps its own render and read-back until its routine ends: a second one within the first's
