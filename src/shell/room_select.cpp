@@ -7,6 +7,7 @@
 #include "pictures/capture_cam.hpp"
 #include "pictures/capture_cam_house.hpp"
 #include "pictures/share.hpp"
+#include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/image_rescale.hpp"
 #include "platform/json_fields.hpp"
@@ -24,6 +25,7 @@
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/room_shots_strip.hpp"
 
 namespace shell {
 
@@ -96,6 +98,7 @@ void RoomSelect::configure(const nlohmann::json& fields) {
 void RoomSelect::start() {
     platform::World& world = gameObject().world();
     room::Interfejs::SelectedRoom = 0;
+    placeRoomShots();
     LoadRoomShots();
     MenuResetConfirm = requirePanel(world, "MenuResetConfirm");
     MenuShare = requirePanel(world, "MenuShare");
@@ -110,6 +113,26 @@ void RoomSelect::start() {
     BtnClick::OnBtnClick.subscribe(this, kHandler, [this](platform::GameObject& b) { EvtOnBtnClick(b); });
     if (platform::GameObject* o = world.find("AUDIO"))
         audio = o->getHandle<AudioSystem>();
+}
+
+void RoomSelect::onScreenChanged() {
+    placeRoomShots();
+}
+
+void RoomSelect::placeRoomShots() {
+    platform::World& world = gameObject().world();
+    platform::GameObject* main = world.find("Main Camera");
+    const platform::Camera* camera = main ? main->getComponent<platform::Camera>() : nullptr;
+    const platform::Screen& screen = engine().screen();
+    if (!camera || screen.height <= 0)
+        return;
+    const float half = camera->orthographicSize;
+    const auto places = RoomShotsStrip::places(half, screen.bannerHeight() * 2 * half / screen.height);
+    for (int n = 1; n <= kRooms; ++n)
+        if (platform::GameObject* o = world.find("select room_btn" + std::to_string(n))) {
+            const platform::Vec2 at = places[static_cast<std::size_t>(n - 1)];
+            o->setPosition({main->position().x + at.x, main->position().y + at.y, o->position().z});
+        }
 }
 
 void RoomSelect::update() {

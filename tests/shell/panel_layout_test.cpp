@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
+#include "platform/camera.hpp"
 #include "screen_shapes.hpp"
 #include "shell/privacy_policy_loader.hpp"
+#include "shell/room_shots_strip.hpp"
 
 namespace shell {
 namespace {
@@ -18,6 +20,31 @@ class PanelLayout : public testing::GameFixture {
         BtnClick::bEnabled.reset();
         open(Native::record, {shape.width, shape.height, dpi});
         engine_->startScene(game::prepareFirstScene(*engine_, {scene, std::nullopt}));
+    }
+    /// The room selection's small room pictures lie whole on the screen, above the banner, and off the
+    /// room buttons.
+    void smallPicturesShow() {
+        const auto* camera = world().find("Main Camera")->getComponent<platform::Camera>();
+        const platform::Screen& s = engine_->screen();
+        auto onScreen = [&](platform::Vec3 centre, platform::Vec2 half) {
+            const platform::Vec3 lo = camera->worldToScreenPoint({centre.x - half.x, centre.y - half.y, 0});
+            const platform::Vec3 hi = camera->worldToScreenPoint({centre.x + half.x, centre.y + half.y, 0});
+            return platform::Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+        };
+        for (int n = 1; n <= 4; ++n) {
+            const std::string name = "select room_btn" + std::to_string(n);
+            const platform::Rect r =
+                onScreen(world().find(name)->position(), {0.46f, RoomShotsStrip::kHalfHeight});
+            EXPECT_TRUE(r.x >= 0 && r.x + r.w <= s.width && r.y + r.h <= s.height)
+                << name << " off the screen";
+            EXPECT_GE(r.y, s.bannerHeight()) << name << " under the banner";
+            for (int m = 1; m <= 4; ++m) {
+                const platform::Rect b =
+                    onScreen(world().find("btnRoom" + std::to_string(m))->position(), {1.44f, 0.8f});
+                EXPECT_FALSE(r.x < b.x + b.w && b.x < r.x + r.w && r.y < b.y + b.h && b.y < r.y + r.h)
+                    << name << " over btnRoom" << m;
+            }
+        }
     }
     /// The faults of the buttons on show, `panel` open.
     void check(const std::string& panel) {
@@ -57,6 +84,7 @@ TEST_F(PanelLayout, TheRoomSelectionsPanelsKeepTheirButtonsOnTheScreenAndClearOf
             startOn(shape, dpi, "room_select");
             frames(2);
             check("");
+            smallPicturesShow();
             RoomSelect& screen = *world().find("Main Camera")->getComponent<RoomSelect>();
             screen.btnResetClick();
             frames(1);
