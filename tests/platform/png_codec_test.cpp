@@ -1,5 +1,4 @@
 #include "platform/png_codec.hpp"
-#include "temp_dir_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "temp_dir_fixture.hpp"
 
 namespace platform {
 namespace {
