@@ -18,6 +18,7 @@
 #include "shell/event_test.hpp"
 #include "shell/glavni_meni.hpp"
 #include "shell/loading_spinner.hpp"
+#include "shell/parental_gate.hpp"
 #include "shell/privacy_policy_loader.hpp"
 #include "shell/room_select.hpp"
 #include "shell/screen_size.hpp"
@@ -45,6 +46,7 @@ void registerGame(platform::Engine& engine) {
     engine.components().add<shell::ScreenSize>("ScreenSize");
     engine.components().add<shell::EventTest>("EventTest");
     engine.components().add<shell::PrivacyPolicyLoader>("PrivacyPolicyLoader");
+    engine.components().add<shell::ParentalGate>("ParentalGate");
     engine.components().add<services::MorvaneCMS>("MorvaneCMS");
     engine.components().add<shell::AudioSystem>("AudioSystem");
     engine.components().add<shell::SplashScreen>("SplashScreen");

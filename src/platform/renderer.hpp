@@ -36,10 +36,13 @@ public:
     /// Draws the part `source` (fractions of the sprite, 0..1, top-left origin) of `sprite` stretched over
     /// `destination`, tinted. SVG sprites are rasterised at the destination's size.
     virtual void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) = 0;
-    /// Draws the whole sprite over `destination` turned by `degrees` clockwise on the screen about the
-    /// destination's centre. Back ends that cannot turn pictures draw it upright.
-    virtual void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) {
+    /// Draws the whole sprite over `destination`, mirrored left to right when `mirrored`, turned by
+    /// `degrees` clockwise on the screen about the destination's centre. Back ends that cannot turn or
+    /// mirror pictures draw it upright as it is.
+    virtual void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, bool mirrored,
+                                  Color tint) {
         (void)degrees;
+        (void)mirrored;
         drawSprite(sprite, destination, {0, 0, 1, 1}, tint);
     }
     /// Reads the pixels of `rect` of the current target into `into`, which must be a well-formed picture

@@ -16,7 +16,9 @@ Rect SpriteRenderer::worldBounds() const {
     const Vec2 natural = drawMode == DrawMode::tiled ? size : sprite->size();
     const float w = natural.x * std::fabs(s.x), h = natural.y * std::fabs(s.y);
     const Vec2 pivot = sprite->pivot();
-    return {p.x - pivot.x * w, p.y - pivot.y * h, w, h};
+    // Mirrored by a negative x scale, the pivot mirrors with the picture.
+    const float left = s.x < 0 ? (1 - pivot.x) * w : pivot.x * w;
+    return {p.x - left, p.y - pivot.y * h, w, h};
 }
 
 void SpriteRenderer::configure(const nlohmann::json& j) {

@@ -25,7 +25,8 @@ public:
     /// Degrees counter-clockwise about the sprite's centre, for drawing only (bounds stay upright).
     float rotation = 0;
 
-    /// World-space rectangle covered (object scale included); empty without a sprite.
+    /// World-space rectangle covered (object scale included; a negative x scale mirrors the sprite about
+    /// its pivot); empty without a sprite.
     Rect worldBounds() const;
 
     void configure(const nlohmann::json& fields) override;

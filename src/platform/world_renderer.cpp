@@ -90,8 +90,11 @@ void drawCameraView(const World& world, const Camera& camera, Renderer& renderer
         const Rect px = toPixels(mapping, s.worldBounds(), outputHeight);
         if (px.x > view.x + view.w || px.y > view.y + view.h || px.x + px.w < view.x || px.y + px.h < view.y)
             continue;
-        if (s.rotation != 0)
-            renderer.drawSpriteTurned(*s.sprite, px, -s.rotation, s.color);  // the screen's y runs down
+        // A negative x scale mirrors the sprite, as it mirrors the object's colliders.
+        const bool mirrored = s.gameObject().lossyScale().x < 0;
+        if (s.rotation != 0 || mirrored)
+            renderer.drawSpriteTurned(*s.sprite, px, -s.rotation, mirrored,
+                                      s.color);  // the screen's y runs down
         else
             renderer.drawSprite(*s.sprite, px, {0, 0, 1, 1}, s.color);
     }

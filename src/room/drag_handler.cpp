@@ -36,6 +36,17 @@ bool pressOnWidget() {
     const auto* dispatcher = platform::ui::EventDispatcher::current();
     return dispatcher && dispatcher->pointerOverWidget();
 }
+
+// A press that travels this many pixels is a drag, not a tap, for the room as for the UI.
+float dragThreshold() {
+    const auto* dispatcher = platform::ui::EventDispatcher::current();
+    return static_cast<float>(dispatcher ? dispatcher->dragThreshold
+                                         : platform::ui::EventDispatcher::kDefaultDragThreshold);
+}
+
+platform::Vec2 pointerScreen() {
+    return services::Input::mousePosition().xy();
+}
 }  // namespace
 
 void DragHandler::start() {
@@ -84,6 +95,10 @@ void DragHandler::update() {
     if (bDrag || bCameraMove) {
         const Vec3 p = pointerWorld();
         if (bDrag) {
+            const platform::Vec2 d = pointerScreen() - pressPoint_;
+            const float travelled = std::sqrt(d.x * d.x + d.y * d.y);
+            if (travelled > 0 && travelled >= dragThreshold())
+                travelled_ = true;
             // A pointer the camera cannot map (a degenerate view) must not carry the item off to NaN.
             platform::GameObject* item = draggedItem.get();
             if (item && std::isfinite(p.x) && std::isfinite(p.y))
@@ -102,11 +117,16 @@ void DragHandler::update() {
             draggedItem = hit->gameObject().handle();
             const Vec3 delta = hit->gameObject().position() - p;
             startDelta = {delta.x, delta.y, 0};
+            pressPoint_ = pointerScreen();
+            pressTime_ = engine().time().time();
+            travelled_ = false;
+            pressedResting_ = resting(hit->gameObject());
         } else if (auto* area = platform::physics2d::overlapPoint(world, p.xy(), kBackgroundMask);
                    area && area->gameObject().tag() == "background" &&
                    area->gameObject().name() != "menuCollider") {
             bCameraMove = true;
             prevMousePos = {p.x, 0, 0};
+            tappedItem_ = {};
         }
     }
     if (services::Input::GetMouseButtonUp(0) && (bDrag || bCameraMove)) {
@@ -114,11 +134,38 @@ void DragHandler::update() {
         bDrag = false;
         if (platform::GameObject* item = draggedItem.get()) {
             item->setLayer(Furniture::kReleasedLayer);
-            if (furniture)
+            if (furniture) {
                 furniture->DropItem(item->name(), *item);
+                tapped(*item);
+            }
         }
         draggedItem = {};
     }
+}
+
+bool DragHandler::resting(const platform::GameObject& item) const {
+    if (!furniture)
+        return false;
+    for (const auto& entry : furniture->furnitureList)
+        if (entry->Item.get() == &item)
+            return !entry->bMove;
+    return false;
+}
+
+void DragHandler::tapped(platform::GameObject& item) {
+    if (travelled_) {
+        tappedItem_ = {};
+        return;
+    }
+    // The first tap drops the item where it lies, as any release does, so it may still be settling at
+    // the second press: only the first needs to find it resting.
+    if (tappedItem_.get() == &item && pressTime_ - tappedAt_ <= kDoubleTap) {
+        furniture->Mirror(item.name());
+        tappedItem_ = {};
+        return;
+    }
+    tappedItem_ = pressedResting_ ? item.handle() : platform::ObjectHandle{};
+    tappedAt_ = engine().time().time();
 }
 
 }  // namespace room

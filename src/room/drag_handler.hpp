@@ -21,7 +21,8 @@ struct MoveLimit {
 /// Dragging and panning, on "Main Camera" of the room scene beside Furniture: a press on an item drags
 /// it at the offset where it was grabbed, a press on the room's background pans the view sideways within
 /// the room's limits, and the release hands a dragged item to Furniture::DropItem. Presses on widgets
-/// belong to the UI and start neither. Main thread only.
+/// belong to the UI and start neither. A double tap on a resting item (a press and release that do not
+/// travel the UI's drag threshold, twice within kDoubleTap) also mirrors it. Main thread only.
 class DragHandler : public platform::Behaviour {
   public:
     platform::ObjectHandle draggedItem;
@@ -42,6 +43,8 @@ class DragHandler : public platform::Behaviour {
     static constexpr std::uint32_t kBackgroundMask = 1u << 9;
     /// Depth at which a dragged item is held, in front of every ranked item.
     static constexpr float kHeldZ = -5;
+    /// Seconds from the release of a tap to the press of the next one that make them a double tap.
+    static constexpr double kDoubleTap = 0.3;
 
     /// Computes the pan limits from the fitted camera and clamps the view to them.
     void start() override;
@@ -53,6 +56,19 @@ class DragHandler : public platform::Behaviour {
     void fitLimits();
     void clamp();
     platform::Vec3 pointerWorld() const;
+    bool resting(const platform::GameObject& item) const;
+    /// At the release of a drag: a tap that follows a tap on the same resting item mirrors it.
+    void tapped(platform::GameObject& item);
+
+    // The drag in progress: where and when its press was, whether the pointer has travelled far enough
+    // since to make it a real drag, and whether the item rested at the press.
+    platform::Vec2 pressPoint_;
+    double pressTime_ = 0;
+    bool travelled_ = false;
+    bool pressedResting_ = false;
+    // A tap on a resting item that waits for a second one: the item and the time of its release.
+    platform::ObjectHandle tappedItem_;
+    double tappedAt_ = 0;
 };
 
 }  // namespace room

@@ -178,6 +178,25 @@ void Furniture::DropItem(const std::string& itemID, GameObject& item) {
     }
 }
 
+bool Furniture::Mirror(const std::string& itemID) {
+    const auto it = std::find_if(furnitureList.begin(), furnitureList.end(),
+                                 [&](const auto& item) { return item->ID == itemID; });
+    if (it == furnitureList.end())
+        return false;
+    RoomItem& item = **it;
+    item.Mirrored = !item.Mirrored;
+    showMirrored(item);
+    return true;
+}
+
+void Furniture::showMirrored(RoomItem& item) {
+    if (GameObject* object = item.Item.get()) {
+        // The sign of the x scale mirrors the picture and the colliders' offsets together.
+        const float x = std::fabs(object->localScale.x);
+        object->localScale.x = item.Mirrored ? -x : x;
+    }
+}
+
 void Furniture::update() {
     if (droppedItemsList.empty())
         return;
@@ -271,6 +290,8 @@ void Furniture::Load() {
         auto item = makeResting(stored->Key, {stored->LocationX, stored->LocationY, stored->LocationZ});
         if (!item)
             continue;
+        item->Mirrored = stored->Mirrored;
+        showMirrored(*item);
         furnitureList.push_back(item);
         // Saved before it came to rest (where it was made, under the item menu's bar, where no press
         // reaches it): it settles again, ranked behind none, as a new item would be.

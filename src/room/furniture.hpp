@@ -70,6 +70,11 @@ class Furniture : public platform::Behaviour {
     /// An item released by the player (already on the release layer) or just made: deleted when it
     /// touches the delete zone, otherwise it starts to settle.
     void DropItem(const std::string& itemID, platform::GameObject& item);
+    /// Turns the placed item `itemID` to face the other way (a double tap on it): mirrored left to right
+    /// about its centre, its collider with it; place, rank and depth stay. False when no such item.
+    bool Mirror(const std::string& itemID);
+    /// Gives the item's object the look its Mirrored flag asks for.
+    static void showMirrored(RoomItem& item);
     /// Ranks an item that has come to rest in front of all resting items and closes the gap it leaves.
     void SetZPos(RoomItem& droppedItem);
     /// Writes the room file of the selected room; failures are logged.

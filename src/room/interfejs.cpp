@@ -23,6 +23,7 @@
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
+#include "shell/parental_gate.hpp"
 
 namespace room {
 
@@ -120,7 +121,10 @@ void Interfejs::start() {
 void Interfejs::update() {
     if (services::Input::GetKeyDown(platform::KeyCode::Escape)) {
         playClick();
-        if (bMenuShare)
+        if (shell::ParentalGate* gate = shell::ParentalGate::of(gameObject().world());
+            gate && gate->bMenuParentalGate)
+            gate->btnGateCloseClick();
+        else if (bMenuShare)
             btnMenuShareCloseClick();
         else if (bAlert)
             btnAlertOKClick();
@@ -349,10 +353,14 @@ void Interfejs::btnShareRoomClick() {
 
 void Interfejs::btnSendCick() {
     playClick();
-    pictures::Share::ShareScreenshot(engine(), pictures::CaptureCam::sharePath(engine().dataPath()).string());
-    bMenuShare = false;
-    if (auto* cms = services::MorvaneCMS::Instance(engine()))
-        cms->HideBanner();
+    // The picture goes to another app: a grown-up's step.
+    shell::ParentalGate::before(gameObject().world(), [this] {
+        pictures::Share::ShareScreenshot(engine(),
+                                         pictures::CaptureCam::sharePath(engine().dataPath()).string());
+        bMenuShare = false;
+        if (auto* cms = services::MorvaneCMS::Instance(engine()))
+            cms->HideBanner();
+    });
 }
 
 void Interfejs::btnSaveCick() {

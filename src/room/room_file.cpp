@@ -18,8 +18,13 @@ namespace {
 
 constexpr std::string_view kMagic = "DHRM";
 constexpr std::size_t kChecksumSize = 4;
-// The smallest stored item: two empty strings, three floats, nine bools and the rank.
+// The smallest stored item: two empty strings, three floats, nine bools and the rank (version 1), and
+// from version 2 on the mirrored flag.
 constexpr std::size_t kMinItemSize = 4 + 4 + 3 * 4 + 1 + 8 + 4;
+
+std::size_t minItemSize(std::uint32_t version) {
+    return kMinItemSize + (version >= 2 ? 1 : 0);
+}
 
 }  // namespace
 
@@ -135,6 +140,7 @@ std::string encodeRoomData(const RoomData& data) {
         for (bool flag : {c.wall, c.mid, c.floor, c.left, c.right, c.bottom, c.top, c.ceiling})
             w.boolean(flag);
         w.i32(item->RBZ);
+        w.boolean(item->Mirrored);
     }
     w.string(data.wallTexName);
     w.string(data.floorTexName);
@@ -152,12 +158,13 @@ RoomData decodeRoomData(std::string_view bytes) {
         throw RoomFileError("checksum does not match (damaged file)");
 
     Reader r(body.substr(kMagic.size()));
-    if (const std::uint32_t version = r.u32("version"); version != kRoomFileVersion)
+    const std::uint32_t version = r.u32("version");
+    if (version < kFirstRoomFileVersion || version > kRoomFileVersion)
         throw RoomFileError("format version " + std::to_string(version) + " is not known");
     RoomData data;
     data.room = r.i32("room");
     const std::uint32_t count = r.u32("item count");
-    if (count > r.remaining() / kMinItemSize)
+    if (count > r.remaining() / minItemSize(version))
         throw RoomFileError("item count larger than the file");
     data.saveFurnitureList.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
@@ -172,6 +179,8 @@ RoomData decodeRoomData(std::string_view bytes) {
         for (bool* flag : {&c.wall, &c.mid, &c.floor, &c.left, &c.right, &c.bottom, &c.top, &c.ceiling})
             *flag = r.boolean("collBG");
         item->RBZ = r.i32("RBZ");
+        if (version >= 2)
+            item->Mirrored = r.boolean("Mirrored");
         data.saveFurnitureList.push_back(std::move(item));
     }
     data.wallTexName = r.string("wallTexName");
@@ -221,6 +230,8 @@ std::string roomDataToJson(const RoomData& data) {
                            {"top", c.top},
                            {"ceiling", c.ceiling}}},
                          {"RBZ", item->RBZ}});
+        if (item->Mirrored)
+            items.back()["Mirrored"] = true;
     }
     const nlohmann::ordered_json j = {{"room", data.room},
                                       {"saveFurnitureList", std::move(items)},

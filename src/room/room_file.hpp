@@ -17,10 +17,13 @@ class RoomFileError : public std::runtime_error {
 };
 
 /// The stored form of a room: the magic "DHRM", the format version (uint32), the fields of RoomData in
-/// order (room, the items with ID, Key, LocationX/Y/Z, bMove, the eight CollBG flags and RBZ, then the
-/// wall and floor covering keys), and a CRC-32 of everything before it. Integers and floats are
-/// little-endian; strings are a uint32 byte count and the bytes; bools are one byte, 0 or 1.
-constexpr std::uint32_t kRoomFileVersion = 1;
+/// order (room, the items with ID, Key, LocationX/Y/Z, bMove, the eight CollBG flags, RBZ and, from
+/// version 2 on, Mirrored, then the wall and floor covering keys), and a CRC-32 of everything before it.
+/// Integers and floats are little-endian; strings are a uint32 byte count and the bytes; bools are one
+/// byte, 0 or 1. Files are written in the newest version; version 1 files read with no item mirrored.
+constexpr std::uint32_t kRoomFileVersion = 2;
+/// The oldest version still read.
+constexpr std::uint32_t kFirstRoomFileVersion = 1;
 /// Largest room file read: a full room is a few kilobytes, so anything near this is not one of ours.
 constexpr std::size_t kMaxRoomFileBytes = 1 << 20;
 
@@ -28,7 +31,7 @@ constexpr std::size_t kMaxRoomFileBytes = 1 << 20;
 std::string encodeRoomData(const RoomData& data);
 /// The CRC-32 (IEEE 802.3) a room file ends with, over every byte before it.
 std::uint32_t roomFileChecksum(std::string_view bytes);
-/// Throws RoomFileError for anything but a whole, undamaged file of this format and version.
+/// Throws RoomFileError for anything but a whole, undamaged file of this format in a version it knows.
 RoomData decodeRoomData(std::string_view bytes);
 
 /// "rd" + room + ".dat" in the data folder.
@@ -41,7 +44,8 @@ bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std:
 /// Throws RoomFileError when the file cannot be read or decoded, or is larger than kMaxRoomFileBytes.
 RoomData readRoomFile(const std::filesystem::path& file);
 
-/// The record as indented JSON, with the fields named as RoomData and RoomItem name them.
+/// The record as indented JSON, with the fields named as RoomData and RoomItem name them; "Mirrored"
+/// appears only for a mirrored item.
 std::string roomDataToJson(const RoomData& data);
 
 }  // namespace room

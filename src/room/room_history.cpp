@@ -25,6 +25,8 @@ void putBack(RoomItem& item, const ItemRest& rest) {
     item.LocationZ = rest.LocationZ;
     item.RBZ = rest.RBZ;
     item.collBG = rest.collBG;
+    item.Mirrored = rest.Mirrored;
+    Furniture::showMirrored(item);
     item.bMove = false;
 }
 
@@ -59,7 +61,7 @@ void RoomHistory::look(const Furniture& furniture, const GameObject* held, Snaps
         if (object && !item->bMove && object != held) {
             out.items.push_back({item,
                                  {object->position(), item->LocationX, item->LocationY, item->LocationZ,
-                                  item->RBZ, item->collBG, i}});
+                                  item->RBZ, item->collBG, item->Mirrored, i}});
             continue;
         }
         // Away from its place: it counts as where it last rested, or as not there yet.

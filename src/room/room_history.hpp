@@ -25,19 +25,20 @@ struct ItemRest {
     float LocationX = 0, LocationY = 0, LocationZ = 0;
     std::int32_t RBZ = 0;
     CollBG collBG;
+    bool Mirrored = false;
     /// Its place in furnitureList, where an item brought back goes (not part of the comparison).
     std::size_t index = 0;
 
     bool sameAs(const ItemRest& o) const {
         return position == o.position && LocationX == o.LocationX && LocationY == o.LocationY &&
-               LocationZ == o.LocationZ && RBZ == o.RBZ && collBG == o.collBG;
+               LocationZ == o.LocationZ && RBZ == o.RBZ && collBG == o.collBG && Mirrored == o.Mirrored;
     }
 };
 
 /// The player's finished actions in one visit to a room, for undo and redo. It watches the room at rest:
-/// each look that finds the resting room changed (an item placed or moved has come to rest, an item was
-/// deleted, a covering changed) records one step with every item it changed, ranks included, so undoing
-/// the step gives back the ranks and depths as they were. Items still settling or held by the player
+/// each look that finds the resting room changed (an item placed, moved or mirrored has come to rest, an
+/// item was deleted, a covering changed) records one step with every item it changed, ranks included, so
+/// undoing the step gives back the ranks and depths as they were. Items still settling or held by the player
 /// count as where they last rested (a new item as not there yet). Undo and redo only run while nothing
 /// settles. Nothing of it is stored. Main thread only.
 class RoomHistory {

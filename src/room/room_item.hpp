@@ -26,6 +26,8 @@ struct RoomItem {
     CollBG collBG;
     /// Depth rank, 1 farthest back.
     std::int32_t RBZ = 0;
+    /// Drawn mirrored left to right about its centre, its collider with it (a double tap turns it).
+    bool Mirrored = false;
 };
 
 }  // namespace room

@@ -14,6 +14,7 @@
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/parental_gate.hpp"
 #include "shell/privacy_policy_loader.hpp"
 #include "shell/store_addresses.hpp"
 
@@ -125,8 +126,10 @@ void GlavniMeni::update() {
         title_->enabled = !(bMenuSettings || bMenuTutorial || bMenuDailyRewards);
     if (!services::Input::GetKeyDown(platform::KeyCode::Escape))
         return;
-    // The privacy panel is drawn over every other panel, so it closes first.
-    if (PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance; privacy && privacy->panelShown())
+    // The grown-up's check is drawn over every panel, the privacy panel over the others.
+    if (ParentalGate* gate = ParentalGate::of(gameObject().world()); gate && gate->bMenuParentalGate)
+        gate->btnGateCloseClick();
+    else if (PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance; privacy && privacy->panelShown())
         privacy->DisablePanel();
     else if (bMenuSettings)
         btnSettingsCloseClick();
@@ -279,13 +282,13 @@ void GlavniMeni::PodesiDugmice() {
 }
 
 void GlavniMeni::btnLikeClick() {
-    engine().openAddress(kLikeAddress);
     playClick();
+    ParentalGate::before(gameObject().world(), [this] { engine().openAddress(kLikeAddress); });
 }
 
 void GlavniMeni::btnMoreGamesClick() {
     playClick();
-    engine().openAddress(kMoreGamesAddress);
+    ParentalGate::before(gameObject().world(), [this] { engine().openAddress(kMoreGamesAddress); });
 }
 
 void GlavniMeni::btnExitClick() {

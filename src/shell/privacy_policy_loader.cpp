@@ -10,6 +10,7 @@
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/parental_gate.hpp"
 #include "shell/privacy_text.hpp"
 
 namespace shell {
@@ -106,11 +107,12 @@ bool PrivacyPolicyLoader::panelShown() const {
 }
 
 void PrivacyPolicyLoader::GoToSitePrivacyPolicy() {
-    engine().openAddress(linkPrivacyPolicy);
+    ParentalGate::before(gameObject().world(), [this] { engine().openAddress(linkPrivacyPolicy); });
 }
 
 void PrivacyPolicyLoader::GoToEmail() {
-    engine().openAddress("mailto:" + emailPrivacyPolicy);
+    ParentalGate::before(gameObject().world(),
+                         [this] { engine().openAddress("mailto:" + emailPrivacyPolicy); });
 }
 
 platform::Routine PrivacyPolicyLoader::LoadPrivacy() {

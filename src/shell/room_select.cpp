@@ -25,6 +25,7 @@
 #include "services/morvane_cms.hpp"
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/parental_gate.hpp"
 #include "shell/room_shots_strip.hpp"
 
 namespace shell {
@@ -137,7 +138,9 @@ void RoomSelect::placeRoomShots() {
 
 void RoomSelect::update() {
     if (services::Input::GetKeyDown(platform::KeyCode::Escape)) {
-        if (bMenuShare)
+        if (ParentalGate* gate = ParentalGate::of(gameObject().world()); gate && gate->bMenuParentalGate)
+            gate->btnGateCloseClick();
+        else if (bMenuShare)
             btnMenuShareCloseClick();
         else if (bMenuRestet)
             btnResetNoClick();
@@ -318,11 +321,14 @@ void RoomSelect::Captured() {
 
 void RoomSelect::btnSendCick() {
     playClick();
-    pictures::Share::ShareScreenshot(engine(),
-                                     pictures::CaptureCamHouse::picturePath(engine().dataPath()).string());
-    place(MenuShare, hidePos);
-    bMenuShare = false;
-    BtnClick::bEnabled.release(kShareOwner);
+    // The picture goes to another app: a grown-up's step.
+    ParentalGate::before(gameObject().world(), [this] {
+        pictures::Share::ShareScreenshot(
+            engine(), pictures::CaptureCamHouse::picturePath(engine().dataPath()).string());
+        place(MenuShare, hidePos);
+        bMenuShare = false;
+        BtnClick::bEnabled.release(kShareOwner);
+    });
 }
 
 void RoomSelect::btnSaveCick() {

@@ -1,6 +1,8 @@
 #include "engine_fixture.hpp"
 #include "platform/collider.hpp"
 #include "platform/physics2d.hpp"
+#include "platform/sprite.hpp"
+#include "platform/sprite_renderer.hpp"
 
 namespace platform {
 namespace {
@@ -58,6 +60,28 @@ TEST_F(PhysicsTest, BoundsFollowObjectScaleAndOffset) {
     EXPECT_FLOAT_EQ(bounds.max.x, 4);
     EXPECT_FLOAT_EQ(bounds.min.y, 0.5f);
     EXPECT_FLOAT_EQ(bounds.max.y, 1.5f);
+}
+
+// A placed item faces the other way by a negative x scale: its collider and its picture mirror together
+// about the object's position, whatever their offset or pivot.
+TEST_F(PhysicsTest, NegativeXScaleMirrorsCollidersAndPicturesAboutThePosition) {
+    auto& b = box("item", {1, 1, 0}, {1, 2});
+    b.offset = {0.5f, 0.25f};
+    auto image = std::make_shared<Image>(100, 100, PixelFormat::RGBA32);
+    auto& picture = b.gameObject().addComponent<SpriteRenderer>();
+    picture.sprite = Sprite::fromImage("pic", image, {0, 0, 100, 100}, {0.25f, 0.5f});
+    const Rect drawn = picture.worldBounds();
+    b.gameObject().localScale = {-1, 1, 1};
+    const Bounds2D bounds = b.bounds();
+    EXPECT_FLOAT_EQ(bounds.min.x, 0);
+    EXPECT_FLOAT_EQ(bounds.max.x, 1);
+    EXPECT_FLOAT_EQ(bounds.min.y, 0.25f);
+    EXPECT_FLOAT_EQ(bounds.max.y, 2.25f);
+    const Rect mirrored = picture.worldBounds();
+    EXPECT_FLOAT_EQ(drawn.x, 0.75f);
+    EXPECT_FLOAT_EQ(mirrored.x, 2 - (drawn.x + drawn.w));
+    EXPECT_FLOAT_EQ(mirrored.w, drawn.w);
+    EXPECT_FLOAT_EQ(mirrored.y, drawn.y);
 }
 
 TEST_F(PhysicsTest, CircleQueries) {

@@ -161,6 +161,102 @@ TEST_F(DragHandlerTest, PressAndReleaseInOneFrameDropsTheItemWhereItLies) {
     EXPECT_EQ(object(a).position().x, before.x);
 }
 
+class DoubleTapTest : public DragHandlerTest {
+  protected:
+    void tap(Vec2 at) {
+        press(at);
+        release(at);
+    }
+    // Frames run at 1/60 s: a press and a release take two.
+    void doubleTap(Vec2 at) {
+        tap(at);
+        tap(at);
+    }
+};
+
+TEST_F(DoubleTapTest, MirrorsTheItemInPlaceAndASecondOneTurnsItBack) {
+    // A collider off the picture's centre shows the collider mirroring with the picture.
+    writeAsset("resources/prefabs/10_0.json", R"({"tag": "item", "layer": 8, "components": [
+        {"type": "SpriteRenderer", "sprite": "plain"}, {"type": "BoxCollider2D", "size": [1, 1], "offset": [0.25, 0]}]})");
+    openOn({1920, 1080, 320}, 5);
+    RoomItem& chair = settled("M03_01", 0);
+    RoomItem& other = settled("M03_02", 3);
+    // A tap brings an item to the front, as it always has; so does the first tap of a double tap.
+    const Vec2 at = screenOf(object(chair).position());
+    tap(at);
+    frames(30);
+    const Vec3 rest = object(chair).position();
+    const std::int32_t rank = chair.RBZ;
+    const float colliderX = object(chair).getComponent<platform::Collider2D>()->worldCenter().x;
+    doubleTap(at);
+    frames(30);
+    EXPECT_TRUE(chair.Mirrored);
+    EXPECT_FALSE(other.Mirrored);
+    EXPECT_EQ(object(chair).localScale.x, -1);
+    EXPECT_EQ(object(chair).position(), rest);
+    EXPECT_EQ(chair.RBZ, rank);
+    EXPECT_FLOAT_EQ(object(chair).getComponent<platform::Collider2D>()->worldCenter().x,
+                    2 * rest.x - colliderX);
+    doubleTap(at);
+    frames(30);
+    EXPECT_FALSE(chair.Mirrored);
+    EXPECT_EQ(object(chair).localScale.x, 1);
+    EXPECT_FLOAT_EQ(object(chair).getComponent<platform::Collider2D>()->worldCenter().x, colliderX);
+}
+
+TEST_F(DoubleTapTest, TwoPressesThatAreNotTwoQuickTapsDoNotMirror) {
+    openOn({1920, 1080, 320}, 5);
+    RoomItem& chair = settled("M03_01", 0);
+    RoomItem& stool = settled("M03_02", 3);
+    const float ppu = camera().pixelsPerUnit();
+    const auto at = [&](RoomItem& item) { return screenOf(object(item).position()); };
+
+    // A drag that starts with two quick presses is a drag: the item goes where it is let go.
+    const Vec2 start = at(chair);
+    tap(start);
+    press(start);
+    moveTo({start.x + 2 * ppu, start.y});
+    release({start.x + 2 * ppu, start.y});
+    frames(60);
+    EXPECT_FALSE(chair.Mirrored);
+    EXPECT_NEAR(object(chair).position().x, 2, 1e-3f);
+
+    // Too slow: more than 0.3 s from the first release to the second press.
+    tap(at(chair));
+    frames(19);
+    tap(at(chair));
+    frames(30);
+    EXPECT_FALSE(chair.Mirrored);
+
+    // A press that travels the drag threshold and comes back is a drag too.
+    const Vec2 there = at(chair);
+    tap(there);
+    press(there);
+    moveTo({there.x + 30, there.y});
+    release(there);
+    frames(30);
+    EXPECT_FALSE(chair.Mirrored);
+
+    // One tap on each of two items; a pan between two taps.
+    tap(at(chair));
+    tap(at(stool));
+    const Vec2 wall = screenOf({-4, 1.5f, 0});
+    press(wall);
+    release(wall);
+    tap(at(stool));
+    frames(30);
+    EXPECT_FALSE(chair.Mirrored);
+    EXPECT_FALSE(stool.Mirrored);
+
+    // An item that still settles is not resting: two taps on it while it falls leave it as it is.
+    ASSERT_TRUE(furniture().CreateItem("M03_03", 3, {-3, 3, 0}));
+    RoomItem& falling = *furniture().furnitureList.back();
+    frames(2);
+    ASSERT_TRUE(falling.bMove);
+    doubleTap(screenOf(object(falling).position()));
+    EXPECT_FALSE(falling.Mirrored);
+}
+
 TEST_F(DragHandlerTest, PressesOnWidgetsStayWithTheInterface) {
     writeAsset("scenes/room_ui.json", R"({"objects": [
         {"name": "EventSystem", "components": [{"type": "EventDispatcher"}]},

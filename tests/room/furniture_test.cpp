@@ -250,6 +250,7 @@ TEST_F(FurnitureTest, SavedRoomComesBackWithCoveringsRanksAndPlaces) {
     settle();
     make("M03_02", 1);  // still settling when the room is saved
     ASSERT_TRUE(furniture().CreateItem("M07_03", 7, {}));
+    ASSERT_TRUE(furniture().Mirror(b.ID));
     const Vec3 where[] = {object(a).position(), object(b).position(), object(c).position()};
     furniture().Save();
     EXPECT_TRUE(platform::Log::contains("f&w  M07_03"));
@@ -264,6 +265,8 @@ TEST_F(FurnitureTest, SavedRoomComesBackWithCoveringsRanksAndPlaces) {
         EXPECT_EQ(object(restored).position(), where[i]);
         EXPECT_EQ(restored.RBZ, i + 1);  // from the depth: -0.3 gives 3
         EXPECT_EQ(object(restored).layer(), Furniture::kItemLayer);
+        EXPECT_EQ(restored.Mirrored, i == 1);
+        EXPECT_EQ(object(restored).localScale.x, i == 1 ? -1 : 1);
     }
     // The one saved while it settled comes back at the button's place, under the item menu's bar where
     // no press reaches it, and settles again into the room, in front of the others.

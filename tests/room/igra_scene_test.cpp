@@ -7,6 +7,7 @@
 #include "platform/sprite_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "room/drag_handler.hpp"
+#include "room/undo_redo.hpp"
 
 namespace room {
 namespace {
@@ -67,6 +68,47 @@ TEST_F(IgraSceneTest, EveryItemRestsWhereItsKindBelongsOnEveryScreenShape) {
         SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
         open(w, h);
         furnishEverything();
+    }
+}
+
+// Every kind of item (a doll, floor, wall and ceiling items) faces the other way after a double tap, in
+// its place, and undo and redo take the turn back and do it again.
+TEST_F(IgraSceneTest, DoubleTapMirrorsEveryKindOfItemAndUndoTakesItBack) {
+    const platform::Camera& camera = *platform::Camera::main(world());
+    const char* keys[] = {"M01_01", "M03_01", "M04_08", "M03_11"};
+    for (std::size_t i = 0; i < std::size(keys); ++i)
+        ASSERT_TRUE(furniture().CreateItem(keys[i], std::stoi(std::string(keys[i]).substr(1, 2)),
+                                           {-3 + 2.0f * static_cast<float>(i), 3, 0}));
+    frames(120, 0.02f);
+    UndoRedo& undo = *world().find("Main Camera")->getComponent<UndoRedo>();
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        SCOPED_TRACE(keys[i]);
+        RoomItem& item = *furniture().furnitureList[i];
+        const auto* collider = item.Item->getComponent<platform::Collider2D>();
+        const platform::Vec2 centre = collider->worldCenter();
+        const platform::Vec3 p = camera.worldToScreenPoint({centre.x, centre.y, 0});
+        const platform::Vec3 at = item.Item->position();
+        const auto box = collider->bounds();  // the item colliders are centred on the x axis
+        for (int tap = 0; tap < 2; ++tap) {
+            engine_->input().pointerDown({p.x, p.y});
+            frames(1, 0.02f);
+            engine_->input().pointerUp({p.x, p.y});
+            frames(1, 0.02f);
+        }
+        frames(10, 0.02f);
+        ASSERT_TRUE(item.Mirrored);
+        EXPECT_LT(item.Item->localScale.x, 0);
+        EXPECT_FALSE(item.bMove);
+        undo.btnUndoClick();
+        frames(1, 0.02f);
+        EXPECT_FALSE(item.Mirrored);
+        EXPECT_GT(item.Item->localScale.x, 0);
+        undo.btnRedoClick();
+        frames(1, 0.02f);
+        EXPECT_TRUE(item.Mirrored);
+        EXPECT_EQ(item.Item->position().xy(), at.xy());
+        EXPECT_NEAR(collider->bounds().min.x, box.min.x, 1e-5f);
+        EXPECT_NEAR(collider->bounds().max.x, box.max.x, 1e-5f);
     }
 }
 

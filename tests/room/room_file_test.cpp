@@ -56,7 +56,36 @@ void expectSame(const RoomData& a, const RoomData& b) {
         EXPECT_EQ(x.bMove, y.bMove);
         EXPECT_EQ(x.collBG, y.collBG);
         EXPECT_EQ(x.RBZ, y.RBZ);
+        EXPECT_EQ(x.Mirrored, y.Mirrored);
     }
+}
+
+/// A room in the first version's layout, written field by field as that version's files hold it.
+std::string versionOneFile(const RoomData& d) {
+    std::string out = "DHRM";
+    const auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    const auto str = [&](const std::string& text) {
+        u32(static_cast<std::uint32_t>(text.size()));
+        out += text;
+    };
+    u32(1);
+    u32(static_cast<std::uint32_t>(d.room));
+    u32(static_cast<std::uint32_t>(d.saveFurnitureList.size()));
+    for (const auto& i : d.saveFurnitureList) {
+        str(i->ID);
+        str(i->Key);
+        for (float f : {i->LocationX, i->LocationY, i->LocationZ}) u32(std::bit_cast<std::uint32_t>(f));
+        const CollBG& c = i->collBG;
+        for (bool b : {i->bMove, c.wall, c.mid, c.floor, c.left, c.right, c.bottom, c.top, c.ceiling})
+            out.push_back(b ? 1 : 0);
+        u32(static_cast<std::uint32_t>(i->RBZ));
+    }
+    str(d.wallTexName);
+    str(d.floorTexName);
+    u32(roomFileChecksum(out));
+    return out;
 }
 
 /// Replaces the checksum so that only the change under test is wrong.
@@ -71,6 +100,25 @@ TEST(RoomFile, RoundTripKeepsEveryStoredField) {
     const RoomData room = sampleRoom();
     expectSame(decodeRoomData(encodeRoomData(room)), room);
     expectSame(decodeRoomData(encodeRoomData(RoomData{})), RoomData{});
+    RoomData mirrored = sampleRoom();
+    mirrored.saveFurnitureList[1]->Mirrored = true;
+    const std::string bytes = encodeRoomData(mirrored);
+    EXPECT_EQ(bytes[4], kRoomFileVersion);
+    expectSame(decodeRoomData(bytes), mirrored);
+}
+
+// Rooms saved before items could be mirrored open as they were, nothing mirrored, and are saved anew in
+// the current version.
+TEST(RoomFile, FirstVersionFilesReadAsBeforeWithNothingMirrored) {
+    const std::string old = versionOneFile(sampleRoom());
+    const RoomData back = decodeRoomData(old);
+    expectSame(back, sampleRoom());
+    EXPECT_EQ(encodeRoomData(back), encodeRoomData(sampleRoom()));
+    EXPECT_EQ(encodeRoomData(back).size(), old.size() + sampleRoom().saveFurnitureList.size());
+    EXPECT_EQ(roomDataToJson(back), roomDataToJson(sampleRoom()));
+    expectSame(decodeRoomData(versionOneFile(RoomData{})), RoomData{});
+    for (std::size_t n = 0; n < old.size(); ++n)
+        EXPECT_THROW(decodeRoomData(std::string_view(old).substr(0, n)), RoomFileError) << "length " << n;
 }
 
 TEST(RoomFile, WrittenFileReadsBackAndReplacesTheOldOne) {
@@ -107,8 +155,10 @@ TEST(RoomFile, EveryFlippedByteIsRefused) {
 
 TEST(RoomFile, ForeignAndImpossibleFilesAreRefused) {
     const std::string good = encodeRoomData(sampleRoom());
-    std::string otherVersion = good;
-    otherVersion[4] = 2;
+    std::string newerVersion = good;
+    newerVersion[4] = static_cast<char>(kRoomFileVersion + 1);
+    std::string versionZero = good;
+    versionZero[4] = 0;
     std::string hugeCount = good;
     hugeCount[12] = hugeCount[13] = hugeCount[14] = hugeCount[15] = '\xff';
     std::string notFinite = good;
@@ -117,6 +167,8 @@ TEST(RoomFile, ForeignAndImpossibleFilesAreRefused) {
     std::memcpy(&notFinite[firstX], &nan, 4);
     std::string notAFlag = good;
     notAFlag[firstX + 12] = 2;
+    std::string mirroredNotAFlag = good;
+    mirroredNotAFlag[firstX + 12 + 9 + 4] = 2;
     std::string trailing = good;
     trailing.insert(trailing.size() - 4, "x");
 
@@ -124,10 +176,12 @@ TEST(RoomFile, ForeignAndImpossibleFilesAreRefused) {
         {"empty", ""},
         {"a picture", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)},
         {"text", "{\"room\": 1, \"saveFurnitureList\": []}"},
-        {"another version", resealed(otherVersion)},
+        {"a newer version", resealed(newerVersion)},
+        {"version 0", resealed(versionZero)},
         {"more items than bytes", resealed(hugeCount)},
         {"a location that is not a number", resealed(notFinite)},
         {"a flag that is neither 0 nor 1", resealed(notAFlag)},
+        {"a mirrored flag that is neither 0 nor 1", resealed(mirroredNotAFlag)},
         {"bytes after the last field", resealed(trailing)},
     };
     for (const auto& [what, bytes] : cases) EXPECT_THROW(decodeRoomData(bytes), RoomFileError) << what;
@@ -171,6 +225,14 @@ TEST(RoomFile, DumpNamesTheFieldsAndPrintsFloatsAsWritten) {
     EXPECT_EQ(j["saveFurnitureList"][2]["collBG"]["ceiling"], true);
     EXPECT_EQ(j["saveFurnitureList"][2]["bMove"], true);
     EXPECT_EQ(j["floorTexName"], "M08_06");
+    for (const auto& item : j["saveFurnitureList"]) EXPECT_FALSE(item.contains("Mirrored"));
+
+    RoomData mirrored = sampleRoom();
+    mirrored.saveFurnitureList[1]->Mirrored = true;
+    const auto m = nlohmann::ordered_json::parse(roomDataToJson(mirrored));
+    EXPECT_FALSE(m["saveFurnitureList"][0].contains("Mirrored"));
+    EXPECT_EQ(m["saveFurnitureList"][1]["Mirrored"], true);
+    EXPECT_FALSE(m["saveFurnitureList"][2].contains("Mirrored"));
 
     RoomData odd;
     odd.wallTexName = "\xff\xfe";  // not UTF-8: still shown

@@ -23,6 +23,7 @@ struct Seen {
         std::int32_t RBZ;
         CollBG collBG;
         bool bMove;
+        bool Mirrored;
         friend bool operator==(const Item&, const Item&) = default;
     };
     std::vector<Item> items;
@@ -34,7 +35,7 @@ std::ostream& operator<<(std::ostream& out, const Seen& s) {
     out << "wall \"" << s.wall << "\" floor \"" << s.floor << "\"";
     for (const auto& i : s.items)
         out << "\n  " << i.key << " at (" << i.position.x << ", " << i.position.y << ", " << i.position.z
-            << ") rank " << i.RBZ << (i.bMove ? " settling" : "");
+            << ") rank " << i.RBZ << (i.bMove ? " settling" : "") << (i.Mirrored ? " mirrored" : "");
     return out;
 }
 
@@ -65,7 +66,8 @@ class RoomHistoryTest : public testing::RoomFixture {
         settle();
     }
 
-    /// Runs one command of a sequence: place KEY X, move I X Y, delete I, wall KEY, floor KEY, undo, redo.
+    /// Runs one command of a sequence: place KEY X, move I X Y, delete I, mirror I, wall KEY, floor KEY,
+    /// undo, redo.
     void run(const std::string& command) {
         std::istringstream in(command);
         std::string verb, key;
@@ -85,6 +87,11 @@ class RoomHistoryTest : public testing::RoomFixture {
             std::size_t i = 0;
             in >> i;
             carry(item(i), -7.989f, 0);
+        } else if (verb == "mirror") {
+            std::size_t i = 0;
+            in >> i;
+            ASSERT_TRUE(furniture().Mirror(item(i).ID));
+            tick();
         } else if (verb == "undo") {
             history.undo(furniture());
             tick();
@@ -98,9 +105,11 @@ class RoomHistoryTest : public testing::RoomFixture {
 
     Seen onScreen() {
         Seen s{{}, furniture().WallSpName, furniture().FloorSpName};
-        for (const auto& i : furniture().furnitureList)
-            s.items.push_back({i->Key, object(*i).position(), i->LocationX, i->LocationY, i->LocationZ, i->RBZ,
-                               i->collBG, i->bMove});
+        for (const auto& i : furniture().furnitureList) {
+            EXPECT_EQ(object(*i).localScale.x < 0, i->Mirrored) << i->ID << " is not drawn as it says";
+            s.items.push_back({i->Key, object(*i).position(), i->LocationX, i->LocationY, i->LocationZ,
+                               i->RBZ, i->collBG, i->bMove, i->Mirrored});
+        }
         return s;
     }
     /// The room as its file keeps it after a save; at rest an item lies where its location says.
@@ -109,8 +118,15 @@ class RoomHistoryTest : public testing::RoomFixture {
         const RoomData data = readRoomFile(dir_ / "data" / "rd1.dat");
         Seen s{{}, data.wallTexName, data.floorTexName};
         for (const auto& i : data.saveFurnitureList)
-            s.items.push_back({i->Key, {i->LocationX, i->LocationY, i->LocationZ}, i->LocationX, i->LocationY,
-                               i->LocationZ, i->RBZ, i->collBG, i->bMove});
+            s.items.push_back({i->Key,
+                               {i->LocationX, i->LocationY, i->LocationZ},
+                               i->LocationX,
+                               i->LocationY,
+                               i->LocationZ,
+                               i->RBZ,
+                               i->collBG,
+                               i->bMove,
+                               i->Mirrored});
         return s;
     }
     /// Every item is its own named object, and no two share a name.
@@ -136,8 +152,10 @@ TEST_F(RoomHistoryTest, UndoAndRedoGiveBackEachRoomOfTheSequence) {
     // the room before the action (ranks and depths too), a redo the room after it, a new action after an
     // undo drops what could be redone, and the file saved after any step holds the room on screen.
     const char* sequences[] = {
-        "place M03_01 -3; place M04_08 1; place M03_11 3; undo; undo; redo; undo; undo; redo; redo; redo; redo",
-        "place M03_01 -3; place M04_08 0; place M03_11 3; move 0 2 1; undo; redo; undo; move 2 -4 0; undo; redo",
+        "place M03_01 -3; place M04_08 1; place M03_11 3; undo; undo; redo; undo; undo; redo; redo; redo; "
+        "redo",
+        "place M03_01 -3; place M04_08 0; place M03_11 3; move 0 2 1; undo; redo; undo; move 2 -4 0; undo; "
+        "redo",
         "place M03_01 -3; place M04_08 0; place M03_11 3; delete 1; undo; redo; undo; undo; redo; redo",
         // A deletion leaves a gap in the ranks; the move after it closes it, and its undo opens it again.
         "place M03_01 -3; place M04_08 0; place M03_11 3; delete 1; move 0 -1 0; undo; undo; redo; redo",
@@ -145,6 +163,10 @@ TEST_F(RoomHistoryTest, UndoAndRedoGiveBackEachRoomOfTheSequence) {
         "place M03_01 -3; place M04_08 0; undo; place M03_11 3; redo; undo; undo; redo; redo; redo",
         "place M04_08 0; move 0 2 1; move 0 -2 -1; move 0 4 0.5; undo; undo; undo; redo; undo; undo; redo",
         "place M01_01 -2; place M02_01 2; delete 0; delete 0; undo; undo; undo; undo; undo; redo; redo",
+        // A mirrored item deleted and brought back comes back mirrored.
+        "place M03_01 -3; place M04_08 0; mirror 0; mirror 1; mirror 0; undo; undo; redo; delete 1; undo; "
+        "redo; "
+        "undo; move 1 2 1; undo; undo; undo; redo",
     };
     for (const char* sequence : sequences) {
         SCOPED_TRACE(sequence);

@@ -14,6 +14,7 @@
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
+#include "shell/gate_answer.hpp"
 #include "shell/screen_shapes.hpp"
 
 namespace room {
@@ -200,10 +201,18 @@ TEST_F(RoomScreenPictures, BackKeyClosesTheSharePanelAndTheMessageBeforeLeaving)
     EXPECT_EQ(panel("MenuInfo"), ui().hidePos);
     frames(20, 0.02f);
     EXPECT_EQ(world().sceneName(), "igra");
-    // Sent: the panel stays without its flag, so the back key leaves.
+    // Sending waits for a grown-up: the back key closes the check, and nothing is sent.
     share();
     ui().btnSendCick();
+    back();
+    EXPECT_TRUE(ui().bMenuShare);
+    EXPECT_EQ(world().sceneName(), "igra");
+    // Sent: the panel stays without its flag, so the back key leaves.
+    ui().btnSendCick();
+    shell::testing::answerGate(world(), true);
+    EXPECT_FALSE(ui().bMenuShare);
     EXPECT_EQ(panel("MenuShare"), platform::Vec2(0, 0));
+    frames(30, 0.02f);
     back();
     frames(12, 0.02f);
     EXPECT_EQ(world().sceneName(), "loading");

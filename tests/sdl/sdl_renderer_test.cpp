@@ -60,6 +60,35 @@ TEST_F(SdlRenderTest, SvgSpriteIsDrawnAtItsWorldSizeAndReadBack) {
     EXPECT_EQ(pixel(5, 5), (std::array<int, 3>{0, 0, 255}));
 }
 
+TEST_F(SdlRenderTest, NegativeXScaleDrawsTheSpriteMirroredAboutItsPosition) {
+    camera();
+    // Red on the left half, green on the right; tinted too, as the software renderer tints copies itself.
+    const auto halves = Sprite::fromSvg(
+        "halves",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+        R"(<rect width="50" height="100" fill="#ff0000"/><rect x="50" width="50" height="100" fill="#00ff00"/></svg>)");
+    for (const Color tint : {Color::white(), Color{1, 1, 1, 0.999f}}) {
+        SCOPED_TRACE(tint.a);
+        engine_->world().clearScene();
+        camera();
+        GameObject& o = engine_->world().createObject("item");
+        o.localScale = {-1, 1, 1};
+        auto& r = o.addComponent<SpriteRenderer>();
+        r.sprite = halves;
+        r.color = tint;
+        engine_->draw();
+        const Image img = app_->renderer().readPixels({0, 0, 320, 180}, PixelFormat::RGB24);
+        auto pixel = [&](int x, int y) {
+            const std::uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * 320 + x) * 3];
+            return std::array<int, 3>{p[0] > 128, p[1] > 128, p[2] > 128};
+        };
+        EXPECT_EQ(pixel(160 - 30, 90), (std::array<int, 3>{0, 1, 0})) << "green now on the left";
+        EXPECT_EQ(pixel(160 + 30, 90), (std::array<int, 3>{1, 0, 0})) << "red on the right";
+        EXPECT_EQ(pixel(160 + 50, 90), (std::array<int, 3>{0, 0, 1}))
+            << "in place: 90 px wide about its centre";
+    }
+}
+
 TEST_F(SdlRenderTest, CameraRendersIntoAnOffScreenTarget) {
     Camera& c = camera();
     c.renderOnRequest = true;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
+#include "gate_answer.hpp"
 #include "platform/address_opener.hpp"
 #include "platform/game_object.hpp"
 #include "platform/preferences.hpp"
@@ -168,7 +169,11 @@ TEST_F(MainMenu, PlayLeavesTheClickEventAndOpensTheRoomSelection) {
 
 TEST_F(MainMenu, TheLinksOpenTheStoreAddressesAndLeaveTheGateOpen) {
     click("btnLike");
+    testing::answerGate(world(), true);
+    wait(0.6);
     click("btnMoreGames");
+    testing::answerGate(world(), true);
+    wait(0.6);
     EXPECT_TRUE(platform::Log::contains(platform::LoggedAddressOpener::logLine(kLikeAddress)));
     EXPECT_TRUE(platform::Log::contains(platform::LoggedAddressOpener::logLine(kMoreGamesAddress)));
     EXPECT_TRUE(BtnClick::bEnabled);

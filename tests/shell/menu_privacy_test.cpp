@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
+#include "gate_answer.hpp"
 #include "platform/log.hpp"
 #include "platform/resource_cache.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -45,9 +46,13 @@ TEST_F(MenuPrivacy, TheBadgeOpensThePolicyOfTheGamesOwnText) {
     EXPECT_EQ(shown("txtPrivacyEmail"), policy->email);
     EXPECT_EQ(shown("txtPrivacyBody"), policy->body);
     click("txtPrivacyLink");
+    testing::answerGate(world(), true);
+    wait(0.6);
     click("txtPrivacyEmail");
+    testing::answerGate(world(), true);
     EXPECT_TRUE(platform::Log::contains("Open address: " + policy->link));
     EXPECT_TRUE(platform::Log::contains("Open address: mailto:" + policy->email));
+    wait(0.6);  // the check slides away
     click("btnPrivacyClose");
     EXPECT_FALSE(loader().panelShown());
 }

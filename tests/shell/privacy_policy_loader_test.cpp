@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "gate_answer.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
 #include "shell/btn_click.hpp"
+#include "shell/parental_gate.hpp"
 #include "ui/ui_fixture.hpp"
 
 namespace shell {
@@ -44,11 +46,22 @@ class PrivacyPanelTest : public platform::ui::testing::UiTest {
     static json loader(const std::string& name = "PrivacyPolicy") {
         return {{"name", name}, {"components", {{{"type", "PrivacyPolicyLoader"}}}}};
     }
+    /// The grown-up's check the link and the e-mail wait behind, at the screen's top right.
+    static json gate() {
+        json children = {{{"name", "MenuParentalGate"}, {"components", {rect(1500, 700, 400, 300)}}},
+                         text("txtGateQuestion", "", 1500, 1000)};
+        for (int i = 1; i <= 3; ++i)
+            children.push_back(text("txtGateAnswer" + std::to_string(i), "", 1500, 1000));
+        return {
+            {"name", "ParentalGate"}, {"components", {{{"type", "ParentalGate"}}}}, {"children", children}};
+    }
+    void passGate() { testing::answerGate(world(), true); }
 
     void open(const std::optional<std::string>& resource, std::vector<json> loaders = {loader()}) {
         if (resource)
             writeAsset("resources/privacy_policy.xml", *resource);
         engine().components().add<PrivacyPolicyLoader>("PrivacyPolicyLoader");
+        engine().components().add<ParentalGate>("ParentalGate");
         json content = {
             {"name", "PrivacyContent"},
             {"components", {rect(0, 0, 1000, 700)}},
@@ -62,7 +75,7 @@ class PrivacyPanelTest : public platform::ui::testing::UiTest {
                        {text("txtPrivacyTitle", "Title", 100, 700), content,
                         text("btnPrivacyClose", "X", 900, 700, "DisablePanel")}}};
         json opener = text("btnPrivacy", "Privacy", 1200, 100, "EnablePanel");
-        startCanvas({button("below", 400, 400, 200, 100), panel, opener}, json::object(), loaders);
+        startCanvas({button("below", 400, 400, 200, 100), panel, opener, gate()}, json::object(), loaders);
     }
     void finishLoading() { frames(3); }
 
@@ -119,7 +132,9 @@ TEST_F(PrivacyPanelTest, TheTextsAreFilledThenLaidOutAnewFrameByFrame) {
 
     click("btnPrivacy");
     click("txtPrivacyLink");
+    passGate();
     click("txtPrivacyEmail");
+    passGate();
     EXPECT_TRUE(platform::Log::contains("Open address: https://example.org/p"));
     EXPECT_TRUE(platform::Log::contains("Open address: mailto:a@example.orgb@example.org"));
 }
@@ -157,7 +172,9 @@ TEST_F(PrivacyPanelTest, EachFailureLeavesTheScenesTextsUnderTheTitle) {
         PrivacyPolicyLoader& loader = *PrivacyPolicyLoader::instance;
         EXPECT_EQ(loader.emailPrivacyPolicy, "") << c.what;
         loader.GoToEmail();
+        passGate();
         loader.GoToSitePrivacyPolicy();
+        passGate();
         EXPECT_TRUE(platform::Log::contains("Open address: mailto:")) << c.what;
         EXPECT_TRUE(platform::Log::contains("Address refused: \"\"")) << c.what;
     }
@@ -170,7 +187,9 @@ TEST_F(PrivacyPanelTest, AnAddressTheTextNamesIsOpenedOnlyIfItIsAWebOrMailAddres
       </resources>)");
     finishLoading();
     PrivacyPolicyLoader::instance->GoToSitePrivacyPolicy();
+    passGate();
     PrivacyPolicyLoader::instance->GoToEmail();
+    passGate();
     EXPECT_TRUE(platform::Log::contains("Address refused: \"file:///etc/passwd\""));
     EXPECT_TRUE(platform::Log::contains("Address refused: \"mailto:x@example.org?body=\\nrm -rf\""));
 }

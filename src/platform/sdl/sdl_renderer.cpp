@@ -238,11 +238,18 @@ void SdlRenderer::drawSprite(const Sprite& sprite, const Rect& dst, const Rect& 
     commands_.push_back({Command::Kind::sprite, std::nullopt, tint, dst, source, sprite.shared_from_this()});
 }
 
-void SdlRenderer::drawSpriteTurned(const Sprite& sprite, const Rect& dst, float degrees, Color tint) {
+void SdlRenderer::drawSpriteTurned(const Sprite& sprite, const Rect& dst, float degrees, bool mirrored,
+                                   Color tint) {
     if (dst.w <= 0 || dst.h <= 0)
         return;
-    commands_.push_back(
-        {Command::Kind::sprite, std::nullopt, tint, dst, {0, 0, 1, 1}, sprite.shared_from_this(), degrees});
+    commands_.push_back({Command::Kind::sprite,
+                         std::nullopt,
+                         tint,
+                         dst,
+                         {0, 0, 1, 1},
+                         sprite.shared_from_this(),
+                         degrees,
+                         mirrored});
 }
 
 void SdlRenderer::flush() {
@@ -365,7 +372,7 @@ void SdlRenderer::execute(const Command& c) {
             fillNow(c.destination, c.color);
             break;
         case Command::Kind::sprite:
-            drawNow(*c.sprite, c.destination, c.source, c.color, c.degrees);
+            drawNow(*c.sprite, c.destination, c.source, c.color, c.degrees, c.mirrored);
             break;
     }
 }
@@ -533,7 +540,7 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
 }
 
 void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& source, Color tint,
-                          float degrees) {
+                          float degrees, bool mirrored) {
     const auto [fullW, fullH] = drawnSize(sprite, dst, source, tint);
     const bool tinted = tints(tint);
     SDL_Texture* texture = tinted ? tintedFor(sprite, fullW, fullH, tint) : textureFor(sprite, fullW, fullH);
@@ -567,14 +574,17 @@ void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& sou
         if (h > d.h && h <= d.h + 1)
             d.h = h;
     }
-    if (degrees == 0)
+    const SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    if (degrees == 0 && !mirrored)
         SDL_RenderCopyF(renderer_, texture, &src, &d);
+    else if (degrees == 0)
+        SDL_RenderCopyExF(renderer_, texture, &src, &d, 0, nullptr, flip);
     else {
         // Turned pixels fall between the texture's: sample them smoothly, or the edges come out jagged.
         SDL_ScaleMode mode = SDL_ScaleModeNearest;
         SDL_GetTextureScaleMode(texture, &mode);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-        SDL_RenderCopyExF(renderer_, texture, &src, &d, degrees, nullptr, SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, texture, &src, &d, degrees, nullptr, flip);
         SDL_SetTextureScaleMode(texture, mode);
     }
 }

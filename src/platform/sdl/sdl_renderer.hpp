@@ -43,7 +43,8 @@ class SdlRenderer : public Renderer {
     void clear(Color color) override;
     void fillRect(const Rect& rect, Color color) override;
     void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) override;
-    void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, Color tint) override;
+    void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, bool mirrored,
+                          Color tint) override;
     using Renderer::readPixels;
     bool readPixels(const RectI& rect, Image& into) override;
     void present() override;
@@ -94,15 +95,16 @@ class SdlRenderer : public Renderer {
         Color color;  // the clear or fill colour, the sprite's tint
         Rect destination, source;
         std::shared_ptr<const Sprite> sprite;
-        float degrees = 0;  // clockwise about the destination's centre
+        float degrees = 0;      // clockwise about the destination's centre
+        bool mirrored = false;  // left to right, before turning
     };
 
     // Rasterises the recorded SVG pictures that are not kept, then carries out the recorded calls.
     void flush();
     void prepareRasters();
     void execute(const Command& command);
-    void drawNow(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint,
-                 float degrees);
+    void drawNow(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint, float degrees,
+                 bool mirrored);
     void fillNow(const Rect& rect, Color color);
     bool tints(Color tint) const;
     // The size of the raster a draw uses: its own, or off screen the size of one kept within a pixel.

@@ -35,7 +35,8 @@ class EventDispatcher : public Behaviour {
     void makeCurrent();
 
     /// Pixels a press must travel before it counts as a drag.
-    int dragThreshold = 10;
+    static constexpr int kDefaultDragThreshold = 10;
+    int dragThreshold = kDefaultDragThreshold;
 
     /// True when the primary pointer is over a widget that catches hits, or a press that began on a
     /// widget is still held: the world's pointer code leaves the pointer alone then.

@@ -163,6 +163,15 @@ def shield(c, mark=P.MINT_DEEP):
     fat_line(c, [(36, 50), (46, 60), (66, 38)], 8, mark, SW * 0.8, tension=0.0)
 
 
+def lock(c, hole=P.PEACH_DEEP):
+    """A padlock: shut for small hands, a grown-up opens it."""
+    shackle = Path().M(34, 46).L(34, 34).C(34, 12, 66, 12, 66, 34).L(66, 46)
+    fat_stroke(c, shackle, 9, LIGHT, SW)
+    c.rect(22, 44, 56, 42, LIGHT, rx=10, sw=SW)
+    c.circle(50, 60, 7, hole, sw=SW * 0.8)
+    c.rect(46.5, 62, 7, 14, hole, rx=3.5, sw=SW * 0.8)
+
+
 def door(c, inside=P.LILAC_DEEP):
     c.rect(22, 16, 44, 72, inside, rx=6, sw=SW)
     c.poly([(22, 18), (48, 26), (48, 86), (22, 88)], LIGHT, sw=SW)

@@ -77,6 +77,11 @@ _panel("ui/select/panel_reset", 960, 620, look.PEACH, icons.reset,
 _panel("ui/menu/panel_privacy", 1500, 980, look.MINT, icons.shield,
        "the privacy panel: the policy text fills the body, the link \"txtPrivacyLink\" and the address "
        "\"txtPrivacyEmail\" under it, \"btnPrivacyClose\" on the top right corner", P.MINT_DEEP)
+_panel("ui/common/panel_gate", 1000, 660, look.PEACH, icons.lock,
+       "\"MenuParentalGate\" (the grown-up's check, every scene that opens something outside the game): "
+       "the title on the header, the question \"txtGateQuestion\" across the body, the three answers "
+       "\"btnGateAnswer1\" to \"btnGateAnswer3\" (`ui/common/gate_answer`) in a row under it, "
+       "\"btnGateClose\" on the top right corner")
 _panel("ui/menu/panel_tutorial", 1560, 1000, look.SKY, book,
        "\"MenuTutorial\": the tutorial panel; the pages \"imgTut1\" to \"imgTut3\" (1400 x 720) fill the body, "
        "\"btnTutorialNext\" on the bottom right corner, \"btnTutorialClose\" on the top right")
