@@ -113,6 +113,8 @@ void GlavniMeni::start() {
         audioSystem = audio->getHandle<AudioSystem>();
     if (platform::GameObject* title = world.find("title"))
         title_ = title->getHandle<platform::SpriteRenderer>();
+    if (ParentalGate* gate = ParentalGate::of(world))
+        gate_ = gate->gameObject().getHandle<ParentalGate>();
     PodesiDugmice();
 }
 
@@ -122,8 +124,11 @@ GlavniMeni::~GlavniMeni() {
 }
 
 void GlavniMeni::update() {
-    if (title_)
-        title_->enabled = !(bMenuSettings || bMenuTutorial || bMenuDailyRewards);
+    if (title_) {
+        const PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance;
+        title_->enabled = !(bMenuSettings || bMenuTutorial || bMenuDailyRewards ||
+                            (gate_ && gate_->bMenuParentalGate) || (privacy && privacy->panelShown()));
+    }
     if (!services::Input::GetKeyDown(platform::KeyCode::Escape))
         return;
     // The grown-up's check is drawn over every panel, the privacy panel over the others.

@@ -8,6 +8,7 @@
 #include "platform/game_object.hpp"
 #include "platform/preferences.hpp"
 #include "platform/sprite.hpp"
+#include "platform/sprite_renderer.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -86,6 +87,24 @@ TEST_F(MainMenu, TheSettingsOpenFromTheirButtonWithTheGateClosedAndCloseByTheBac
     EXPECT_EQ(at("MenuSettings"), kHidden);
     EXPECT_TRUE(BtnClick::bEnabled);
     EXPECT_FALSE(engine_->quitRequested());
+}
+
+// On a wide screen the game's name stands above a panel's top edge: it steps aside while any panel is up.
+TEST_F(MainMenu, TheTitleHidesWhileAPanelIsUp) {
+    auto titleShown = [&] {
+        return world().find("title")->getComponent<platform::SpriteRenderer>()->enabled;
+    };
+    EXPECT_TRUE(titleShown());
+    for (const auto& [open, close] :
+         {std::pair("btnSettings", "btnSettingsClose"), std::pair("btnTutorial", "btnTutorialClose"),
+          std::pair("btnPrivacy", "btnPrivacyClose")}) {
+        click(open);
+        wait(0.4);
+        EXPECT_FALSE(titleShown()) << open;
+        click(close);
+        wait(0.6);
+        EXPECT_TRUE(titleShown()) << close;
+    }
 }
 
 TEST_F(MainMenu, TheTutorialShowsItsThreePagesThenClosesAndStartsAgainAtTheFirst) {
