@@ -1,21 +1,30 @@
 # The Android build's libraries, built with the NDK from their sources as SDL2's Android README has it:
-# the sources (or links to them) lie under android/app/jni/, one folder each (README, "Android"). OpenSSL's
-# libcrypto comes as a prefab package through Gradle. Each gets the target name the desktop's find gives,
-# so the rest of the build is the desktop's. SDL2 itself is the shared library SDL's activity loads;
-# everything else is linked into the game's library.
+# the sources lie under android/app/jni/, one folder each, as android/fetch-libraries puts them (README,
+# "Android"). Each gets the target name the desktop's find gives, so the rest of the build is the
+# desktop's. SDL2 itself is the shared library SDL's activity loads; everything else is linked into the
+# game's library. No cipher library: the preference record uses the platform's own (platform/cipher.hpp).
 
 set(DH_ANDROID_SOURCES "${CMAKE_SOURCE_DIR}/android/app/jni" CACHE PATH "Sources of the Android build's libraries")
-foreach(dep SDL SDL_image SDL_mixer SDL_ttf libpng libspng pugixml json)
+foreach(dep SDL SDL_image SDL_mixer SDL_ttf SDL_ttf/external/freetype libpng libspng pugixml json)
   if(NOT EXISTS "${DH_ANDROID_SOURCES}/${dep}/CMakeLists.txt")
-    message(FATAL_ERROR "Android build: no sources in ${DH_ANDROID_SOURCES}/${dep} (see README.md, Android)")
+    message(FATAL_ERROR "Android build: no sources in ${DH_ANDROID_SOURCES}/${dep} (run android/fetch-libraries)")
   endif()
 endforeach()
+
+# Pages of 16 KiB as well as 4 KiB: the store asks it of apps for Android 15 and later.
+add_link_options(-Wl,-z,max-page-size=16384)
 
 set(BUILD_SHARED_LIBS OFF CACHE BOOL "" FORCE)
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
 add_subdirectory("${DH_ANDROID_SOURCES}/SDL" SDL EXCLUDE_FROM_ALL)
+# The satellites below are static, so they ask for the target of SDL's static build. A shared-only SDL has
+# none, and they would then search the sysroot for an installed SDL and stop ("Could NOT find
+# PrivateSDL2"). They go into the game's library beside the shared SDL, so that name means it here.
+if(NOT TARGET SDL2::SDL2-static)
+  add_library(SDL2::SDL2-static ALIAS SDL2)
+endif()
 
 # Only what the game reads and plays: PNG and SVG pictures, Ogg Vorbis and WAV sounds, TrueType fonts.
 foreach(option SAMPLES INSTALL DEPS_SHARED VENDORED AVIF JXL TIF WEBP JPG BMP GIF LBM PCX PNM QOI TGA XCF XPM XV)
@@ -39,15 +48,16 @@ add_subdirectory("${DH_ANDROID_SOURCES}/SDL_ttf" SDL_ttf EXCLUDE_FROM_ALL)
 
 # The releases name their targets differently (namespaced or not, "-static" for a static build).
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
-foreach(lib SDL2 SDL2_image SDL2_mixer SDL2_ttf)
+target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
+foreach(lib SDL2_image SDL2_mixer SDL2_ttf)
   set(dh_found "")
   foreach(candidate ${lib}::${lib}-static ${lib}::${lib} ${lib})
     if(TARGET ${candidate} AND NOT dh_found)
       set(dh_found ${candidate})
     endif()
   endforeach()
-  if(NOT dh_found OR (lib STREQUAL "SDL2" AND dh_found MATCHES "-static"))
-    message(FATAL_ERROR "Android build: no target for ${lib} (SDL2 must be the shared library)")
+  if(NOT dh_found)
+    message(FATAL_ERROR "Android build: no target for ${lib}")
   endif()
   target_link_libraries(PkgConfig::SDL2 INTERFACE ${dh_found})
 endforeach()
@@ -71,8 +81,3 @@ target_include_directories(PkgConfig::SPNG INTERFACE "${DH_ANDROID_SOURCES}/libs
 add_subdirectory("${DH_ANDROID_SOURCES}/pugixml" pugixml EXCLUDE_FROM_ALL)
 set(JSON_BuildTests OFF CACHE BOOL "" FORCE)
 add_subdirectory("${DH_ANDROID_SOURCES}/json" json EXCLUDE_FROM_ALL)
-
-# The prefab package of the Gradle build (android/app/build.gradle).
-find_package(openssl REQUIRED CONFIG)
-add_library(OpenSSL::Crypto INTERFACE IMPORTED)
-target_link_libraries(OpenSSL::Crypto INTERFACE openssl::crypto)

@@ -10,6 +10,7 @@
 #include "game.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/command_line.hpp"
+#include "platform/data_folder_lock.hpp"
 #include "platform/desktop_activity.hpp"
 #include "platform/engine.hpp"
 #include "platform/input_script.hpp"
@@ -19,6 +20,7 @@
 #include "platform/scene_loader.hpp"
 #include "platform/script_runner.hpp"
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/way_out.hpp"
 #ifdef __ANDROID__
 #include "platform/android/android_back_end.hpp"
 #endif
@@ -31,19 +33,23 @@ namespace {
 
 constexpr int kBadInput = 2;
 constexpr int kFailedExpectation = 1;
+// The way out could not save something, or the game had to stop (the line before says which).
+constexpr int kNotSaved = 3;
 constexpr float kHeadlessDt = 1.0f / 60.0f;
 // Far above any script written by hand or by a tool.
 constexpr std::size_t kMaxScriptBytes = 16 << 20;
 
 int fail(const std::string& line, int status) {
-    std::fprintf(stderr, "%s\n", line.c_str());
+    platform::Log::fatal(line);
     return status;
 }
 
-std::unique_ptr<platform::Activity> nativeSide(platform::NativeKind kind, platform::Engine& engine) {
+std::unique_ptr<platform::Activity> nativeSide(platform::NativeKind kind, platform::Engine& engine,
+                                               bool headless) {
     switch (kind) {
         case platform::NativeKind::desktop:
-            return std::make_unique<platform::DesktopActivity>(engine);
+            // Only the desktop window opens what is shared; a run without one logs it.
+            return std::make_unique<platform::DesktopActivity>(engine, headless ? "" : "xdg-open");
         case platform::NativeKind::record:
             return std::make_unique<platform::RecordActivity>();
         case platform::NativeKind::none:
@@ -69,6 +75,14 @@ int run(const platform::CommandLine& cl) {
                                [](const ScriptCommand& c) { return c.op == ScriptCommand::Op::expectLog; }));
     const auto dataDir = cl.dataDir.value_or(sdl::SdlApp::defaultDataDir());
     if (std::string why; !makeWritableFolder(dataDir, &why)) return fail("dollhouse: --data-dir: " + why, kBadInput);
+    // Before any file there (the log too) is touched: two games on one folder would write over each
+    // other's saves.
+    std::string lockError;
+    const auto lock = DataFolderLock::take(dataDir, &lockError);
+    if (!lock) return fail("dollhouse: " + lockError, kBadInput);
+    if (const int removed = removeLeftoverTemporaries(dataDir))
+        Log::info("Removed " + std::to_string(removed) + " unfinished file(s) an earlier run left in " +
+                  dataDir.string());
 #ifdef __ANDROID__
     // The package's assets, which SDL finds by relative path.
     const std::optional<std::filesystem::path> assets = std::filesystem::path();
@@ -100,7 +114,7 @@ int run(const platform::CommandLine& cl) {
 #ifdef __ANDROID__
     android::AndroidBackEnd androidSide(engine);
 #else
-    engine.setActivity(nativeSide(cl.native, engine));
+    engine.setActivity(nativeSide(cl.native, engine, cl.headless));
     if (cl.gallery)
         engine.setGallery(std::make_unique<FolderGallery>(*cl.gallery));
     else if (auto pictures = desktopPicturesFolder())
@@ -119,14 +133,8 @@ int run(const platform::CommandLine& cl) {
         if (!app->pumpEvents(engine)) engine.quit();
         engine.step(dt);
     };
-    // Every way out first tells the game it is going to the background, as Android does before it stops
-    // an app: that is when the open room is saved.
-    auto leave = [&] {
-        // Sound stops now; the device closes while the room and the preferences are saved.
-        engine.audio().closeInBackground();
-        engine.applicationPause(true);
-        engine.prefs().save();
-    };
+    // Every way out saves the room and the preferences (see leaveGame).
+    auto leave = [&] { return leaveGame(engine); };
     if (cl.script) {
         // Scripts run at a fixed step, in a window too, so they are repeatable.
         ScriptRunner runner(engine, frame, fixedDt);
@@ -140,13 +148,28 @@ int run(const platform::CommandLine& cl) {
         const bool fixedStep = cl.headless || cl.fixedDt.has_value();
         while (!engine.quitRequested()) frame(fixedStep ? fixedDt : app->frameSeconds());
     }
-    leave();
-    return 0;
+    const auto failed = leave();
+    int status = 0;
+    if (!failed.empty()) {
+        std::string which;
+        for (const auto& what : failed) which += (which.empty() ? "" : ", ") + what;
+        status = fail("dollhouse: not saved at exit: " + which, kNotSaved);
+    }
+    if (!engine.fault().empty()) status = fail("dollhouse: " + engine.fault(), kNotSaved);
+    return status;
 }
 
 }  // namespace
 
+// A closed terminal ends the game as SIGTERM does: SDL's handler for that one asks the frame loop to
+// quit, and the way out saves.
+extern "C" void hangUp(int) { std::raise(SIGTERM); }
+
 int main(int argc, char** argv) {
+    // A log line to a pipe or terminal that has gone is dropped (the write fails); it must not end the
+    // process before the way out has saved.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGHUP, hangUp);
     // Past a file-size limit a write then fails with EFBIG, and the save is logged as failed, like on a
     // full disk, instead of the process dying in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);

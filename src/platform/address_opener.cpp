@@ -29,6 +29,12 @@ bool isOpenableAddress(std::string_view address) {
            std::ranges::none_of(address, isControl);
 }
 
+std::string addressToOpen(std::string_view address) {
+    if (startsWithNoCase(address, "mailto:"))
+        address = address.substr(0, address.find('?'));
+    return std::string(address);
+}
+
 void LoggedAddressOpener::open(const std::string& address) {
     Log::info(logLine(address));
 }

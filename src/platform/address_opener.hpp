@@ -12,6 +12,10 @@ namespace platform {
 /// else (file:, other schemes, a command, an option) is refused.
 bool isOpenableAddress(std::string_view address);
 
+/// What of an openable `address` is opened: a mailto: address without its query, which could attach
+/// files (?attach=) or write the message; the others as they stand.
+std::string addressToOpen(std::string_view address);
+
 /// The platform's handler of web and mail addresses (a browser, a new e-mail). Engine::openAddress
 /// checks the address before it reaches a back end. Main thread only.
 class AddressOpener {

@@ -1,14 +1,16 @@
 #include "platform/atomic_file.hpp"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -16,55 +18,102 @@
 namespace platform {
 
 namespace {
+// rename with renameat2's flags. Android's C library has renameat2 from API 30 on only; below that this
+// fails with ENOSYS and the callers take their fallbacks (a plain rename, a hard link).
+int renameWithFlags(const std::filesystem::path& from, const std::filesystem::path& to, unsigned flags) {
+#if defined(__ANDROID__)
+    if (__builtin_available(android 30, *))
+        return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+    errno = ENOSYS;
+    return -1;
+#else
+    return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags);
+#endif
+}
+
 bool fail(std::string* error, const std::string& what, const std::filesystem::path& tmp) {
-    if (error) *error = what + ": " + std::strerror(errno);
-    std::error_code ec;
-    std::filesystem::remove(tmp, ec);
+    if (error)
+        *error = what + ": " + std::strerror(errno);
+    if (!tmp.empty())
+        ::unlink(tmp.c_str());
     return false;
 }
 
 bool flushFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     const bool flushed = ::fsync(fd) == 0;
     ::close(fd);
     return flushed;
+}
+
+// Temporary files are named "<target>.<pid>-<n>.tmp": no other live process picks the same name, and a
+// later start can tell a dead process's leftover from a file being written now.
+constexpr const char* kTemporarySuffix = ".tmp";
+constexpr int kTemporaryTries = 64;
+
+// Creates a new temporary file beside `path` (which becomes its name) for writing. Exclusive creation
+// without following links: a file or link planted under the name is never written through, another
+// name is tried. -1 with errno set when none can be made.
+int createTemporary(std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    const std::string base = path.string() + "." + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < kTemporaryTries; ++attempt) {
+        path = base + std::to_string(counter.fetch_add(1)) + kTemporarySuffix;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
 }
 
 // Swaps the new file in for an existing one and removes the old: as atomic as a rename, but ext4 flushes
 // a file renamed over another to the disk first (auto_da_alloc), half a millisecond for a picture. False,
 // with nothing changed, where there is no file to swap with (or the file system cannot swap).
 bool swapIn(const std::filesystem::path& tmp, const std::filesystem::path& path) {
-    if (::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE) != 0) return false;
-    if (::unlink(tmp.c_str()) == 0) return true;
+    if (renameWithFlags(tmp, path, RENAME_EXCHANGE) != 0)
+        return false;
+    if (::unlink(tmp.c_str()) == 0)
+        return true;
     // Not a file we may replace (a folder): as it was.
-    ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, path.c_str(), RENAME_EXCHANGE);
+    renameWithFlags(tmp, path, RENAME_EXCHANGE);
     return false;
 }
 
 bool writeReplacing(const std::filesystem::path& path, std::string_view data, std::string* error,
                     const std::function<void()>& beforeRename, bool durable) {
-    const std::filesystem::path tmp = path.string() + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) return fail(error, "cannot create " + tmp.string(), tmp);
+    std::filesystem::path tmp = path;
+    const int fd = createTemporary(tmp);
+    if (fd < 0)
+        return fail(error, "cannot create " + tmp.string(), {});
     std::size_t written = 0;
     while (written < data.size()) {
         const ssize_t n = ::write(fd, data.data() + written, data.size() - written);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
             ::close(fd);
+            errno = err;
             return fail(error, "cannot write " + tmp.string(), tmp);
         }
         written += static_cast<std::size_t>(n);
     }
     if (durable && ::fsync(fd) != 0) {
+        const int err = errno;
         ::close(fd);
+        errno = err;
         return fail(error, "cannot flush " + tmp.string(), tmp);
     }
-    if (::close(fd) != 0) return fail(error, "cannot close " + tmp.string(), tmp);
-    if (beforeRename) beforeRename();
-    if (!durable && swapIn(tmp, path)) return true;
-    if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(error, "cannot replace " + path.string(), tmp);
+    if (::close(fd) != 0)
+        return fail(error, "cannot close " + tmp.string(), tmp);
+    if (beforeRename)
+        beforeRename();
+    if (!durable && swapIn(tmp, path))
+        return true;
+    if (::rename(tmp.c_str(), path.c_str()) != 0)
+        return fail(error, "cannot replace " + path.string(), tmp);
     // The rename lives in the folder: until the folder is flushed, a power cut can still bring back the
     // old file, or none.
     if (durable && !flushFolder(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path()))
@@ -82,7 +131,6 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
 namespace {
 // A file this process wrote and flushed, as it stood right after.
 struct Flushed {
-    std::string data;
     dev_t device;
     ino_t inode;
     off_t size;
@@ -91,23 +139,24 @@ struct Flushed {
 
 std::optional<Flushed> standing(const std::filesystem::path& path) {
     struct stat st {};
-    if (::stat(path.c_str(), &st) != 0)
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
         return std::nullopt;
-    return Flushed{{}, st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+    return Flushed{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
 
 bool same(const timespec& a, const timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Where `path` is a plain file holding exactly `data`, flushes it and its folder instead of writing it
-// again: the same durability as a rewrite, without a write, a rename and the new file's flush.
-bool flushIfHolding(const std::filesystem::path& path, std::string_view data) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The plain file at `path` opened for reading when it holds exactly `data`, else -1. A link, a FIFO or
+// a device there is never followed or waited on: the open does not block, and only a regular file is read.
+int openHolding(const std::filesystem::path& path, std::string_view data) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return -1;
     struct stat st {};
-    bool holds = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(data.size());
+    bool holds =
+        ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size == static_cast<off_t>(data.size());
     char buffer[1 << 14];
     for (std::size_t at = 0; holds && at < data.size();) {
         const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, data.size() - at));
@@ -116,9 +165,22 @@ bool flushIfHolding(const std::filesystem::path& path, std::string_view data) {
         holds = n > 0 && std::memcmp(buffer, data.data() + at, static_cast<std::size_t>(n)) == 0;
         at += n > 0 ? static_cast<std::size_t>(n) : 0;
     }
-    holds = holds && ::fsync(fd) == 0;
+    if (holds)
+        return fd;
     ::close(fd);
-    return holds && flushFolder(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
+    return -1;
+}
+
+// Where `path` is a plain file holding exactly `data`, flushes it and its folder instead of writing it
+// again: the same durability as a rewrite, without a write, a rename and the new file's flush.
+bool flushIfHolding(const std::filesystem::path& path, std::string_view data) {
+    const int fd = openHolding(path, data);
+    if (fd < 0)
+        return false;
+    const bool flushed = ::fsync(fd) == 0;
+    ::close(fd);
+    return flushed &&
+           flushFolder(path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path());
 }
 }  // namespace
 
@@ -134,17 +196,21 @@ bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_vie
     if (const auto it = written.find(key); it != written.end()) {
         const Flushed& was = it->second;
         const auto now = standing(path);
+        // The times only say the file may be the one flushed then: where they tick coarsely (FAT, NFS,
+        // Android's storage) a change within one tick keeps them. The bytes decide.
         if (now && now->device == was.device && now->inode == was.inode && now->size == was.size &&
-            same(now->modified, was.modified) && same(now->changed, was.changed) && was.data == data)
-            return true;
+            same(now->modified, was.modified) && same(now->changed, was.changed)) {
+            if (const int fd = openHolding(path, data); fd >= 0) {
+                ::close(fd);
+                return true;
+            }
+        }
         written.erase(it);
     }
     if (!flushIfHolding(path, data) && !writeFileAtomic(path, data, error, beforeRename))
         return false;
-    if (auto now = standing(path)) {
-        now->data = data;
-        written.insert_or_assign(key, std::move(*now));
-    }
+    if (auto now = standing(path))
+        written.insert_or_assign(key, *now);
     return true;
 }
 
@@ -162,7 +228,7 @@ bool moveFailed(std::string* error, const std::string& what, int err) {
 // Renames `from` to `to` without ever replacing a file there; where the file system has no such rename,
 // a hard link refuses a taken name too. False with errno set, EXDEV when only a copy can cross.
 bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
+    if (renameWithFlags(from, to, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
@@ -175,20 +241,6 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
     return false;
 }
 
-// A new file beside `to` for the copy, named "<to>.<pid>-<n>.tmp" so that a later start can tell a dead
-// process's leftover from a copy being made now; -1 with errno set.
-int createCopyTemporary(const std::filesystem::path& to, std::filesystem::path& tmp) {
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 64; ++attempt) {
-        tmp = to.string() + "." + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)) +
-              ".tmp";
-        const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST)
-            return fd;
-    }
-    return -1;
-}
-
 // Copies `from` into a temporary file beside `to` with `from`'s mode, flushes it, and only then renames it
 // to `to` (never over an existing file): a copy cut short never shows under the real name. On failure
 // nothing is left.
@@ -197,8 +249,9 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return moveFailed(error, "cannot read " + from.string(), errno);
-    std::filesystem::path tmp;
-    const int out = createCopyTemporary(to, tmp);
+    // "<to>.<pid>-<n>.tmp": a later start can tell a dead process's leftover from a copy being made now.
+    std::filesystem::path tmp = to;
+    const int out = createTemporary(tmp);
     if (out < 0) {
         const int err = errno;
         ::close(in);
@@ -274,6 +327,81 @@ bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem:
     // The new name survives a power cut.
     flushFolder(to.parent_path().empty() ? "." : to.parent_path());
     return true;
+}
+
+pid_t temporaryWriter(const std::string& name) {
+    if (!name.ends_with(kTemporarySuffix))
+        return 0;
+    const std::string stem = name.substr(0, name.size() - std::strlen(kTemporarySuffix));
+    const auto dash = stem.rfind('-'), dot = stem.rfind('.', dash);
+    if (dash == std::string::npos || dot == std::string::npos || dot == 0)
+        return 0;
+    const auto digits = [&](std::size_t from, std::size_t to) {
+        return to > from && to - from <= 10 &&
+               std::all_of(stem.begin() + static_cast<std::ptrdiff_t>(from),
+                           stem.begin() + static_cast<std::ptrdiff_t>(to),
+                           [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(dot + 1, dash) || !digits(dash + 1, stem.size()))
+        return 0;
+    const long pid = std::stol(stem.substr(dot + 1, dash - dot - 1));
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+namespace {
+constexpr const char* kAsideSuffix = ".damaged";
+
+std::filesystem::path asideName(const std::filesystem::path& file, int n) {
+    auto aside = file;
+    aside += kAsideSuffix;
+    if (n > 1)
+        aside += std::string(1, '-') + std::to_string(n);
+    return aside;
+}
+}  // namespace
+
+int removeLeftoverTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    // Links to folders are not followed: only what lies in the folder itself is ours.
+    for (std::filesystem::recursive_directory_iterator
+             it(folder, std::filesystem::directory_options::skip_permission_denied, ec),
+         end;
+         !ec && it != end; it.increment(ec)) {
+        const pid_t writer = temporaryWriter(it->path().filename().string());
+        // Only a dead writer's: a live one may be in the middle of that write.
+        if (writer == 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&
+            ::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, std::string* error) {
+    std::string why;
+    for (int n = 1; n <= kMaxSetAside; ++n) {
+        const auto aside = asideName(file, n);
+        if (moveFileNoReplace(file, aside, &why))
+            return aside;
+        if (std::error_code ec; !std::filesystem::exists(std::filesystem::symlink_status(aside, ec)))
+            break;  // not a taken name: the move itself cannot be made
+    }
+    if (error)
+        *error = why;
+    return std::nullopt;
+}
+
+std::vector<std::filesystem::path> setAsideCopies(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> copies;
+    std::error_code ec;
+    for (int n = 1; n <= kMaxSetAside; ++n)
+        if (const auto aside = asideName(file, n);
+            std::filesystem::exists(std::filesystem::symlink_status(aside, ec)))
+            copies.push_back(aside);
+    return copies;
 }
 
 bool makeWritableFolder(const std::filesystem::path& dir, std::string* why) {

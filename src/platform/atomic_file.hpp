@@ -1,24 +1,30 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 /// Replaces `path` with `data` so that a reader sees either the old file or the whole new one: the data
-/// goes to a temporary file beside it, is flushed to the disk and then renamed over the old file, and the
+/// goes to a new temporary file beside it (made exclusively, under a name of this process, never through
+/// a link planted there), is flushed to the disk and then renamed over the old file, and the
 /// folder is flushed so the rename itself survives a power cut.
 /// `beforeRename` runs between the flush and the rename (tests use it to die there). On failure the old
 /// file is untouched, the temporary file removed, and `error` says what went wrong.
 bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr,
                      const std::function<void()>& beforeRename = {});
 
-/// writeFileAtomic, skipped when this process last wrote exactly `data` to `path` this way and the file
-/// there is still the one it wrote then (same device, inode, size and times): a save that changes nothing
-/// costs no wait for the disk, and the file on disk is already flushed. A file that holds exactly `data`
-/// already (one read at start) is flushed where it stands, with its folder, rather than written again.
+/// writeFileAtomic, skipped when the file at `path` is still the one this process last flushed there this
+/// way (same device, inode, size and times) and its bytes are exactly `data`: a save that changes nothing
+/// costs no wait for the disk. A plain file that holds exactly `data` already (one read at start) is
+/// flushed where it stands, with its folder, rather than written again. Only a regular file is ever opened
+/// to compare, and never in a way that blocks (a FIFO there is replaced, not read).
 bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_view data,
                               std::string* error = nullptr, const std::function<void()>& beforeRename = {});
 
@@ -35,6 +41,24 @@ bool replaceFile(const std::filesystem::path& path, std::string_view data, std::
 /// `duringCopy` runs after the copy's first block is written (tests use it to die there).
 bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* error = nullptr, const std::function<void()>& duringCopy = {});
+
+/// Removes the temporary files left in `folder` and the folders under it (links not followed) by writers
+/// that died in the middle of a write (their process is gone); the count removed.
+int removeLeftoverTemporaries(const std::filesystem::path& folder);
+
+/// The pid of the process that made a temporary file of these saves and moves, read from its name
+/// "<target>.<pid>-<n>.tmp"; 0 for any other name.
+pid_t temporaryWriter(const std::string& name);
+
+/// Moves a damaged `file` out of the way of the next save, to "<file>.damaged", or "<file>.damaged-2" and
+/// on when that is taken: a copy set aside earlier is never replaced. The name it went to, or nullopt
+/// with why in `error` (the file then stays where it is), also once kMaxSetAside copies are there.
+constexpr int kMaxSetAside = 100;
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file,
+                                              std::string* error = nullptr);
+
+/// The copies of `file` set aside so far.
+std::vector<std::filesystem::path> setAsideCopies(const std::filesystem::path& file);
 
 /// Makes `dir` (and its parents) if missing. False, with why in `why`, when it is not a folder afterwards
 /// or cannot be written: every save into it would fail.

@@ -40,7 +40,8 @@ bool inside(const std::filesystem::path& file, const std::filesystem::path& fold
 }  // namespace
 
 struct DesktopActivity::State {
-    explicit State(std::string program) : opener(std::move(program)) {}
+    explicit State(std::string program) : opens(!program.empty()), opener(std::move(program)) {}
+    bool opens;
     bool banner = false;
     double quitAt = -1;  // game time at which the exit action closes the game; -1: none asked
     std::vector<std::pair<double, NativeMessage>> due;  // messages and the game time they are sent at
@@ -126,6 +127,10 @@ void DesktopActivity::share(const std::string& path) {
         !std::filesystem::is_regular_file(file, typeError)) {
         Log::info("Desktop share refused: " + quote(path) + " is not a file in the data folder");
         throw ActivityError("ShareToAll: not a file in the data folder");
+    }
+    if (!state_->opens) {
+        Log::info("Desktop share: " + quote(file.string()) + " (no window: not opened)");
+        return;
     }
     if (std::string error; !state_->opener.open(file.string(), error)) {
         Log::info("Desktop share: " + error);

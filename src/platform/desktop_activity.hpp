@@ -25,7 +25,8 @@ class DesktopActivity : public Activity {
     static constexpr const char* kExitAction = "Exit";
 
     /// `opener` is the program that opens a shared picture, found on PATH and given the picture's path as
-    /// its one argument. Installs a frame hook and an overlay on `engine`, which must outlive this object.
+    /// its one argument; an empty `opener` (a run without a window) logs the picture instead. Installs a
+    /// frame hook and an overlay on `engine`, which must outlive this object.
     explicit DesktopActivity(Engine& engine, std::string opener = "xdg-open");
     ~DesktopActivity() override;
 

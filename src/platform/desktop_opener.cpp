@@ -1,5 +1,6 @@
 #include "platform/desktop_opener.hpp"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -21,8 +22,18 @@ bool DesktopOpener::open(const std::string& argument, std::string& error) {
     std::string arg0 = program_;
     std::string arg1 = argument;
     char* argv[] = {arg0.data(), arg1.data(), nullptr};
+    // The game ignores SIGPIPE (a log to a pipe that has gone); the opener gets the usual handling.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = 0;
-    if (const int err = posix_spawnp(&pid, program_.c_str(), nullptr, nullptr, argv, environ); err != 0) {
+    const int err = posix_spawnp(&pid, program_.c_str(), nullptr, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    if (err != 0) {
         error = "cannot start " + program_ + ": " + std::strerror(err);
         return false;
     }

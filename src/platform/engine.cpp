@@ -109,7 +109,7 @@ bool Engine::openAddress(std::string_view address) {
         Log::info("Address refused: " + quote(address));
         return false;
     }
-    addressOpener_->open(std::string(address));
+    addressOpener_->open(addressToOpen(address));
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/activity.hpp"
@@ -122,6 +123,17 @@ class Engine {
     void applicationPause(bool paused);
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    /// Quits because the game cannot go on (`why`, logged by the caller): the way out still saves, and
+    /// the process then says why and ends with a failure status.
+    void quitForFault(std::string why) {
+        fault_ = std::move(why);
+        quit_ = true;
+    }
+    const std::string& fault() const { return fault_; }
+    /// A save that failed (logged where it was tried): "the room", "the preferences". The way out takes
+    /// those of its own saves, to say which failed.
+    void saveFailed(std::string what) { failedSaves_.push_back(std::move(what)); }
+    std::vector<std::string> takeFailedSaves() { return std::exchange(failedSaves_, {}); }
 
   private:
     void deliverNativeMessages();
@@ -147,6 +159,8 @@ class Engine {
     std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<void(Renderer&)>> overlays_;
     bool quit_ = false;
+    std::string fault_;
+    std::vector<std::string> failedSaves_;
 };
 
 }  // namespace platform

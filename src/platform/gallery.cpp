@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -40,24 +39,12 @@ constexpr const char* kModeProbe = ".dollhouse-mode";
 
 // The writer's pid in the name of a temporary this game makes in a gallery, "<picture>.png.<pid>-<n>.tmp"
 // or the mode probe's; 0 for any other name, which is the user's.
-pid_t temporaryWriter(std::string_view name) {
-    constexpr std::string_view kSuffix = ".tmp";
-    if (name.size() <= kSuffix.size() || !name.ends_with(kSuffix))
+pid_t galleryTemporaryWriter(const std::string& name) {
+    const pid_t writer = temporaryWriter(name);
+    if (writer == 0)
         return 0;
-    name.remove_suffix(kSuffix.size());
-    const auto dot = name.rfind('.');
-    const auto dash = name.rfind('-');
-    if (dot == std::string_view::npos || dash == std::string_view::npos || dash < dot)
-        return 0;
-    if (const std::string_view stem = name.substr(0, dot); !stem.ends_with(".png") && stem != kModeProbe)
-        return 0;
-    const std::string_view pid = name.substr(dot + 1, dash - dot - 1), n = name.substr(dash + 1);
-    pid_t writer = 0;
-    unsigned count = 0;
-    if (std::from_chars(pid.data(), pid.data() + pid.size(), writer).ptr != pid.data() + pid.size() ||
-        std::from_chars(n.data(), n.data() + n.size(), count).ptr != n.data() + n.size() || n.empty())
-        return 0;
-    return writer > 0 ? writer : 0;
+    const std::string stem = name.substr(0, name.rfind('.', name.rfind('-')));
+    return stem.ends_with(".png") || stem == kModeProbe ? writer : 0;
 }
 }  // namespace
 
@@ -65,7 +52,7 @@ int removeDeadCopies(const std::filesystem::path& folder) {
     int removed = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const pid_t writer = temporaryWriter(it->path().filename().string());
+        const pid_t writer = galleryTemporaryWriter(it->path().filename().string());
         // A live writer may be in the middle of its copy.
         if (writer == 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
             continue;

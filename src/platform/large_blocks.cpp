@@ -1,6 +1,7 @@
 #include "platform/large_blocks.hpp"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstdint>
 
@@ -11,8 +12,18 @@ namespace {
 constexpr std::size_t kHugePage = std::size_t{2} << 20;
 thread_local int ordinaryPages = 0;
 
+// Read at run time: Android devices with 16 KiB pages ship beside those with 4 KiB, and the ends cut off
+// a mapping below must fall on page boundaries or the cut fails and they stay mapped.
+std::size_t pageSize() {
+    static const std::size_t page = [] {
+        const long size = ::sysconf(_SC_PAGESIZE);
+        return size > 0 ? static_cast<std::size_t>(size) : std::size_t{4096};
+    }();
+    return page;
+}
+
 std::size_t mappedLength(std::size_t bytes) {
-    constexpr std::size_t page = 4096;
+    const std::size_t page = pageSize();
     return (bytes + page - 1) & ~(page - 1);
 }
 

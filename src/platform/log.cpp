@@ -5,6 +5,10 @@
 
 #include "platform/text_escape.hpp"
 
+#if defined(__ANDROID__)
+#include <android/log.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -22,6 +26,13 @@ LogState& state() {
     static LogState s;
     return s;
 }
+
+// Android drops a program's stderr: there every line goes to the system log (logcat) as well.
+void toSystemLog([[maybe_unused]] bool fatal, [[maybe_unused]] const std::string& line) {
+#if defined(__ANDROID__)
+    __android_log_write(fatal ? ANDROID_LOG_ERROR : ANDROID_LOG_INFO, "DollHouse", line.c_str());
+#endif
+}
 }  // namespace
 
 void Log::info(std::string_view raw) {
@@ -29,10 +40,16 @@ void Log::info(std::string_view raw) {
     const std::string line = printable(raw);
     if (s.keep) s.lines.push_back(line);
     if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    toSystemLog(false, line);
     if (s.file) {
         std::fprintf(s.file, "%.*s\n", static_cast<int>(line.size()), line.data());
         std::fflush(s.file);
     }
+}
+
+void Log::fatal(std::string_view line) {
+    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    toSystemLog(true, std::string(line));
 }
 
 bool Log::openFile(const std::filesystem::path& path) {

@@ -18,9 +18,21 @@ constexpr int kVersion = 1;
 
 Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
     std::error_code ec;
-    if (!std::filesystem::exists(file_, ec)) return;
+    // Only a file that is not there starts empty; one that cannot even be looked at is read below, fails,
+    // and is kept.
+    if (std::filesystem::status(file_, ec).type() == std::filesystem::file_type::not_found)
+        return;
     std::string error;
-    const auto text = readFile(file_, kMaxPreferencesBytes, &error);
+    bool tooLarge = false;
+    const auto text = readFile(file_, kMaxPreferencesBytes, &error, &tooLarge);
+    if (!text && !tooLarge) {
+        // Not read at all (no descriptor free, no permission, an I/O error, not a plain file): it may be
+        // whole, and hold the record. This run goes on defaults and leaves it exactly as it is.
+        keepFile_ = true;
+        Log::info("Preferences file " + file_.string() + " cannot be read (" + error +
+                  "); running with defaults, the file is left as it is");
+        return;
+    }
     try {
         if (!text) throw std::runtime_error(error);
         const auto j = nlohmann::json::parse(*text);
@@ -35,15 +47,16 @@ Preferences::Preferences(std::filesystem::path file) : file_(std::move(file)) {
         }
     } catch (const std::exception& e) {
         entries_.clear();
-        const auto aside = file_.string() + ".damaged";
-        std::filesystem::rename(file_, aside, ec);
-        if (!ec) {
-            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() + "); kept as " + aside);
+        std::string why;
+        if (const auto aside = setAside(file_, &why)) {
+            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() + "); kept as " +
+                      aside->string());
         } else {
             // The damaged file may still hold the record: it stays where it is and is never overwritten.
             keepFile_ = true;
-            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() + ") and cannot be kept as " +
-                      aside + " (" + ec.message() + "); running with defaults, the file is left as it is");
+            Log::info("Preferences file " + file_.string() + " is damaged (" + e.what() +
+                      ") and cannot be set aside (" + why +
+                      "); running with defaults, the file is left as it is");
         }
     }
 }
@@ -100,7 +113,8 @@ bool Preferences::save(const std::function<void()>& beforeRename) const {
     }
     const nlohmann::json j = {{"format", kFormat}, {"version", kVersion}, {"entries", entries}};
     if (keepFile_) {
-        Log::info("Preferences not saved: the damaged file " + file_.string() + " is kept as it is");
+        Log::info("Preferences not saved: " + file_.string() +
+                  ", which could not be read or set aside, is kept as it is");
         return false;
     }
     std::string error;

@@ -1,6 +1,11 @@
 #include "platform/resource_cache.hpp"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 namespace platform {
 
@@ -44,29 +49,57 @@ std::string ResourceCache::kindOf(const std::type_info& type) const {
     return it == loaders_.end() ? std::string("unknown") : it->second.kind;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes, std::string* error) {
+std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes,
+                                    std::string* error, bool* tooLarge) {
+    if (tooLarge)
+        *tooLarge = false;
     auto refuse = [&](const std::string& why) -> std::optional<std::string> {
-        if (error) *error = why;
+        if (error)
+            *error = why;
         return std::nullopt;
     };
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) return refuse(file.string() + " is not a file");
-    const auto tooLarge = [&] {
+    if (!std::filesystem::is_regular_file(file, ec))
+        return refuse(file.string() + " is not a file");
+    const auto large = [&] {
+        if (tooLarge)
+            *tooLarge = true;
         return refuse(file.string() + " is larger than " + std::to_string(maxBytes) + " bytes");
     };
-    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > maxBytes) return tooLarge();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return refuse("cannot open " + file.string());
+    // Without waiting: a FIFO put in the file's place since the look above is refused, not waited on.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse("cannot open " + file.string() + " (" + std::strerror(errno) + ")");
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return refuse(file.string() + " is not a file");
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        return large();
+    }
     // The size is checked as the bytes come, too: the file may grow while it is read.
     std::string data;
     char buffer[1 << 16];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const auto n = static_cast<std::size_t>(in.gcount());
-        if (n > maxBytes - data.size()) return tooLarge();
-        data.append(buffer, n);
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            return refuse("cannot read " + file.string() + " (" + std::strerror(err) + ")");
+        }
+        if (static_cast<std::size_t>(n) > maxBytes - data.size()) {
+            ::close(fd);
+            return large();
+        }
+        data.append(buffer, static_cast<std::size_t>(n));
     }
-    if (in.bad()) return refuse("cannot read " + file.string());
+    ::close(fd);
     return data;
 }
 

@@ -95,9 +95,10 @@ private:
 };
 
 /// Reads a whole regular file of at most `maxBytes`; nullopt when it is not a readable regular file or is
-/// larger, with the reason in `error`. Files that come from outside the game pass the cap of their kind,
-/// so a huge one is refused before it is read.
+/// larger, with the reason in `error`; `tooLarge` tells the second (a file that was there to read but
+/// holds more than any real one) from the first. Files that come from outside the game pass the cap of
+/// their kind, so a huge one is refused before it is read. The open never waits (a FIFO is refused).
 std::optional<std::string> readFile(const std::filesystem::path& file, std::size_t maxBytes = kAnySize,
-                                    std::string* error = nullptr);
+                                    std::string* error = nullptr, bool* tooLarge = nullptr);
 
 }  // namespace platform

@@ -1,10 +1,12 @@
 #include "platform/world.hpp"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 #include "platform/scene_loader.hpp"
+#include "platform/text_escape.hpp"
 
 namespace platform {
 
@@ -232,7 +234,16 @@ void World::endFrame() {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
         clearScene();
-        engine_->scenes().instantiate(name, *this);
+        try {
+            engine_->scenes().instantiate(name, *this);
+        } catch (const std::bad_alloc&) {
+            // Half a scene may hold half a room, which a save would write over the whole one: it goes
+            // unsaved, and the way out saves what the run still holds (the preferences).
+            clearScene();
+            Log::info("Not enough memory to open the scene " + quote(name) + "; leaving");
+            engine_->quitForFault("not enough memory to open the scene " + quote(name));
+            return;
+        }
         for (std::uint32_t index : order_)
             if (GameObject* o = slots_[index].object.get()) o->joined_ = true;
     }

@@ -1,24 +1,19 @@
 #include "rewards/crypto.hpp"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <algorithm>
 #include <climits>
-#include <memory>
 #include <vector>
 
+#include "platform/cipher.hpp"
 #include "rewards/record_secret.hpp"
 
 namespace rewards {
 namespace {
 
 constexpr int kIterations = 1000;
-constexpr std::size_t kKeyBytes = 32;
 constexpr std::size_t kBlockBytes = 16;  // the AES block, and so the initialisation vector
 constexpr std::size_t kPrefixBytes = 4;
-// OpenSSL counts in int, and Base64 turns 3 bytes into 4: this bound keeps every count in range.
+// The cipher libraries count in int, and Base64 turns 3 bytes into 4: this bound keeps every count in range.
 constexpr std::size_t kMaxBytes = INT_MAX / 2;
 
 static_assert(kRecordSalt.size() == 19, "DH_RECORD_SALT is checked at configure time");
@@ -34,40 +29,42 @@ constexpr std::array<std::uint8_t, 19> asciiBytes(std::string_view text) {
 /// The record key; wiped when it goes out of scope, whether the call succeeds or throws.
 class DerivedKey {
   public:
-    DerivedKey(std::string_view passPhrase, std::span<const std::uint8_t> salt) {
-        if (passPhrase.size() > kMaxBytes ||
-            PKCS5_PBKDF2_HMAC(passPhrase.data(), static_cast<int>(passPhrase.size()), salt.data(),
-                              static_cast<int>(salt.size()), kIterations, EVP_sha1(),
-                              static_cast<int>(bytes_.size()), bytes_.data()) != 1) {
-            OPENSSL_cleanse(bytes_.data(), bytes_.size());
-            throw CryptoError("cannot derive the record key");
-        }
-    }
-    ~DerivedKey() { OPENSSL_cleanse(bytes_.data(), bytes_.size()); }
+    DerivedKey(std::string_view passPhrase, std::span<const std::uint8_t> salt)
+        : key_(derive(passPhrase, salt)) {}
+    ~DerivedKey() { platform::wipe(key_); }
     DerivedKey(const DerivedKey&) = delete;
     DerivedKey& operator=(const DerivedKey&) = delete;
 
-    const std::uint8_t* data() const { return bytes_.data(); }
+    const platform::AesKey& key() const { return key_; }
 
   private:
-    std::array<std::uint8_t, kKeyBytes> bytes_{};
+    // Returned straight into key_, so no copy of the key is left behind unwiped.
+    static platform::AesKey derive(std::string_view passPhrase, std::span<const std::uint8_t> salt) {
+        try {
+            return platform::cipher().deriveKey(passPhrase, salt, kIterations);
+        } catch (const platform::CipherError&) {
+            throw CryptoError("cannot derive the record key");
+        }
+    }
+
+    platform::AesKey key_;
 };
 
-/// Freeing the context also wipes the expanded key it holds.
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-CipherContext newCipherContext() {
-    CipherContext context(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!context)
-        throw CryptoError("cannot create a cipher context");
-    return context;
-}
+constexpr std::string_view kBase64Digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string encodeBase64(std::span<const std::uint8_t> bytes) {
-    std::string text(4 * ((bytes.size() + 2) / 3) + 1, '\0');  // + the terminator OpenSSL writes
-    const int length = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(text.data()), bytes.data(),
-                                       static_cast<int>(bytes.size()));
-    text.resize(static_cast<std::size_t>(length));
+    std::string text;
+    text.reserve(4 * ((bytes.size() + 2) / 3));
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::size_t n = std::min<std::size_t>(3, bytes.size() - i);
+        std::uint32_t group = std::uint32_t{bytes[i]} << 16;
+        if (n > 1)
+            group |= std::uint32_t{bytes[i + 1]} << 8;
+        if (n > 2)
+            group |= bytes[i + 2];
+        for (std::size_t k = 0; k < 4; ++k)
+            text += k <= n ? kBase64Digits[(group >> (18 - 6 * k)) & 0x3F] : '=';
+    }
     return text;
 }
 
@@ -76,7 +73,7 @@ bool isBase64Digit(char c) {
 }
 
 /// Strict standard Base64: whole groups of four, "=" only as the last one or two characters, no blanks
-/// or line breaks. OpenSSL's decoder alone would skip blanks and read a stray "=" as a digit.
+/// or line breaks.
 std::optional<Bytes> decodeBase64(std::string_view text) {
     if (text.size() % 4 != 0 || text.size() > kMaxBytes)
         return std::nullopt;
@@ -84,12 +81,26 @@ std::optional<Bytes> decodeBase64(std::string_view text) {
     while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') ++padding;
     if (!std::all_of(text.begin(), text.end() - static_cast<std::ptrdiff_t>(padding), isBase64Digit))
         return std::nullopt;
-    Bytes bytes(text.size() / 4 * 3);
-    const int length = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(text.data()),
-                                       static_cast<int>(text.size()));
-    if (length < 0 || static_cast<std::size_t>(length) < padding)
-        return std::nullopt;
-    bytes.resize(static_cast<std::size_t>(length) - padding);  // OpenSSL counts padding as zero bytes
+    Bytes bytes;
+    bytes.reserve(text.size() / 4 * 3);
+    std::uint32_t group = 0;
+    const std::size_t digits = text.size() - padding;
+    for (std::size_t i = 0; i < digits; ++i) {
+        group = group << 6 | static_cast<std::uint32_t>(kBase64Digits.find(text[i]));
+        if (i % 4 == 3) {
+            bytes.push_back(static_cast<std::uint8_t>(group >> 16));
+            bytes.push_back(static_cast<std::uint8_t>(group >> 8));
+            bytes.push_back(static_cast<std::uint8_t>(group));
+            group = 0;
+        }
+    }
+    // The last group short of its padding: 3 digits give 2 bytes, 2 give 1.
+    if (padding == 1) {
+        bytes.push_back(static_cast<std::uint8_t>(group >> 10));
+        bytes.push_back(static_cast<std::uint8_t>(group >> 2));
+    } else if (padding == 2) {
+        bytes.push_back(static_cast<std::uint8_t>(group >> 4));
+    }
     return bytes;
 }
 
@@ -163,27 +174,21 @@ std::string Crypto::EncryptStringAES(std::string_view plainText, std::string_vie
         throw std::invalid_argument("plainText is too long for the record");
 
     const DerivedKey key(sharedSecret, _salt);
-    std::array<std::uint8_t, kBlockBytes> vector{};
-    if (RAND_bytes(vector.data(), static_cast<int>(vector.size())) != 1)
-        throw CryptoError("no random bytes for the initialisation vector");
+    platform::AesBlock vector{};
+    Bytes text;
+    try {
+        platform::cipher().randomBytes(vector);
+        text = platform::cipher().encrypt(
+            key.key(), vector, {reinterpret_cast<const std::uint8_t*>(plainText.data()), plainText.size()});
+    } catch (const platform::CipherError& e) {
+        throw CryptoError(std::string("cannot encipher the record: ") + e.what());
+    }
 
-    // The length prefix, the vector, then the cipher text with room for the padding block.
-    Bytes stored(kPrefixBytes + kBlockBytes + plainText.size() + kBlockBytes);
+    // The length prefix, the vector, then the cipher text.
+    Bytes stored(kPrefixBytes + kBlockBytes);
     stored[0] = static_cast<std::uint8_t>(kBlockBytes);
     std::copy(vector.begin(), vector.end(), stored.begin() + kPrefixBytes);
-    std::uint8_t* out = stored.data() + kPrefixBytes + kBlockBytes;
-
-    const auto context = newCipherContext();
-    int written = 0;
-    int last = 0;
-    if (EVP_EncryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), vector.data()) != 1 ||
-        EVP_EncryptUpdate(context.get(), out, &written,
-                          reinterpret_cast<const unsigned char*>(plainText.data()),
-                          static_cast<int>(plainText.size())) != 1 ||
-        EVP_EncryptFinal_ex(context.get(), out + written, &last) != 1) {
-        throw CryptoError("cannot encipher the record");
-    }
-    stored.resize(kPrefixBytes + kBlockBytes + static_cast<std::size_t>(written + last));
+    stored.insert(stored.end(), text.begin(), text.end());
     return encodeBase64(stored);
 }
 
@@ -200,20 +205,20 @@ std::string Crypto::DecryptStringAES(std::string_view cipherText, std::string_vi
         throw CryptoError("the record has no 16-byte initialisation vector");
 
     const DerivedKey key(sharedSecret, _salt);
-    const auto context = newCipherContext();
-    std::string plain(stream.rest.size() + kBlockBytes, '\0');
-    auto* out = reinterpret_cast<unsigned char*>(plain.data());
-    int written = 0;
-    int last = 0;
-    // A cipher text that is not whole blocks, or whose padding does not check out (another pass phrase
-    // or salt, or damage), fails in the final step.
-    if (EVP_DecryptInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), vector->data()) != 1 ||
-        EVP_DecryptUpdate(context.get(), out, &written, stream.rest.data(),
-                          static_cast<int>(stream.rest.size())) != 1 ||
-        EVP_DecryptFinal_ex(context.get(), out + written, &last) != 1) {
-        throw CryptoError("the record does not decipher: another pass phrase or salt, or damaged");
+    platform::AesBlock iv{};
+    std::copy(vector->begin(), vector->end(), iv.begin());
+    std::optional<Bytes> bytes;
+    try {
+        bytes = platform::cipher().decrypt(key.key(), iv, stream.rest);
+    } catch (const platform::CipherError& e) {
+        throw CryptoError(std::string("cannot decipher the record: ") + e.what());
     }
-    plain.resize(static_cast<std::size_t>(written + last));
+    // A cipher text that is not whole blocks, or whose padding does not check out (another pass phrase
+    // or salt, or damage).
+    if (!bytes)
+        throw CryptoError("the record does not decipher: another pass phrase or salt, or damaged");
+    std::string plain(bytes->begin(), bytes->end());
+    platform::wipe(*bytes);
 
     if (plain.starts_with(kByteOrderMark))
         plain.erase(0, kByteOrderMark.size());

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "catalogue/menu_items.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -260,25 +261,41 @@ void Furniture::Save() {
     data.floorTexName = FloorSpName;
     platform::Log::info("f&w" + FloorSpName + "  " + WallSpName);
     std::string error;
-    if (!writeRoomFile(roomFilePath(engine().dataPath(), Interfejs::SelectedRoom), data, &error))
+    const auto file = roomFilePath(engine().dataPath(), Interfejs::SelectedRoom);
+    if (keepFile_) {
+        platform::Log::info("Room not saved: " + file.string() +
+                            ", which could not be read or set aside, is kept as it is");
+        engine().saveFailed("the room (" + file.filename().string() + ")");
+        return;
+    }
+    if (!writeRoomFile(file, data, &error)) {
         platform::Log::info("Cannot save the room: " + error);
+        engine().saveFailed("the room (" + file.filename().string() + ")");
+    }
 }
 
 void Furniture::Load() {
     const auto file = roomFilePath(engine().dataPath(), Interfejs::SelectedRoom);
+    // Only a file that is not there opens an empty room; one that cannot even be looked at is kept.
     std::error_code ec;
-    if (!std::filesystem::exists(file, ec))
+    if (std::filesystem::status(file, ec).type() == std::filesystem::file_type::not_found)
         return;
     RoomData data;
     try {
         data = readRoomFile(file);
+    } catch (const RoomFileUnreadable& e) {
+        keepFile_ = true;
+        platform::Log::info(std::string("Cannot restore the room: ") + e.what() +
+                            "; the room opens empty and the file is left as it is");
+        return;
     } catch (const RoomFileError& e) {
         // Keep the damaged file for a look, out of the way of the next save.
-        auto aside = file;
-        aside += ".damaged";
-        std::filesystem::rename(file, aside, ec);
+        std::string why;
+        const auto aside = platform::setAside(file, &why);
+        keepFile_ = !aside;
         platform::Log::info(std::string("Cannot restore the room: ") + e.what() +
-                            (ec ? "" : "; kept as " + aside.filename().string()));
+                            (aside ? "; kept as " + aside->filename().string()
+                                   : "; it cannot be set aside (" + why + ") and is left as it is"));
         return;
     }
     WallSpName = data.wallTexName;

@@ -77,9 +77,12 @@ class Furniture : public platform::Behaviour {
     static void showMirrored(RoomItem& item);
     /// Ranks an item that has come to rest in front of all resting items and closes the gap it leaves.
     void SetZPos(RoomItem& droppedItem);
-    /// Writes the room file of the selected room; failures are logged.
+    /// Writes the room file of the selected room; failures are logged. A file Load could not read is
+    /// never written over.
     void Save();
-    /// Restores the room from its file, if there is one; an unreadable file is logged and moved aside.
+    /// Restores the room from its file, if there is one. A file that does not decode is logged and set
+    /// aside (platform::setAside); one that cannot be read at all is logged and left as it is, the room
+    /// opening empty for this visit.
     void Load();
 
     /// A new object of the catalogue item `key` at `at`, resting there (not settling, not counted against
@@ -108,6 +111,8 @@ class Furniture : public platform::Behaviour {
 
     /// The surfaces' sprites as the scene made them, for a covering taken back.
     std::shared_ptr<const platform::Sprite> bareWall_, bareFloor_;
+    /// The room file could not be read (or set aside): it may hold the player's room, so it stays.
+    bool keepFile_ = false;
 };
 
 }  // namespace room

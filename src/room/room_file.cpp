@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/atomic_file.hpp"
+#include "platform/decimal_number.hpp"
 #include "platform/resource_cache.hpp"
 
 namespace room {
@@ -112,9 +113,7 @@ bool hasFinitePosition(const RoomItem& item) {
 double readable(float v) {
     std::array<char, 32> buf{};
     const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v).ptr;
-    double d = 0;
-    std::from_chars(buf.data(), end, d);
-    return d;
+    return platform::parseDouble(std::string_view(buf.data(), end)).value_or(0);
 }
 
 }  // namespace
@@ -200,9 +199,12 @@ bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std:
 
 RoomData readRoomFile(const std::filesystem::path& file) {
     std::string error;
-    const auto bytes = platform::readFile(file, kMaxRoomFileBytes, &error);
-    if (!bytes)
+    bool tooLarge = false;
+    const auto bytes = platform::readFile(file, kMaxRoomFileBytes, &error, &tooLarge);
+    if (!bytes && tooLarge)
         throw RoomFileError(error);
+    if (!bytes)
+        throw RoomFileUnreadable(error);
     try {
         return decodeRoomData(*bytes);
     } catch (const RoomFileError& e) {

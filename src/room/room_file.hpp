@@ -16,6 +16,13 @@ class RoomFileError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+/// A room file that is there but could not be read at all (no descriptor, no permission, an I/O error,
+/// not a plain file): it may well be whole.
+class RoomFileUnreadable : public RoomFileError {
+  public:
+    using RoomFileError::RoomFileError;
+};
+
 /// The stored form of a room: the magic "DHRM", the format version (uint32), the fields of RoomData in
 /// order (room, the items with ID, Key, LocationX/Y/Z, bMove, the eight CollBG flags, RBZ and, from
 /// version 2 on, Mirrored, then the wall and floor covering keys), and a CRC-32 of everything before it.
@@ -41,7 +48,8 @@ std::filesystem::path roomFilePath(const std::filesystem::path& dataDir, int roo
 /// room written again over the file this process wrote is not rewritten.
 /// False, with `error` set, when the file could not be written.
 bool writeRoomFile(const std::filesystem::path& file, const RoomData& data, std::string* error);
-/// Throws RoomFileError when the file cannot be read or decoded, or is larger than kMaxRoomFileBytes.
+/// Throws RoomFileError when the file does not decode or is larger than kMaxRoomFileBytes, and
+/// RoomFileUnreadable when it cannot be read.
 RoomData readRoomFile(const std::filesystem::path& file);
 
 /// The record as indented JSON, with the fields named as RoomData and RoomItem name them; "Mirrored"

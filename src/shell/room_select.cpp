@@ -7,6 +7,7 @@
 #include "pictures/capture_cam.hpp"
 #include "pictures/capture_cam_house.hpp"
 #include "pictures/share.hpp"
+#include "platform/atomic_file.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/image_rescale.hpp"
@@ -251,11 +252,8 @@ void RoomSelect::btnResetYesClick() {
         const auto file = room::roomFilePath(data, n);
         if (std::filesystem::exists(file, ec))
             std::filesystem::remove(file, ec);
-        // A damaged room file set aside when the room was opened goes too: an emptied house starts clean.
-        auto aside = file;
-        aside += ".damaged";
-        if (std::filesystem::exists(aside, ec))
-            std::filesystem::remove(aside, ec);
+        // Damaged room files set aside when the room was opened go too: an emptied house starts clean.
+        for (const auto& aside : platform::setAsideCopies(file)) std::filesystem::remove(aside, ec);
         const auto thumb = pictures::CaptureCam::thumbnailPath(data, n);
         if (std::filesystem::exists(thumb, ec)) {
             for (platform::SpriteRenderer* image : roomImages(gameObject().world(), n)) {

@@ -6,6 +6,8 @@
 
 #include "stand_in.hpp"
 
+extern "C" jint JNI_OnLoad(JavaVM* vm, void*);
+
 namespace platform::android::testing {
 namespace {
 
@@ -77,6 +79,21 @@ TEST_F(JniMessagesTest, WithoutAnEngineMessagesAreDropped) {
     send(u"MorvaneCMS", u"AdDidWait", u"");
     JniMessages::setQueue(&queue_);
     EXPECT_TRUE(queue_.takeAll().empty());
+}
+
+// As SDL's activity loads the game's library: its entry point binds the bridge's native method.
+TEST_F(JniMessagesTest, LoadingTheLibraryBindsTheBridge) {
+    JNIEnv* env = JavaVm::env();
+    jclass bridge = JavaVm::find(JniMessages::kBridgeClass);
+    ASSERT_EQ(env->UnregisterNatives(bridge), JNI_OK);
+    env->DeleteLocalRef(bridge);
+    JavaVM* vm = nullptr;
+    ASSERT_EQ(env->GetJavaVM(&vm), JNI_OK);
+    EXPECT_EQ(JNI_OnLoad(vm, nullptr), JNI_VERSION_1_6);
+    send(u"MorvaneCMS", u"CMSReady", u"");
+    const auto messages = queue_.takeAll();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].method, "CMSReady");
 }
 
 }  // namespace

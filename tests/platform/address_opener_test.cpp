@@ -11,13 +11,21 @@ namespace {
 
 using AddressTest = EngineFixture;
 
+// A mail address goes without its query: that could attach a file or write the message.
 TEST_F(AddressTest, WebAndMailAddressesReachTheHandlerWhichLogsThemHeadless) {
-    for (const std::string address :
-         {"https://example.org/privacy?lang=en#top", "http://example.org", "HTTPS://EXAMPLE.ORG",
-          "mailto:", "mailto:a@example.org,b@example.org", "Mailto:a@example.org?subject=Doll%20House"}) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"https://example.org/privacy?lang=en#top", "https://example.org/privacy?lang=en#top"},
+        {"http://example.org", "http://example.org"},
+        {"HTTPS://EXAMPLE.ORG", "HTTPS://EXAMPLE.ORG"},
+        {"mailto:", "mailto:"},
+        {"mailto:a@example.org,b@example.org", "mailto:a@example.org,b@example.org"},
+        {"Mailto:a@example.org?subject=Doll%20House", "Mailto:a@example.org"},
+        {"mailto:a@example.org?attach=/home/player/.ssh/id_rsa&body=x", "mailto:a@example.org"},
+        {"mailto:?to=a@example.org", "mailto:"}};
+    for (const auto& [address, opened] : cases) {
         Log::clear();
         EXPECT_TRUE(engine().openAddress(address)) << address;
-        EXPECT_EQ(Log::lines(), std::vector<std::string>{"Open address: " + address});
+        EXPECT_EQ(Log::lines(), std::vector<std::string>{"Open address: " + opened});
     }
 }
 

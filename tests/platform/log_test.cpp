@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/log.hpp"
 #include "temp_dir_fixture.hpp"
@@ -33,6 +35,24 @@ TEST_F(LogTest, ControlCharactersAreEscapedInEveryLine) {
     Log::info("f&w\nCannot save the room: forged\r\x01\tend é");
     EXPECT_EQ(Log::lines(), (std::vector<std::string>{"f&w\\nCannot save the room: forged\\r\\x01\\tend é"}));
     EXPECT_EQ(fileText(), "f&w\\nCannot save the room: forged\\r\\x01\\tend é\n");
+}
+
+// Line breaks outside ASCII too (the next-line control, the line and paragraph separators, the other C1
+// controls) are escaped; other characters, a lone or cut sequence among them, pass as they are.
+TEST_F(LogTest, LineBreakingCharactersBeyondAsciiAreEscaped) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a\u0085b", "a\\u0085b"},
+        {"a\u2028b", "a\\u2028b"},
+        {"a\u2029b", "a\\u2029b"},
+        {"a\u0080\u009fb", "a\\u0080\\u009fb"},
+        {"\u00a0é\u2027\u202a", "\u00a0é\u2027\u202a"},
+        {"cut \xe2\x80", "cut \xe2\x80"},
+        {"lone \xc2", "lone \xc2"}};
+    for (const auto& [raw, logged] : cases) {
+        Log::clear();
+        Log::info(raw);
+        EXPECT_EQ(Log::lines(), std::vector<std::string>{logged}) << logged;
+    }
 }
 
 // A run that never looks at its lines holds none of them, however long it goes on.

@@ -203,5 +203,16 @@ TEST_F(DesktopActivityTest, ShareHandsThePathToTheOpenerAsOneArgument) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "pwned"));
 }
 
+// A run without a window (no opener) logs what would be shared: no program is started.
+TEST_F(DesktopActivityTest, ShareWithoutAWindowIsLoggedNotOpened) {
+    desktop_->setActivity(std::make_unique<DesktopActivity>(*desktop_, ""));
+    const auto picture = dir_ / "data" / "CAPTURE" / "room.png";
+    std::filesystem::create_directories(picture.parent_path());
+    std::ofstream(picture) << "png";
+    Log::clear();
+    call("ShareToAll", {picture.string(), ""});
+    EXPECT_TRUE(Log::contains("Desktop share: " + quote(picture.string()) + " (no window: not opened)"));
+}
+
 }  // namespace
 }  // namespace platform::testing

@@ -1,19 +1,26 @@
+#include "platform/preferences.hpp"
+
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
 
+#include "platform/atomic_file.hpp"
 #include "platform/log.hpp"
-#include "platform/preferences.hpp"
 #include "temp_dir_fixture.hpp"
 
 namespace platform {
 namespace {
 
 class PreferencesTest : public testing::TempDirTest {
-protected:
+  protected:
     void SetUp() override {
         TempDirTest::SetUp();
         file_ = dir_ / "preferences.json";
@@ -69,16 +76,74 @@ TEST_F(PreferencesTest, SaveThatDiesBeforeTheRenameKeepsTheOldFile) {
     EXPECT_EQ(Preferences(file_).getInt("MusicEnabled", 5), 0);
 }
 
+// Each damaged file read at a start goes to a name of its own: the copy an earlier start set aside stays.
 TEST_F(PreferencesTest, DamagedFileIsSetAsideNotLost) {
     const std::string huge(Preferences::kMaxPreferencesBytes + 1, ' ');
-    for (const std::string& text : {std::string("{not json"), std::string("[1]"),
-                                    std::string(R"({"format": "other", "version": 1, "entries": {}})"), huge}) {
+    const std::vector<std::string> texts = {"{not json", "[1]",
+                                            R"({"format": "other", "version": 1, "entries": {}})", huge};
+    for (const auto& text : texts) {
         std::ofstream(file_) << text;
         Preferences p(file_);
         EXPECT_FALSE(p.hasKey("k"));
-        std::ifstream aside(file_.string() + ".damaged");
-        std::string kept((std::istreambuf_iterator<char>(aside)), {});
-        EXPECT_EQ(kept, text);
+        EXPECT_FALSE(std::filesystem::exists(file_));
+    }
+    const auto copies = setAsideCopies(file_);
+    ASSERT_EQ(copies.size(), texts.size());
+    EXPECT_EQ(copies[0], file_.string() + ".damaged");
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        std::ifstream aside(copies[i]);
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(aside)), {}), texts[i]) << copies[i];
+    }
+}
+
+// A file that is there but cannot be read may be whole: the run goes on defaults and leaves it be, and
+// the next start that can read it finds the record.
+TEST_F(PreferencesTest, FileThatCannotBeReadIsLeftAsItIs) {
+    const std::string record =
+        R"({"format": "dollhouse-preferences", "version": 1, "entries": {"data": {"string": "record"}}})";
+    // Descriptors run out: every one the limit allows is taken while the store opens.
+    const auto withoutDescriptors = [&](const std::function<void()>& open) {
+        rlimit was{};
+        ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &was), 0);
+        rlimit low = was;
+        low.rlim_cur = 64;
+        ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &low), 0);
+        std::vector<int> taken;
+        for (int fd; (fd = ::dup(0)) >= 0;) taken.push_back(fd);
+        open();
+        for (const int fd : taken) ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &was);
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        bool readsLater;  // a later start reads the record
+    };
+    const std::vector<Case> cases = {
+        {"no descriptor left", [&] { std::ofstream(file_) << record; }, true},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0); }, false},
+        {"a folder", [&] { std::filesystem::create_directories(file_ / "inside"); }, false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove_all(file_);
+        c.make();
+        const auto type = std::filesystem::symlink_status(file_).type();
+        Log::clear();
+        std::unique_ptr<Preferences> p;
+        if (c.readsLater)
+            withoutDescriptors([&] { p = std::make_unique<Preferences>(file_); });
+        else
+            p = std::make_unique<Preferences>(file_);
+        EXPECT_FALSE(p->hasKey("data")) << c.what;
+        ASSERT_FALSE(Log::lines().empty()) << c.what;
+        EXPECT_NE(Log::lines().front().find("cannot be read"), std::string::npos) << Log::lines().front();
+        p->setInt("MusicEnabled", 1);
+        EXPECT_FALSE(p->save()) << c.what << ": never written over";
+        EXPECT_EQ(std::filesystem::symlink_status(file_).type(), type) << c.what;
+        EXPECT_TRUE(setAsideCopies(file_).empty()) << c.what;
+        if (c.readsLater) {
+            EXPECT_EQ(Preferences(file_).getString("data"), "record") << c.what;
+        }
     }
 }
 
@@ -102,7 +167,10 @@ TEST_F(PreferencesTest, BadEntryIsDroppedAndTheRestKept) {
 
 TEST_F(PreferencesTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
     std::ofstream(file_) << "{not json";
+    // Every name a copy could take is taken (by folders, which no move replaces).
     std::filesystem::create_directories(file_.string() + ".damaged/in-the-way");
+    for (int n = 2; n <= kMaxSetAside; ++n)
+        std::filesystem::create_directories(file_.string() + ".damaged-" + std::to_string(n));
     Log::clear();
     Preferences p(file_);
     EXPECT_FALSE(p.hasKey("data"));
@@ -110,10 +178,12 @@ TEST_F(PreferencesTest, DamagedFileThatCannotBeSetAsideIsNeverOverwritten) {
     EXPECT_FALSE(p.save());
     std::ifstream in(file_);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), {}), "{not json");
+    EXPECT_TRUE(std::filesystem::is_directory(file_.string() + ".damaged/in-the-way"));
     ASSERT_FALSE(Log::lines().empty());
-    EXPECT_NE(Log::lines().front().find("cannot be kept as"), std::string::npos) << Log::lines().front();
+    EXPECT_NE(Log::lines().front().find("cannot be set aside"), std::string::npos) << Log::lines().front();
     EXPECT_EQ(Log::lines().front().find("; kept as"), std::string::npos) << Log::lines().front();
-    EXPECT_TRUE(Log::contains("Preferences not saved: the damaged file " + file_.string() + " is kept as it is"));
+    EXPECT_TRUE(Log::contains("Preferences not saved: " + file_.string() +
+                              ", which could not be read or set aside, is kept as it is"));
 }
 
 TEST_F(PreferencesTest, UnwritableFolderReportsFailure) {

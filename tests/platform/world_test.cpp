@@ -2,6 +2,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <new>
 
 #include "engine_fixture.hpp"
 #include "platform/input_script.hpp"
@@ -36,6 +37,12 @@ public:
     }
 };
 
+// A behaviour that finds no memory as its scene is built.
+class Hungry : public Behaviour {
+public:
+    void awake() override { throw std::bad_alloc(); }
+};
+
 class WorldTest : public testing::EngineFixture {
 protected:
     void SetUp() override {
@@ -43,6 +50,7 @@ protected:
         events.clear();
         engine().components().add<Probe>("Probe");
         engine().components().add<Counter>("Counter");
+        engine().components().add<Hungry>("Hungry");
     }
 };
 
@@ -117,6 +125,27 @@ TEST_F(WorldTest, SceneLoadReplacesAllButPersistentObjects) {
     EXPECT_NE(world().find("second"), nullptr);
     EXPECT_NE(std::find(events.begin(), events.end(), "first.destroy"), events.end());
     EXPECT_EQ(std::find(events.begin(), events.end(), "keeper.destroy"), events.end());
+}
+
+// No memory while a scene is built: the half-built scene goes unsaved (half a room saved would replace
+// the whole one), and the game leaves by the way out, which still reaches the persistent objects.
+TEST_F(WorldTest, SceneThatFindsNoMemoryIsDroppedAndTheGameLeaves) {
+    writeAsset("scenes/one.json", R"({"objects": [
+        {"name": "keeper", "persistent": true, "components": [{"type": "Probe"}]}]})");
+    writeAsset("scenes/two.json", R"({"objects": [{"name": "half", "components": [{"type": "Probe"}]},
+        {"name": "hungry", "components": [{"type": "Hungry"}]}]})");
+    engine().startScene("one");
+    frames(1);
+    world().loadScene("two");
+    frames(1);
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(engine().fault(), "not enough memory to open the scene \"two\"");
+    EXPECT_TRUE(Log::contains("Not enough memory to open the scene \"two\"; leaving"));
+    EXPECT_EQ(world().find("half"), nullptr);
+    ASSERT_NE(world().find("keeper"), nullptr);
+    events.clear();
+    engine().applicationPause(true);
+    EXPECT_EQ(events, std::vector<std::string>{"keeper.pause"});
 }
 
 TEST_F(WorldTest, BadSceneFilesAreOneClearError) {

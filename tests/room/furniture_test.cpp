@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -327,14 +330,43 @@ TEST_F(FurnitureTest, DamagedFileOpensAnEmptyRoomAndIsKeptAside) {
     EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
 }
 
+// A room file that is there but cannot be read may hold the whole room: it is neither set aside nor saved
+// over, and the save says it failed.
+TEST_F(FurnitureTest, RoomFileThatCannotBeReadIsLeftAsItIs) {
+    std::filesystem::create_directories(dir_ / "data");
+    const auto file = dir_ / "data" / "rd1.dat";
+    ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+    openRoom();
+    EXPECT_TRUE(furniture().furnitureList.empty());
+    bool logged = false;
+    for (const auto& line : platform::Log::lines())
+        logged |=
+            line.starts_with("Cannot restore the room: ") && line.ends_with("the file is left as it is");
+    EXPECT_TRUE(logged);
+    make("M03_01");
+    engine().takeFailedSaves();
+    furniture().Save();
+    EXPECT_EQ(engine().takeFailedSaves(), std::vector<std::string>{"the room (rd1.dat)"});
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), std::filesystem::file_type::fifo);
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "data" / "rd1.dat.damaged"));
+}
+
 TEST_F(FurnitureTest, SaveThatCannotFinishLeavesThePreviousRoom) {
     openRoom();
     make("M03_01");
     furniture().Save();
     make("M04_08");
-    // The new file cannot be written beside the old one: the save ends, the old file stays whole.
-    std::filesystem::create_directories(dir_ / "data" / "rd1.dat.tmp" / "in-the-way");
+    // The new file cannot be written beside the old one (a file-size limit, as a full disk): the save
+    // ends, the old file stays whole.
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = was;
+    tiny.rlim_cur = 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
     furniture().Save();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, ignored);
     bool logged = false;
     for (const auto& line : platform::Log::lines()) logged |= line.starts_with("Cannot save the room: ");
     EXPECT_TRUE(logged);

@@ -98,7 +98,7 @@ class KillDuringSaveTest : public platform::testing::TempDirTest {
             if (name.ends_with(".tmp")) ++temporary;
             if (name.ends_with(".damaged")) stray.push_back(name);
         }
-        // One temporary file a target at most: names are fixed, and each save replaces its own.
+        // One temporary file a target at most: a killed save leaves its own, and the next start removes it.
         if (temporary > 4) stray.push_back(std::to_string(temporary) + " temporary files");
         return stray;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/address_opener.hpp"
 #include "platform/android/jni_activity.hpp"
+#include "platform/android/jni_cipher.hpp"
 #include "platform/android/jni_gallery.hpp"
 #include "platform/android/jni_messages.hpp"
 #include "platform/engine.hpp"
@@ -30,6 +31,9 @@ JniSource sdlJniSource() {
 }
 
 AndroidBackEnd::AndroidBackEnd(Engine& engine) {
+    // The platform's own cipher for the preference record, for the rest of the process.
+    static const JniCipher cipher(sdlJniSource());
+    setCipher(&cipher);
     engine.setActivity(std::make_unique<JniActivity>(sdlJniSource()));
     engine.setGallery(std::make_unique<JniGallery>(sdlJniSource()));
     engine.setAddressOpener(std::make_unique<IntentAddressOpener>());

@@ -38,8 +38,9 @@ class AudioDevice {
     virtual bool isPlaying(int channel) const = 0;
     /// 0 (silent) to 1; applies at once, also to the rest of the sound playing now.
     virtual void setVolume(int channel, float volume) = 0;
-    /// The process is leaving: sound stops now and the device closes behind the caller, so the last saves
-    /// do not wait for it. Every later call changes nothing, and clips decoded later never play.
+    /// The process is leaving: sound stops now and the device closes behind the caller, so the saves
+    /// that follow do not wait for it. Must not fail: nothing that may fail runs before those saves. Every
+    /// later call changes nothing, and clips decoded later never play.
     virtual void closeInBackground() {}
 };
 

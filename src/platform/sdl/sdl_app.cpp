@@ -35,6 +35,14 @@ std::optional<KeyCode> keyCode(SDL_Keycode sym) {
     }
 }
 
+#if defined(__ANDROID__)
+// The whole screen, system bars hidden (SDL's activity goes immersive for a full-screen window); a
+// resizable window would also let SDL's activity turn the phone to any orientation.
+constexpr Uint32 kWindowKind = SDL_WINDOW_FULLSCREEN;
+#else
+constexpr Uint32 kWindowKind = SDL_WINDOW_RESIZABLE;
+#endif
+
 }  // namespace
 
 std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error) {
@@ -46,6 +54,8 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
     // Fingers drive the primary pointer ourselves; SDL's mouse events made from touches would double it.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // Landscape either way up: without the hint SDL's activity lets the phone turn the game to portrait.
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         *error = std::string("cannot start SDL: ") + SDL_GetError();
         return nullptr;
@@ -60,7 +70,7 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
         app->dpi_ = config.dpi.value_or(320);
     } else {
         app->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+                                        SDL_WINDOW_ALLOW_HIGHDPI | kWindowKind);
         if (app->window_)
             r = SDL_CreateRenderer(app->window_, -1,
                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -141,6 +151,10 @@ bool SdlApp::pumpEvents(Engine& engine) {
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.setScreen(screen());
                 break;
+            case SDL_RENDER_TARGETS_RESET:
+            case SDL_RENDER_DEVICE_RESET:
+                afterRenderReset(e.type == SDL_RENDER_DEVICE_RESET);
+                break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which != SDL_TOUCH_MOUSEID)
                     input.pointerDown(toScreen(e.button.x, e.button.y), e.button.button - 1);
@@ -214,6 +228,16 @@ float SdlApp::frameSeconds() {
 }
 
 std::filesystem::path SdlApp::defaultDataDir() {
+#ifndef __ANDROID__
+    // An empty variable counts as unset, as for the gallery: SDL would take "" for the home folder and
+    // put the data under "/.local/share".
+    const auto set = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return value && *value;
+    };
+    if (!set("XDG_DATA_HOME") && !set("HOME"))
+        return std::filesystem::current_path() / "dollhouse-data";
+#endif
     char* pref = SDL_GetPrefPath("morvane", "dollhouse");
     if (!pref) return std::filesystem::current_path() / "dollhouse-data";
     std::filesystem::path p(pref);

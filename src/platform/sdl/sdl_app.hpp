@@ -52,6 +52,9 @@ public:
     static std::optional<std::filesystem::path> findAssets();
 
 private:
+    /// SDL_RENDER_TARGETS_RESET (what was drawn into textures is lost) or SDL_RENDER_DEVICE_RESET (the
+    /// textures themselves): textures are made again as needed and the screen drawn anew.
+    void afterRenderReset(bool deviceLost);
     explicit SdlApp(const Config& config) : config_(config) {}
     static int eventFilter(void* self, SDL_Event* event);
     Vec2 toScreen(int x, int y) const;

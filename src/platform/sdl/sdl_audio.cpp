@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "platform/log.hpp"
@@ -107,16 +108,29 @@ SdlAudio::SdlAudio() {
     Mix_AllocateChannels(kChannels);
     volumes_.assign(kChannels, 1.0f);
     for (int c = kChannels - 1; c >= 0; --c) free_.push_back(c);
+    // The thread that closes the device is had now, while one can be: at the way out, where the saves
+    // must not wait for the device, asking it to close cannot fail.
+    try {
+        closer_ = std::thread([this] {
+            {
+                std::unique_lock lock(mutex_);
+                decodersDone_.wait(lock, [&] { return closing_ && decoders_ == 0; });
+            }
+            Mix_HaltMusic();
+            Mix_HaltChannel(-1);
+            Mix_CloseAudio();
+        });
+    } catch (const std::system_error& e) {
+        Log::info(std::string("The sound device will close in place at the end: ") + e.what());
+    }
 }
 
 SdlAudio::~SdlAudio() {
-    if (closing_) {
+    closeInBackground();
+    if (closer_.joinable())
         waitClosed();
-    } else {
-        Mix_HaltMusic();
-        Mix_HaltChannel(-1);
+    else
         Mix_CloseAudio();
-    }
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
@@ -138,18 +152,17 @@ void SdlAudio::closeInBackground() {
         closing_ = true;
         pending_.clear();
     }
-    closer_ = std::thread([this] {
-        {
-            std::unique_lock lock(mutex_);
-            decodersDone_.wait(lock, [&] { return decoders_ == 0; });
-        }
+    decodersDone_.notify_all();
+    // Without its thread the device still goes quiet now; it closes with this object.
+    if (!closer_.joinable()) {
         Mix_HaltMusic();
         Mix_HaltChannel(-1);
-        Mix_CloseAudio();
-    });
+    }
 }
 
 void SdlAudio::waitClosed() {
+    if (!closing_)
+        return;
     std::lock_guard lock(closerMutex_);
     if (closer_.joinable())
         closer_.join();

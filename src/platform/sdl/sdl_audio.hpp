@@ -36,8 +36,9 @@ class SdlAudio : public AudioDevice {
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
     void setVolume(int channel, float volume) override;
-    /// Halts everything and closes the mixer on a thread of its own, once no clip is being decoded; a clip
-    /// going away waits for it, since the mixer must not free a clip while it closes.
+    /// Halts everything and closes the mixer on its own thread (made with the device), once no clip is
+    /// being decoded; a clip going away waits for it, since the mixer must not free a clip while it
+    /// closes. Only wakes that thread: it cannot fail. Without the thread, the mixer closes with the device.
     void closeInBackground() override;
 
     /// A clip's decoder thread: about to start, and done (which starts the plays that waited for it).

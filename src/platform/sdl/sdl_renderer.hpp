@@ -49,6 +49,9 @@ class SdlRenderer : public Renderer {
     bool readPixels(const RectI& rect, Image& into) override;
     void present() override;
 
+    /// After the graphics device was lost and made again (Android takes an app's GL context back): the
+    /// textures are gone, so the cache forgets them and each is made again when its picture is next drawn.
+    void forgetTextures();
     /// Keeps rasterised pictures in `folder` (made when first written) for later runs.
     void keepRasters(const std::filesystem::path& folder);
     /// The disk cache, when rasters are kept.

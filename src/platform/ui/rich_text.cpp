@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/decimal_number.hpp"
+
 namespace platform::ui {
 
 namespace {
@@ -21,9 +23,8 @@ std::optional<Color> parseHexColor(std::string_view v) {
 }
 
 std::optional<float> parseSize(std::string_view v) {
-    float size = 0;
-    auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), size);
-    if (ec != std::errc() || end != v.data() + v.size() || !(size > 0))
+    const auto size = parseFloat(v);
+    if (!size || !(*size > 0))
         return std::nullopt;
     return size;
 }

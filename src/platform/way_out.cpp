@@ -1,0 +1,34 @@
+#include "platform/way_out.hpp"
+
+#include <exception>
+
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+
+namespace platform {
+
+namespace {
+template <typename Action>
+void step(const char* what, const Action& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Log::info(std::string("On the way out, cannot ") + what + ": " + e.what());
+    }
+}
+}  // namespace
+
+std::vector<std::string> leaveGame(Engine& engine) {
+    engine.takeFailedSaves();
+    // Sound stops now, and the device closes while the rest is put away. Asking cannot fail (the device
+    // has its closing thread from the start), so the saves that follow never depend on it.
+    step("close the sound", [&] { engine.audio().closeInBackground(); });
+    step("save the room", [&] { engine.applicationPause(true); });
+    step("save the preferences", [&] {
+        if (!engine.prefs().save())
+            engine.saveFailed("the preferences");
+    });
+    return engine.takeFailedSaves();
+}
+
+}  // namespace platform

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Engine;
+
+/// The way out of the process, whatever ends it (the window closed, a signal, the end of a script): the
+/// sound device is asked to close behind the caller (AudioDevice::closeInBackground, which cannot fail),
+/// the game is told it goes to the background, as Android does before it stops an app, which saves the
+/// open room, and the preferences are saved. Each step runs even when one before it failed (logged). The
+/// saves that failed, by name.
+std::vector<std::string> leaveGame(Engine& engine);
+
+}  // namespace platform

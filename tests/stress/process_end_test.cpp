@@ -1,0 +1,236 @@
+// Every way the headless game's process can be ended, in every scene: the process exits 0 and the room
+// file holds the room afterwards (the one furnished in the room, the one saved before elsewhere), with
+// readable preferences and nothing set aside. And a second game on the same data folder says so and
+// touches nothing.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/atomic_file.hpp"
+#include "platform/log.hpp"
+#include "platform/preferences.hpp"
+#include "platform/temp_dir_fixture.hpp"
+#include "room/room_file.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// How the run ends: a signal once the scene is up, or the script's end (with stderr a pipe nobody reads).
+struct Ending {
+    const char* name;
+    int signal;  // 0: the script ends
+    bool closedStderr;
+};
+const std::vector<Ending> kEndings = {{"SIGTERM", SIGTERM, false},
+                                      {"SIGINT", SIGINT, false},
+                                      {"SIGHUP", SIGHUP, false},
+                                      {"script end", 0, false},
+                                      {"stderr a closed pipe", 0, true}};
+
+struct Scene {
+    const char* name;
+    std::vector<std::string> options;
+    std::string script;  // up to the scene being ready
+    bool furnishes;      // the run adds an item to room 1
+};
+const std::vector<Scene> kScenes = {
+    {"splashScreen", {}, "frames 2\n", false},
+    {"meni", {"--scene", "meni"}, "frames 3\n", false},
+    {"room_select", {"--scene", "room_select"}, "frames 3\n", false},
+    {"igra", {"--scene", "igra", "--room", "1"}, "frames 3\nclick btnGroup3\nclick M03_01\nwait 1\n", true},
+};
+
+class ProcessEndTest : public platform::testing::TempDirTest {
+  protected:
+    void SetUp() override {
+        TempDirTest::SetUp();
+        platform::Log::setEcho(false);
+    }
+
+    /// Where the game's stderr goes (when it is not the closed pipe), to show when a run goes wrong.
+    fs::path stderrFile() const { return dir_ / "game.err"; }
+    std::string said() const {
+        std::ifstream in(stderrFile());
+        return std::string((std::istreambuf_iterator<char>(in)), {});
+    }
+
+    struct Child {
+        pid_t pid;
+        int out;  // the game's stdout, where the script's mark arrives
+    };
+
+    /// Starts the game on `data` with `script`; stderr goes to a pipe whose reader is gone, or nowhere.
+    Child start(const fs::path& data, const Scene& scene, const std::string& script, bool closedStderr) {
+        const fs::path file = dir_ / (std::string(scene.name) + ".script");
+        std::ofstream(file) << script;
+        int out[2], err[2];
+        EXPECT_EQ(::pipe(out), 0);
+        EXPECT_EQ(::pipe(err), 0);
+        const pid_t child = fork();
+        if (child == 0) {
+            ::dup2(out[1], 1);
+            if (closedStderr) {
+                ::dup2(err[1], 2);
+            } else {
+                const int log = ::open(stderrFile().c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+                ::dup2(log, 2);
+            }
+            ::close(err[0]);
+            std::vector<std::string> args = {
+                DH_DOLLHOUSE, "--headless",  "--data-dir", data.string(),
+                "--script",   file.string(), "--log",      (data.parent_path() / "run.log").string()};
+            args.insert(args.end(), scene.options.begin(), scene.options.end());
+            std::vector<char*> argv;
+            for (auto& a : args) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            setenv("SDL_AUDIODRIVER", "dummy", 1);
+            execv(DH_DOLLHOUSE, argv.data());
+            _exit(127);
+        }
+        ::close(out[1]);
+        ::close(err[1]);
+        ::close(err[0]);  // nobody reads the game's stderr any more
+        return {child, out[0]};
+    }
+
+    /// Waits for the line `mark` on the child's stdout; false after a minute.
+    static bool waitFor(const Child& c, const std::string& mark) {
+        std::string seen;
+        const auto until = Clock::now() + std::chrono::minutes(1);
+        while (Clock::now() < until && seen.find(mark + "\n") == std::string::npos) {
+            pollfd p{c.out, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            char buffer[256];
+            const ssize_t n = ::read(c.out, buffer, sizeof buffer);
+            if (n <= 0)
+                return false;
+            seen.append(buffer, static_cast<std::size_t>(n));
+        }
+        return seen.find(mark + "\n") != std::string::npos;
+    }
+
+    /// The child's wait status; it is killed after a minute.
+    static int finish(const Child& c) {
+        int status = 0;
+        const auto until = Clock::now() + std::chrono::minutes(1);
+        while (waitpid(c.pid, &status, WNOHANG) == 0) {
+            if (Clock::now() > until) {
+                ::kill(c.pid, SIGKILL);
+                waitpid(c.pid, &status, 0);
+                ADD_FAILURE() << "the game did not end";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ::close(c.out);
+        return status;
+    }
+
+    static void writeRoom(const fs::path& data, std::size_t items) {
+        room::RoomData stored;
+        for (std::size_t i = 0; i < items; ++i) {
+            auto item = std::make_shared<room::RoomItem>();
+            item->Key = "M03_01";
+            item->LocationX = static_cast<float>(i);
+            stored.saveFurnitureList.push_back(item);
+        }
+        ASSERT_TRUE(room::writeRoomFile(room::roomFilePath(data, 1), stored, nullptr));
+    }
+};
+
+TEST_F(ProcessEndTest, EveryWayOutSavesTheRoomInEveryScene) {
+    for (const auto& scene : kScenes) {
+        for (const auto& ending : kEndings) {
+            SCOPED_TRACE(std::string(scene.name) + ", " + ending.name);
+            const fs::path data = dir_ / scene.name / ending.name / "data";
+            fs::create_directories(data);
+            // Another room saved before: a run elsewhere must leave it whole.
+            writeRoom(data, 2);
+            const std::string script =
+                scene.script + "mark ready\n" + (ending.signal ? "frames 1000000\n" : "");
+            const Child c = start(data, scene, script, ending.closedStderr);
+            ASSERT_TRUE(waitFor(c, "ready")) << "status " << finish(c) << ": " << said();
+            if (ending.signal)
+                ::kill(c.pid, ending.signal);
+            const int status = finish(c);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+                << "status " << status << (WIFSIGNALED(status) ? " (killed by a signal)" : "") << ": "
+                << said();
+            const auto file = room::roomFilePath(data, 1);
+            ASSERT_TRUE(fs::exists(file));
+            EXPECT_EQ(room::readRoomFile(file).saveFurnitureList.size(), scene.furnishes ? 3u : 2u);
+            EXPECT_TRUE(fs::exists(data / "preferences.json"));
+            platform::Preferences prefs(data / "preferences.json");
+            EXPECT_TRUE(platform::setAsideCopies(data / "preferences.json").empty());
+            EXPECT_TRUE(platform::setAsideCopies(file).empty());
+        }
+    }
+}
+
+// The second game says why on stderr and exits 2 without touching a file of the first one's folder; the
+// first goes on and leaves as ever.
+TEST_F(ProcessEndTest, SecondGameOnTheSameDataFolderTouchesNothing) {
+    const fs::path data = dir_ / "data";
+    fs::create_directories(data);
+    writeRoom(data, 2);
+    const Scene& room = kScenes.back();
+    const Child first = start(data, room, room.script + "mark ready\nframes 1000000\n", false);
+    ASSERT_TRUE(waitFor(first, "ready")) << "status " << finish(first) << ": " << said();
+
+    const auto listing = [&] {
+        std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
+        for (const auto& e : fs::recursive_directory_iterator(data))
+            if (e.is_regular_file())
+                files[e.path().string()] = {e.file_size(), e.last_write_time()};
+        return files;
+    };
+    // The first game writes rasters behind its frames: wait until its files stand still.
+    auto before = listing();
+    for (int tries = 0; tries < 100; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        auto now = listing();
+        if (now == before)
+            break;
+        before = std::move(now);
+    }
+    const fs::path log = dir_ / "second.err";
+    const pid_t second = fork();
+    if (second == 0) {
+        const int err = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        ::dup2(err, 2);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        execl(DH_DOLLHOUSE, DH_DOLLHOUSE, "--headless", "--data-dir", data.c_str(), "--scene", "igra",
+              "--room", "1", "--log", (data / "second.log").c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(second, &status, 0), second);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << status;
+    std::ifstream in(log);
+    const std::string said((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(said, "dollhouse: another game is running on the data folder " + data.string() +
+                        "; close it first\n");
+    EXPECT_EQ(listing(), before);
+
+    ::kill(first.pid, SIGTERM);
+    status = finish(first);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(room::readRoomFile(room::roomFilePath(data, 1)).saveFurnitureList.size(), 3u);
+}
+
+}  // namespace
