@@ -25,6 +25,7 @@
 #include "platform/image_rescale.hpp"
 #include "platform/scene_loader.hpp"
 #include "shell/room_select.hpp"
+#include "support/budget.hpp"
 
 extern char** environ;
 
@@ -236,6 +237,12 @@ void captureArgs(benchmark::internal::Benchmark* b) {
 }
 BENCHMARK(BM_Warm)->Apply(captureArgs)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_First)->Apply(captureArgs)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+DH_BUDGET("BM_Warm/kind:0/", 4e-3);
+DH_BUDGET("BM_Warm/kind:1/", 8e-3);
+DH_BUDGET("BM_Warm/kind:2/", 7e-3);
+DH_BUDGET("BM_First/kind:0/", 4e-3);
+DH_BUDGET("BM_First/kind:1/", 8e-3);
+DH_BUDGET("BM_First/kind:2/", 7e-3);
 
 void BM_Render(benchmark::State& state) {
     auto scene = openOrSkip(state, kThumbnail, 3);
@@ -298,6 +305,7 @@ BENCHMARK(BM_RoomSelectThumbnails)
     ->ArgName("load")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+DH_BUDGET("BM_RoomSelectThumbnails", 15e-3);
 
 }  // namespace
 
@@ -378,10 +386,5 @@ int main(int argc, char** argv) {
         return firstCaptureChild(static_cast<Kind>(std::atoi(argv[2])), std::atoi(argv[3]), argv[4],
                                  std::atoi(argv[6]));
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::runBenchmarks(argc, argv);
 }

@@ -10,11 +10,12 @@
 #include "platform/renderer.hpp"
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "support/budget.hpp"
 
 namespace {
 
 class Idle : public platform::Behaviour {
-public:
+  public:
     void update() override { benchmark::DoNotOptimize(this); }
 };
 
@@ -32,7 +33,8 @@ void BM_FrameWith200IdleObjects(benchmark::State& state) {
     camera.setTag("MainCamera");
     camera.localPosition = {0, 0, -10};
     camera.addComponent<Camera>();
-    const auto sprite = Sprite::fromSvg("bench", R"(<svg width="100" height="100" viewBox="0 0 100 100"></svg>)");
+    const auto sprite =
+        Sprite::fromSvg("bench", R"(<svg width="100" height="100" viewBox="0 0 100 100"></svg>)");
     for (int i = 0; i < 200; ++i) {
         GameObject& o = engine.world().createObject("idle" + std::to_string(i));
         o.localPosition = {static_cast<float>(i % 20) - 10, static_cast<float>(i / 20) - 5, -0.1f * i};
@@ -44,5 +46,6 @@ void BM_FrameWith200IdleObjects(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_FrameWith200IdleObjects)->Unit(benchmark::kMicrosecond);
+DH_BUDGET("BM_FrameWith200IdleObjects", 20e-6);
 
 }  // namespace

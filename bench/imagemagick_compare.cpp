@@ -18,6 +18,7 @@
 #include "game_renders.hpp"
 #include "platform/image_rescale.hpp"
 #include "platform/png_codec.hpp"
+#include "support/budget.hpp"
 
 extern char** environ;
 
@@ -123,5 +124,6 @@ BENCHMARK(BM_Compare)
     ->UseManualTime()
     ->Iterations(10)
     ->Unit(benchmark::kMillisecond);
+DH_BUDGET("BM_Compare", 10, "times_faster", true);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/renderer.hpp"
 #include "platform/world.hpp"
 #include "shell/glavni_meni.hpp"
+#include "support/budget.hpp"
 
 namespace {
 
@@ -42,5 +43,6 @@ void BM_MenuFrameWithAPanelAnimating(benchmark::State& state) {
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_MenuFrameWithAPanelAnimating)->Unit(benchmark::kMicrosecond);
+DH_BUDGET("BM_MenuFrameWithAPanelAnimating", 2e-3);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "platform/renderer.hpp"
 #include "room/furniture.hpp"
 #include "room/undo_redo.hpp"
+#include "support/budget.hpp"
 
 namespace {
 
@@ -69,13 +70,23 @@ void BM_SettlingPass50Items(benchmark::State& state) {
     for (auto _ : state) room.furniture->update();
 }
 BENCHMARK(BM_SettlingPass50Items)->Unit(benchmark::kMicrosecond);
+DH_BUDGET("BM_SettlingPass50Items", 10e-6);
 
 void BM_Save50ItemRoom(benchmark::State& state) {
     Room room("dollhouse-bench-save");
     for (int i = 0; i < 120; ++i) room.engine->step(1.0f / 60);
-    for (auto _ : state) room.furniture->Save();
+    // An item moves a little before each save, as between two real saves: the same bytes again would time
+    // only the check that they are already there.
+    room::RoomItem& item = *room.furniture->furnitureList.front();
+    float step = 0.01f;
+    for (auto _ : state) {
+        item.LocationX += step;
+        step = -step;
+        room.furniture->Save();
+    }
 }
 BENCHMARK(BM_Save50ItemRoom)->Unit(benchmark::kMicrosecond);
+DH_BUDGET("BM_Save50ItemRoom", 1e-3);
 
 void BM_Load50ItemRoom(benchmark::State& state) {
     Room room("dollhouse-bench-load");
@@ -94,6 +105,7 @@ void BM_Load50ItemRoom(benchmark::State& state) {
         state.SkipWithError("the room did not come back whole");
 }
 BENCHMARK(BM_Load50ItemRoom)->Unit(benchmark::kMicrosecond);
+DH_BUDGET("BM_Load50ItemRoom", 1e-3);
 
 /// Times one way of a step, undo or redo, in a 50-item room at rest; the other way runs untimed.
 template <class Act>
@@ -199,5 +211,6 @@ void BM_PeakMemoryRoom50Items(benchmark::State& state) {
     std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_PeakMemoryRoom50Items)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+DH_BUDGET("BM_PeakMemoryRoom50Items", 60e6 / (1 << 20), "drawn_MiB");  // 60 MB
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game_process.hpp"
+#include "support/budget.hpp"
 
 namespace {
 
@@ -57,6 +58,7 @@ void BM_StartToFirstRoomFrame(benchmark::State& state) {
     timeRuns(state, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
 }
 BENCHMARK(BM_StartToFirstRoomFrame)->Apply(asProcessRuns);
+DH_BUDGET("BM_StartToFirstRoomFrame", 120e-3);
 
 void BM_StartToFirstRoomFrameLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -69,6 +71,7 @@ void BM_StartToFirstSplashFrame(benchmark::State& state) {
     timeRuns(state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
 }
 BENCHMARK(BM_StartToFirstSplashFrame)->Apply(asProcessRuns);
+DH_BUDGET("BM_StartToFirstSplashFrame", 60e-3);
 
 void BM_StartToFirstSplashFrameLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -82,6 +85,7 @@ void BM_StartToFirstMenuFrame(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.at("drawn"); });
 }
 BENCHMARK(BM_StartToFirstMenuFrame)->Apply(asProcessRuns);
+DH_BUDGET("BM_StartToFirstMenuFrame", 150e-3);
 
 void BM_StartToFirstMenuFrameLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -95,6 +99,7 @@ void BM_ExitAfterRoom(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.exit - r.at("drawn"); });
 }
 BENCHMARK(BM_ExitAfterRoom)->Apply(asProcessRuns);
+DH_BUDGET("BM_ExitAfterRoom", 15e-3);
 
 void BM_ExitAfterRoomLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -112,6 +117,7 @@ void BM_EnterRoomCold(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
 }
 BENCHMARK(BM_EnterRoomCold)->Apply(asProcessRuns);
+DH_BUDGET("BM_EnterRoomCold", 80e-3);
 
 void BM_EnterRoomColdLaterLaunch(benchmark::State& state) {
     timeRuns(
@@ -130,5 +136,6 @@ void BM_EnterRoomWarm(benchmark::State& state) {
              [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
 }
 BENCHMARK(BM_EnterRoomWarm)->Apply(asProcessRuns);
+DH_BUDGET("BM_EnterRoomWarm", 50e-3);
 
 }  // namespace

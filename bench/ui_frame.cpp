@@ -19,6 +19,7 @@
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/ui_system.hpp"
 #include "platform/ui/widget_group.hpp"
+#include "support/budget.hpp"
 
 namespace {
 
@@ -117,6 +118,7 @@ void BM_LayoutAndHitTest200Widgets(benchmark::State& state) {
     state.counters["widgets"] = static_cast<double>(ui.canvases().front()->nodes().size());
 }
 BENCHMARK(BM_LayoutAndHitTest200Widgets)->Unit(benchmark::kMicrosecond);
+DH_BUDGET("BM_LayoutAndHitTest200Widgets", 50e-6);
 
 // A whole frame of the engine over that screen, with a finger held down and dragging the strip.
 void BM_FrameWith200WidgetsAndADrag(benchmark::State& state) {
@@ -153,10 +155,15 @@ void BM_SoftwareFrameOfTheGallery(benchmark::State& state) {
         app->attach(engine);
         engine.startScene("gallery");
         for (int i = 0; i < 3; ++i) engine.step(1.0f / 60);
-        for (auto _ : state) engine.step(1.0f / 60);
+        // Drawn each time: a still frame would otherwise be passed over as unchanged.
+        for (auto _ : state) {
+            engine.redraw();
+            engine.step(1.0f / 60);
+        }
     }
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_SoftwareFrameOfTheGallery)->Unit(benchmark::kMillisecond);
+DH_BUDGET("BM_SoftwareFrameOfTheGallery", 8e-3);
 
 }  // namespace

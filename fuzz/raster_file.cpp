@@ -10,7 +10,8 @@
 #include "platform/raster_cache.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (size < 60)
+    platform::RasterCache::Key key{};
+    if (size < 24 + key.size() + 4)
         return 0;
     auto u32 = [&](std::size_t at) {
         return std::uint32_t{data[at]} | std::uint32_t{data[at + 1]} << 8 |
@@ -19,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Small pictures only, so a header cannot make every run allocate a big one.
     const int width = static_cast<int>(std::clamp<std::uint32_t>(u32(12), 1, 256));
     const int height = static_cast<int>(std::clamp<std::uint32_t>(u32(16), 1, 256));
-    platform::RasterCache::Key key{};
-    std::copy(data + 24, data + 56, key.begin());
+    std::copy(data + 24, data + 24 + key.size(), key.begin());
     platform::Image image = platform::Image::uninitialised(width, height, platform::PixelFormat::RGBA32);
     if (!platform::decodeRasterFile(std::span(data, size), key, image))
         return 0;

@@ -146,7 +146,15 @@ int run(const platform::CommandLine& cl) {
         }
     } else {
         const bool fixedStep = cl.headless || cl.fixedDt.has_value();
-        while (!engine.quitRequested()) frame(fixedStep ? fixedDt : app->frameSeconds());
+        while (!engine.quitRequested()) {
+            if (fixedStep) {
+                frame(fixedDt);
+                continue;
+            }
+            // A window draws only what changes, and waits while nothing does.
+            app->waitForChange(engine);
+            frame(app->frameSeconds());
+        }
     }
     const auto failed = leave();
     int status = 0;

@@ -57,14 +57,18 @@ DesktopActivity::DesktopActivity(Engine& engine, std::string opener)
             return;
         const double now = engine.time().time();
         std::erase_if(state->due, [&](auto& entry) {
-            if (entry.first > now)
+            if (entry.first > now) {
+                engine.wakeBy(entry.first);
                 return false;
+            }
             engine.native().post(std::move(entry.second));
             return true;
         });
         state->opener.reap();
         if (state->quitAt >= 0 && now >= state->quitAt)
             engine.quit();
+        else if (state->quitAt >= 0)
+            engine.wakeBy(state->quitAt);
     });
     engine.addOverlay([weak, &engine](Renderer& renderer) {
         const auto state = weak.lock();

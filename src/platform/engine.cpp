@@ -8,6 +8,7 @@
 #include "platform/audio/silent_audio.hpp"
 #include "platform/camera.hpp"
 #include "platform/collider.hpp"
+#include "platform/frame_record.hpp"
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
 #include "platform/sprite_renderer.hpp"
@@ -21,12 +22,14 @@ namespace platform {
 
 namespace {
 std::shared_ptr<const AssetReader> assetsOf(EngineOptions& options) {
-    if (!options.assetReader) options.assetReader = std::make_shared<FolderAssets>(options.assets);
+    if (!options.assetReader)
+        options.assetReader = std::make_shared<FolderAssets>(options.assets);
     return options.assetReader;
 }
 
 std::filesystem::path ensureFolder(const std::filesystem::path& dir) {
-    if (std::string why; !makeWritableFolder(dir, &why)) Log::info("Cannot use the data folder: " + why);
+    if (std::string why; !makeWritableFolder(dir, &why))
+        Log::info("Cannot use the data folder: " + why);
     return dir;
 }
 
@@ -36,12 +39,15 @@ std::vector<Camera*> screenCameras(const World& world) {
     world.forEachActive([&](GameObject& o) {
         for (const auto& component : o.components()) {
             Component& candidate = *component;
-            if (typeid(candidate) != typeid(Camera)) continue;
+            if (typeid(candidate) != typeid(Camera))
+                continue;
             auto* c = static_cast<Camera*>(&candidate);
-            if (c->enabled && !c->renderOnRequest && !c->targetTexture) cameras.push_back(c);
+            if (c->enabled && !c->renderOnRequest && !c->targetTexture)
+                cameras.push_back(c);
         }
     });
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cameras;
 }
 
@@ -49,7 +55,8 @@ std::vector<Camera*> screenCameras(const World& world) {
 // screen camera drawn last among those that show the object's layer.
 std::optional<Vec2> locateObject(const World& world, std::string_view name) {
     const GameObject* o = world.find(name);
-    if (!o) return std::nullopt;
+    if (!o)
+        return std::nullopt;
     Vec3 centre = o->position();
     if (const auto* s = o->getComponent<SpriteRenderer>(); s && s->sprite) {
         const Rect b = s->worldBounds();
@@ -59,9 +66,11 @@ std::optional<Vec2> locateObject(const World& world, std::string_view name) {
         centre = {m.x, m.y, centre.z};
     }
     const auto cameras = screenCameras(world);
-    const auto seeing = std::find_if(cameras.rbegin(), cameras.rend(),
-                                     [&](const Camera* cam) { return (cam->cullingMask & (1u << o->layer())) != 0; });
-    if (seeing == cameras.rend()) return std::nullopt;
+    const auto seeing = std::find_if(cameras.rbegin(), cameras.rend(), [&](const Camera* cam) {
+        return (cam->cullingMask & (1u << o->layer())) != 0;
+    });
+    if (seeing == cameras.rend())
+        return std::nullopt;
     const Vec3 p = (*seeing)->worldToScreenPoint(centre);
     return Vec2{p.x, p.y};
 }
@@ -121,10 +130,12 @@ void Engine::startScene(const std::string& name) {
 
 void Engine::step(float dt) {
     time_.advance(dt);
+    wakeAt_ = std::numeric_limits<double>::infinity();
     deliverNativeMessages();
     for (auto& hook : frameHooks_) hook();
     world_->update();
-    if (renderEveryFrame_) render();
+    if (renderEveryFrame_)
+        render();
     world_->endFrame();
     input_.endFrame();
 }
@@ -142,23 +153,55 @@ void Engine::renderCamera(Camera& camera) {
 }
 
 void Engine::render() {
-    draw();
+    if (!frame_)
+        frame_ = std::make_unique<FrameRecord>(*renderer_);
+    frame_->reset();
+    draw(*frame_);
+    changed_ = redraw_ || !shown_ || !frame_->sameAs(*shown_);
+    if (!changed_ || !visible_)
+        return;
+    frame_->replay();
     renderer_->present();
+    std::swap(frame_, shown_);
+    redraw_ = false;
+    ++framesPresented_;
 }
 
-void Engine::draw() {
+void Engine::draw(Renderer& renderer) {
     renderer_->setTarget(nullptr);
-    renderer_->clear(Color::black());
-    for (Camera* c : screenCameras(*world_)) drawCameraView(*world_, *c, *renderer_);
-    for (auto& overlay : overlays_) overlay(*renderer_);
+    renderer.clear(Color::black());
+    for (Camera* c : screenCameras(*world_)) drawCameraView(*world_, *c, renderer);
+    for (auto& overlay : overlays_) overlay(renderer);
+}
+
+void Engine::setVisible(bool visible) {
+    // What was presented while hidden may be gone: the first frame seen again is drawn.
+    if (visible && !visible_)
+        redraw_ = true;
+    visible_ = visible;
+}
+
+double Engine::secondsUntilChange() {
+    const double now = time_.time();
+    double wait = std::min(world_->routines().secondsUntilDue(now), wakeAt_ - now);
+    // Unseen, frames that would show something new only wait for what is due.
+    if (visible_ && (changed_ || redraw_))
+        wait = 0;
+    if (quit_ || !native_.empty())
+        wait = 0;
+    return std::max(0.0, wait);
 }
 
 void Engine::setScreen(const Screen& screen) {
-    const bool changed = screen.width != screen_.width || screen.height != screen_.height || screen.dpi != screen_.dpi;
+    const bool changed =
+        screen.width != screen_.width || screen.height != screen_.height || screen.dpi != screen_.dpi;
     screen_ = screen;
-    if (changed) world_->screenChanged();
+    if (changed)
+        world_->screenChanged();
 }
 
-void Engine::applicationPause(bool paused) { world_->applicationPause(paused); }
+void Engine::applicationPause(bool paused) {
+    world_->applicationPause(paused);
+}
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 namespace platform {
 
 class Camera;
+class FrameRecord;
 class Renderer;
 
 /// The screen the game draws on: pixels and density (dots per inch).
@@ -50,7 +52,7 @@ struct EngineOptions {
     /// The application's private data folder; created if missing.
     std::filesystem::path dataDir;
     Screen screen;
-    /// Draw every frame (a window) or only when asked (headless runs).
+    /// Draw every frame that shows something new (a window), or only when asked (headless runs).
     bool renderEveryFrame = true;
 };
 
@@ -108,10 +110,25 @@ class Engine {
     /// Runs one frame of `dt` seconds: native messages, input hooks, updates and routines, drawing,
     /// then the end-of-frame changes.
     void step(float dt);
-    /// Draws the screen cameras and overlays and presents the frame.
+    /// Draws the screen cameras and overlays and presents the frame, unless it shows just what the frame
+    /// presented last did, or the screen is not seen.
     void render();
+    /// Frames presented so far.
+    std::uint64_t framesPresented() const { return framesPresented_; }
+    /// Presents the next frame whatever it shows (the window was uncovered, the device lost its pictures).
+    void redraw() { redraw_ = true; }
+    /// Whether the screen is seen: a hidden or minimised window, or an app in the background, draws nothing.
+    void setVisible(bool visible);
+    /// Something changes on its own in the next frame though this one showed nothing new (a tween holding
+    /// still): the loop must not wait for input.
+    void stayAwake() { wakeBy(time_.time()); }
+    /// Something changes on its own at game time `time` (a message due then): the loop wakes by then.
+    void wakeBy(double time) { wakeAt_ = std::min(wakeAt_, time); }
+    /// Game seconds the loop may wait for input before the next frame: 0 while anything moves or is due,
+    /// infinity when nothing will change until the player does something.
+    double secondsUntilChange();
     /// Draws the frame without presenting it, so it can be read back.
-    void draw();
+    void draw() { draw(*renderer_); }
     /// Draws one camera into its target (or the screen).
     void renderCamera(Camera& camera);
     /// Runs each frame before the behaviours' updates (the UI event dispatcher).
@@ -137,10 +154,18 @@ class Engine {
 
   private:
     void deliverNativeMessages();
+    void draw(Renderer& renderer);
 
     std::filesystem::path dataDir_;
     Screen screen_;
     bool renderEveryFrame_;
+    std::unique_ptr<FrameRecord> frame_;  // the calls of this frame
+    std::unique_ptr<FrameRecord> shown_;  // and of the frame presented last
+    std::uint64_t framesPresented_ = 0;
+    bool changed_ = true;  // the last frame showed something new
+    bool redraw_ = false;
+    bool visible_ = true;
+    double wakeAt_ = std::numeric_limits<double>::infinity();
     Renderer* renderer_;
     std::unique_ptr<AudioDevice> audio_;  // before the resources: clips go before their device
     ComponentRegistry components_;

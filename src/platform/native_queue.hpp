@@ -18,19 +18,24 @@ struct NativeMessage {
 /// Messages from the native side arrive on its own threads; the engine delivers them between frames on
 /// the main thread. post() is the only call that may come from another thread.
 class NativeQueue {
-public:
+  public:
     void post(NativeMessage message) {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(message));
     }
+    bool empty() {
+        std::lock_guard lock(mutex_);
+        return queue_.empty();
+    }
     std::vector<NativeMessage> takeAll() {
         std::lock_guard lock(mutex_);
-        std::vector<NativeMessage> out(std::make_move_iterator(queue_.begin()), std::make_move_iterator(queue_.end()));
+        std::vector<NativeMessage> out(std::make_move_iterator(queue_.begin()),
+                                       std::make_move_iterator(queue_.end()));
         queue_.clear();
         return out;
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::deque<NativeMessage> queue_;
 };

@@ -1,9 +1,8 @@
 #include "platform/raster_cache.hpp"
 
 #include <fcntl.h>
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 
 #include "platform/atomic_file.hpp"
 #include "platform/deflate_bands.hpp"
+#include "platform/hash128.hpp"
 #include "platform/parallel_rows.hpp"
 #include "platform/resource_cache.hpp"
 #include "platform/worker_pool.hpp"
@@ -23,7 +23,11 @@ namespace {
 
 constexpr std::array<std::uint8_t, 8> kMagic = {'D', 'H', 'R', 'A', 'S', 'T', 'E', 'R'};
 // magic, version, width, height, format, key, band count
-constexpr std::size_t kFixedHeader = 8 + 4 * 4 + 32 + 4;
+constexpr std::size_t kFixedHeader = 8 + 4 * 4 + std::tuple_size_v<RasterFile::Key> + 4;
+constexpr std::size_t kBandCountAt = kFixedHeader - 4;
+constexpr std::string_view kSuffix = ".raster";
+// Files of the first form were named for a 256-bit key: still the cache's own, to be removed.
+constexpr std::size_t kFormerNameDigits = 64;
 constexpr std::size_t kBandEntry = 3 * 4;  // rows, deflated bytes, Adler-32
 // Bands of at least this much raw data; at most as many as the row workers can take.
 constexpr std::size_t kBandRawBytes = 256u << 10;
@@ -47,20 +51,15 @@ std::size_t rawBytes(int width, int height, PixelFormat format) {
            static_cast<std::size_t>(bytesPerPixel(format));
 }
 
-// OpenSSL reads its configuration at the first digest (about 2 ms), and keeps an error queue for the
-// thread that did it, which would outlive a pool thread: those last to the very end of the process. So
-// the first digest is made here, once, and that thread's state let go at once.
-void prepareDigests() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        EVP_MD_free(EVP_MD_fetch(nullptr, "SHA256", nullptr));
-        OPENSSL_thread_stop();
-    });
+// Whether `name` is one the cache gives its files: hex digits and the suffix.
+bool isCacheName(const std::string& name) {
+    if (!name.ends_with(kSuffix))
+        return false;
+    const std::size_t digits = name.size() - kSuffix.size();
+    return (digits == 2 * std::tuple_size_v<RasterFile::Key> || digits == kFormerNameDigits) &&
+           std::all_of(name.begin(), name.begin() + static_cast<long>(digits),
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
 }
-
-struct DigestDeleter {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-};
 
 }  // namespace
 
@@ -128,13 +127,16 @@ std::optional<RasterFile> RasterFile::parse(std::string bytes, const Key& key, i
     const std::span<const std::uint8_t> file(reinterpret_cast<const std::uint8_t*>(bytes.data()),
                                              bytes.size());
     const std::uint8_t* p = file.data();
+    const std::uint32_t ownWidth = getU32(p + 12), ownHeight = getU32(p + 16);
     if (!std::equal(kMagic.begin(), kMagic.end(), p) || getU32(p + 8) != RasterCache::kFileVersion ||
-        getU32(p + 12) != static_cast<std::uint32_t>(width) ||
-        getU32(p + 16) != static_cast<std::uint32_t>(height) ||
+        ownWidth == 0 || ownWidth > static_cast<std::uint32_t>(width) || ownHeight == 0 ||
+        ownHeight > static_cast<std::uint32_t>(height) ||
         getU32(p + 20) != static_cast<std::uint32_t>(format) || !std::equal(key.begin(), key.end(), p + 24))
         return std::nullopt;
-    const std::uint32_t bandCount = getU32(p + 56);
-    if (bandCount == 0 || bandCount > kMaxBands || bandCount > static_cast<std::uint32_t>(height))
+    width = static_cast<int>(ownWidth);
+    height = static_cast<int>(ownHeight);
+    const std::uint32_t bandCount = getU32(p + kBandCountAt);
+    if (bandCount == 0 || bandCount > kMaxBands || bandCount > ownHeight)
         return std::nullopt;
     const std::size_t header = kFixedHeader + bandCount * kBandEntry;
     if (file.size() < header + 4 || getU32(p + header) != crcOf(file.first(header)))
@@ -195,14 +197,16 @@ bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key
     const auto raster =
         RasterFile::parse(std::string(reinterpret_cast<const char*>(file.data()), file.size()), key,
                           into.width, into.height, into.format);
-    return raster && raster->inflateInto(into.pixels.data(), static_cast<std::size_t>(into.stride()));
+    return raster && raster->width() == into.width && raster->height() == into.height &&
+           raster->inflateInto(into.pixels.data(), static_cast<std::size_t>(into.stride()));
 }
 
-RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes)
-    : folder_(std::move(folder)), producer_(std::move(producer)), budget_(budgetBytes) {
-    // Behind the start, so the first picture's key does not wait for it.
-    drains_.push_back(WorkerPool::shared().run(prepareDigests));
-}
+RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes,
+                         std::uint64_t diskMarginBytes)
+    : folder_(std::move(folder)),
+      producer_(std::move(producer)),
+      budget_(budgetBytes),
+      diskMargin_(diskMarginBytes) {}
 
 RasterCache::~RasterCache() {
     {
@@ -222,15 +226,13 @@ RasterCache::Key RasterCache::key(std::string_view picture, int width, int heigh
     putU32(fields, static_cast<std::uint32_t>(width));
     putU32(fields, static_cast<std::uint32_t>(height));
     putU32(fields, static_cast<std::uint32_t>(format));
-    prepareDigests();
+    const Hash128 h =
+        hash128(picture, hash128({reinterpret_cast<const char*>(fields.data()), fields.size()}));
     Key key{};
-    const std::unique_ptr<EVP_MD_CTX, DigestDeleter> ctx(EVP_MD_CTX_new());
-    unsigned int size = 0;
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_sha256(), nullptr) != 1 ||
-        EVP_DigestUpdate(ctx.get(), fields.data(), fields.size()) != 1 ||
-        EVP_DigestUpdate(ctx.get(), picture.data(), picture.size()) != 1 ||
-        EVP_DigestFinal_ex(ctx.get(), key.data(), &size) != 1 || size != key.size())
-        return Key{};  // an all-zero key is never looked up
+    for (int i = 0; i < 8; ++i) {
+        key[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(h.low >> (8 * i));
+        key[static_cast<std::size_t>(i) + 8] = static_cast<std::uint8_t>(h.high >> (8 * i));
+    }
     return key;
 }
 
@@ -241,7 +243,7 @@ std::filesystem::path RasterCache::fileFor(const Key& key) const {
         name += kHex[b >> 4];
         name += kHex[b & 15];
     }
-    return folder_ / (name + ".raster");
+    return folder_ / (name + std::string(kSuffix));
 }
 
 std::optional<RasterFile> RasterCache::open(const Key& key, int width, int height, PixelFormat format) const {
@@ -264,7 +266,7 @@ std::optional<Image> RasterCache::load(const Key& key, int width, int height, Pi
     const auto raster = open(key, width, height, format);
     if (!raster)
         return std::nullopt;
-    Image image = Image::uninitialised(width, height, format);
+    Image image = Image::uninitialised(raster->width(), raster->height(), format);
     if (!raster->inflateInto(image.pixels.data(), static_cast<std::size_t>(image.stride())))
         return std::nullopt;
     return image;
@@ -361,8 +363,11 @@ void RasterCache::drain() {
 
 void RasterCache::write(const Pending& pending) {
     std::string why;
-    if (!total_ && !makeWritableFolder(folder_, &why))
-        return fail(why);
+    if (!files_) {
+        if (!makeWritableFolder(folder_, &why))
+            return fail(why);
+        lookThroughFolder();
+    }
     // Files are written behind the frames, one band after another: deflating on every worker of the pool
     // would hold up the frames' own work there. At exit nothing else runs, so the last files go faster.
     int deflaters = 1;
@@ -378,51 +383,77 @@ void RasterCache::write(const Pending& pending) {
             waitUnlessHeld(lock);
         },
         deflaters);
-    if (file.empty())
+    if (file.empty() || !leavesDiskMargin(file.size()))
         return;
     const std::filesystem::path path = fileFor(pending.key);
+    const std::string name = path.filename().string();
+    // Something else under the file's name (a folder, a link) is not the cache's to replace: this one
+    // raster is not kept, the others still are.
     std::error_code ec;
-    const auto replaced = std::filesystem::file_size(path, ec);
+    const auto status = std::filesystem::symlink_status(path, ec);
+    if (!ec && status.type() != std::filesystem::file_type::regular)
+        return;
     if (!replaceFile(path, std::string_view(reinterpret_cast<const char*>(file.data()), file.size()), &why))
         return fail(why);
-    if (!total_) {
+    if (const auto old = files_->find(name); old != files_->end())
+        total_ -= old->second.size;
+    (*files_)[name] = {file.size(), std::filesystem::file_time_type::clock::now()};
+    total_ += file.size();
+    if (total_ > budget_)
         keepWithinBudget();
-    } else {
-        const std::uint64_t grown = *total_ + file.size(), gone = ec ? 0 : replaced;
-        *total_ = grown > gone ? grown - gone : 0;
-        if (*total_ > budget_)
-            keepWithinBudget();
-    }
 }
 
-void RasterCache::keepWithinBudget() {
-    struct Entry {
-        std::filesystem::file_time_type used;
-        std::uint64_t size;
-        std::filesystem::path path;
-    };
-    std::vector<Entry> entries;
-    std::uint64_t total = 0;
+bool RasterCache::leavesDiskMargin(std::uint64_t bytes) const {
+    struct statvfs disk {};
+    if (::statvfs(folder_.c_str(), &disk) != 0)
+        return true;  // not known: the write itself says whether there is room
+    const std::uint64_t free = std::uint64_t{disk.f_bavail} * disk.f_frsize;
+    return free >= bytes && free - bytes >= diskMargin_;
+}
+
+void RasterCache::lookThroughFolder() {
+    files_.emplace();
+    total_ = 0;
+    const auto staleBefore = std::filesystem::file_time_type::clock::now() - kMaxAge;
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(folder_, ec)) {
         std::error_code entryError;
-        if (!e.is_regular_file(entryError))
+        std::string name = e.path().filename().string();
+        if (!isCacheName(name) || e.symlink_status(entryError).type() != std::filesystem::file_type::regular)
             continue;
         const auto size = e.file_size(entryError);
         const auto used = e.last_write_time(entryError);
         if (entryError)
             continue;
-        entries.push_back({used, size, e.path()});
-        total += size;
+        // Old art, old screen sizes, files of an older form: none is read again.
+        const bool current = name.size() == 2 * std::tuple_size_v<Key> + kSuffix.size();
+        if (!current || used < staleBefore) {
+            std::filesystem::remove(e.path(), entryError);
+            continue;
+        }
+        files_->emplace(std::move(name), Entry{size, used});
+        total_ += size;
     }
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.used < b.used; });
-    for (const Entry& e : entries) {
-        if (total <= budget_)
-            break;
-        if (std::filesystem::remove(e.path, ec))
-            total -= e.size;
+    if (total_ > budget_)
+        keepWithinBudget();
+}
+
+void RasterCache::keepWithinBudget() {
+    while (total_ > budget_ && !files_->empty()) {
+        auto oldest = std::min_element(files_->begin(), files_->end(), [](const auto& a, const auto& b) {
+            return a.second.used < b.second.used;
+        });
+        // Reads of this run mark the file, not the list: a file read since is put back in its place.
+        const std::filesystem::path path = folder_ / oldest->first;
+        std::error_code ec;
+        if (const auto used = std::filesystem::last_write_time(path, ec); !ec && used > oldest->second.used) {
+            oldest->second.used = used;
+            continue;
+        }
+        std::filesystem::remove(path, ec);
+        total_ -= oldest->second.size;
+        files_->erase(oldest);
     }
-    total_ = total;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <span>
@@ -24,8 +25,9 @@ namespace platform {
 /// can go straight to where they are needed.
 class RasterFile {
   public:
-    using Key = std::array<std::uint8_t, 32>;
-    /// nullopt when `bytes` are not a whole raster file of this key, size and format by their header.
+    using Key = std::array<std::uint8_t, 16>;
+    /// nullopt when `bytes` are not a whole raster file of this key and format by their header, of the
+    /// size asked or (the rasteriser keeps a picture's proportions) smaller.
     static std::optional<RasterFile> parse(std::string bytes, const Key& key, int width, int height,
                                            PixelFormat format);
     /// Inflates the pixels into rows `pitch` bytes apart, bands in parallel; false when a band is damaged
@@ -46,21 +48,29 @@ class RasterFile {
 };
 
 /// Rasterised pictures kept on disk between runs, so a later start reads a picture back instead of
-/// rasterising it again: a start's largest cost. A file is named for a SHA-256 of everything its pixels
-/// depend on (the picture's bytes, the raster's size and pixel format, what made it, and this file form's
-/// version), so a changed picture or a new rasteriser never gets old pixels. Files are written by a job
-/// on the shared worker pool, each replaced whole; a damaged, cut short or foreign one is passed over
-/// (the caller rasterises and stores again). The folder is made when first written; past the budget the
-/// files read least recently go first. A folder that cannot be written just means nothing is kept.
+/// rasterising it again: a start's largest cost. A file is named for a 128-bit hash of everything its
+/// pixels depend on (the picture's bytes, the size asked and pixel format, what made it, and this file
+/// form's version), so a changed picture or a new rasteriser never gets old pixels; the header holds the
+/// raster's own size, which may be smaller than asked. Files are written by a job on the shared worker
+/// pool, each replaced whole; a damaged, cut short or foreign one is passed over (the caller rasterises
+/// and stores again). The folder is made when first written and looked through once a run, by the first
+/// write: past the budget the files read least recently go first, and files unread for kMaxAge go
+/// anyway. Only files named as the cache names them are ever removed; a raster whose name is taken by
+/// something else, or that would leave the disk less than a margin free, is not kept. A folder that
+/// cannot be written just means nothing is kept.
 class RasterCache {
   public:
     using Key = RasterFile::Key;
     /// Raises with every change to the file form, so old files are never read as new ones.
-    static constexpr std::uint32_t kFileVersion = 1;
+    static constexpr std::uint32_t kFileVersion = 2;
     /// Every screen and room of the game at two screen sizes takes a few MB deflated (the splash at
     /// 1920 x 1440: 0.3 MB of 11 MB raw); 32 MB keeps them all with room to spare and stays small beside
     /// a phone's storage.
     static constexpr std::uint64_t kBudgetBytes = 32u << 20;
+    /// Rasters of old art or of a screen size no longer used go after a month unread.
+    static constexpr std::chrono::hours kMaxAge{24 * 30};
+    /// Free space a write leaves on the disk at least: a cache never takes the last of it.
+    static constexpr std::uint64_t kDiskMarginBytes = 256u << 20;
     /// Raw pixels waiting to be written at most; rasters past it are not kept this time.
     static constexpr std::size_t kMaxQueuedBytes = 64u << 20;
     /// How long the exit waits for rasters still waiting to be written; those left are made again on a
@@ -70,15 +80,16 @@ class RasterCache {
     /// from 45 to 35 ms, 8 to 30.
     static constexpr int kExitDeflaters = 8;
 
-    /// `producer` names what makes the pixels (the rasteriser and its version).
-    RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes = kBudgetBytes);
+    /// `producer` names what makes the pixels (the rasteriser, its version and settings).
+    RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes = kBudgetBytes,
+                std::uint64_t diskMarginBytes = kDiskMarginBytes);
     ~RasterCache();
     RasterCache(const RasterCache&) = delete;
     RasterCache& operator=(const RasterCache&) = delete;
 
     Key key(std::string_view picture, int width, int height, PixelFormat format) const;
-    /// Any thread. The kept raster, or nullopt when there is none or its file is damaged or not for this
-    /// key and size. Marks the file as just used.
+    /// Any thread. The kept raster asked at `width` x `height` (its own size may be smaller), or nullopt
+    /// when there is none or its file is damaged or not for this key. Marks the file as just used.
     std::optional<Image> load(const Key& key, int width, int height, PixelFormat format) const;
     /// The same, its pixels not inflated yet.
     std::optional<RasterFile> open(const Key& key, int width, int height, PixelFormat format) const;
@@ -116,12 +127,20 @@ class RasterCache {
     void write(const Pending& pending);
     // Waits while writes are held; the lock is held.
     void waitUnlessHeld(std::unique_lock<std::mutex>& lock);
+    // The folder's files as the cache names them: their bytes and time of last use (writer thread).
+    struct Entry {
+        std::uint64_t size;
+        std::filesystem::file_time_type used;
+    };
+    void lookThroughFolder();
     void keepWithinBudget();
+    bool leavesDiskMargin(std::uint64_t bytes) const;
     void fail(std::string why);
 
     std::filesystem::path folder_;
     std::string producer_;
     std::uint64_t budget_;
+    std::uint64_t diskMargin_;
     std::mutex mutex_;
     std::condition_variable idle_;
     std::condition_variable resumed_;  // the last hold let go, or stopping
@@ -134,7 +153,9 @@ class RasterCache {
     std::optional<std::string> failure_;
     bool failureTaken_ = false;
     std::atomic<bool> off_{false};
-    std::optional<std::uint64_t> total_;     // bytes in the folder, once counted (writer thread)
+    // Writer thread: the cache's files, once looked through, and their bytes.
+    std::optional<std::map<std::string, Entry>> files_;
+    std::uint64_t total_ = 0;
     std::vector<std::future<void>> drains_;  // pool jobs that use this object
 };
 

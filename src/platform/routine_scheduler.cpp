@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "platform/game_object.hpp"
 #include "platform/log.hpp"
@@ -15,7 +16,8 @@ constexpr double kWaitTolerance = 1e-6;
 
 bool isDue(const Routine::promise_type& p, std::uint64_t startFrame, double startTime, std::uint64_t frame,
            double time) {
-    if (frame <= startFrame) return false;
+    if (frame <= startFrame)
+        return false;
     switch (p.wait) {
         case Routine::promise_type::Wait::none:
         case Routine::promise_type::Wait::frame:
@@ -37,12 +39,15 @@ void Routine::promise_type::unhandled_exception() {
     }
 }
 
-RoutineScheduler::~RoutineScheduler() { clear(); }
+RoutineScheduler::~RoutineScheduler() {
+    clear();
+}
 
 void RoutineScheduler::start(ObjectHandle owner, const Behaviour* behaviour, Routine routine,
                              std::uint64_t frame, double time) {
     Routine::Handle h = routine.release();
-    if (!h) return;
+    if (!h)
+        return;
     Routine::Handle outer = running_;
     running_ = h;
     h.resume();
@@ -58,13 +63,15 @@ void RoutineScheduler::resumeDue(std::uint64_t frame, double time) {
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry e = entries_[i];
-        if (!e.handle) continue;
+        if (!e.handle)
+            continue;
         if (!e.owner) {
             entries_[i].handle = {};
             e.handle.destroy();
             continue;
         }
-        if (!isDue(e.handle.promise(), e.startFrame, e.startTime, frame, time)) continue;
+        if (!isDue(e.handle.promise(), e.startFrame, e.startTime, frame, time))
+            continue;
         running_ = e.handle;
         e.handle.resume();
         running_ = {};
@@ -82,14 +89,30 @@ void RoutineScheduler::resumeDue(std::uint64_t frame, double time) {
     compact();
 }
 
+double RoutineScheduler::secondsUntilDue(double time) const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const Entry& e : entries_) {
+        if (!e.handle)
+            continue;
+        const auto& p = e.handle.promise();
+        if (p.wait != Routine::promise_type::Wait::seconds)
+            return 0;
+        soonest = std::min(soonest, std::max(0.0, e.startTime + p.seconds - kWaitTolerance - time));
+    }
+    return soonest;
+}
+
 void RoutineScheduler::stop(const Behaviour* behaviour) {
     for (auto& e : entries_) {
-        if (e.behaviour != behaviour || !e.handle) continue;
+        if (e.behaviour != behaviour || !e.handle)
+            continue;
         // A routine cannot be destroyed while it runs: it is dropped once it suspends.
-        if (e.handle != running_) e.handle.destroy();
+        if (e.handle != running_)
+            e.handle.destroy();
         e.handle = {};
     }
-    if (!running_) compact();
+    if (!running_)
+        compact();
 }
 
 void RoutineScheduler::dropOrphans() {
@@ -104,7 +127,8 @@ void RoutineScheduler::dropOrphans() {
 
 void RoutineScheduler::clear() {
     for (auto& e : entries_)
-        if (e.handle) e.handle.destroy();
+        if (e.handle)
+            e.handle.destroy();
     entries_.clear();
 }
 

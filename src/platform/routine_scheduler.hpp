@@ -12,7 +12,7 @@ class Behaviour;
 
 /// Runs the routines of one world. Every routine has an owner object and ends with it.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -31,8 +31,11 @@ public:
     /// Ends every routine.
     void clear();
     std::size_t size() const { return entries_.size(); }
+    /// Game seconds from `time` until the first routine is due: 0 when one waits for the next frame,
+    /// infinity when none waits.
+    double secondsUntilDue(double time) const;
 
-private:
+  private:
     struct Entry {
         ObjectHandle owner;
         const Behaviour* behaviour = nullptr;

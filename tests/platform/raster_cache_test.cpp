@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <fstream>
+#include <limits>
 #include <thread>
 
 #include "platform/resource_cache.hpp"
@@ -27,6 +28,9 @@ Image picture(int width, int height, int seed = 0) {
     return image;
 }
 
+// Where the header holds its band count, past the magic, four fields and the key.
+constexpr std::size_t kBandCountAt = 8 + 4 * 4 + std::tuple_size_v<RasterCache::Key>;
+
 std::span<const std::uint8_t> bytesOf(const std::vector<std::uint8_t>& v) {
     return v;
 }
@@ -39,8 +43,8 @@ void putU32(std::vector<std::uint8_t>& file, std::size_t at, std::uint32_t v) {
 // A header edit that keeps the header's CRC right, so only the edited field is wrong.
 std::vector<std::uint8_t> withField(std::vector<std::uint8_t> file, std::size_t at, std::uint32_t v) {
     putU32(file, at, v);
-    const std::uint32_t bands = file[56];
-    const std::size_t header = 60 + 12 * bands;
+    const std::uint32_t bands = file[kBandCountAt];
+    const std::size_t header = kBandCountAt + 4 + 12 * bands;
     putU32(file, header, static_cast<std::uint32_t>(crc32_z(0, file.data(), header)));
     return file;
 }
@@ -89,7 +93,7 @@ TEST(RasterFileTest, DamagedForeignAndStaleFilesAreRefused) {
     RasterCache::Key key{};
     key[0] = 1;
     const auto file = encodeRasterFile(key, image.width, image.height, image.format, image.pixels.data());
-    ASSERT_GT(file[56], 1) << "the picture is split in bands";
+    ASSERT_GT(file[kBandCountAt], 1) << "the picture is split in bands";
     auto decodes = [&](const std::vector<std::uint8_t>& bytes, const RasterCache::Key& k, int w, int h,
                        PixelFormat f) {
         Image into = Image::uninitialised(w, h, f);
@@ -98,7 +102,8 @@ TEST(RasterFileTest, DamagedForeignAndStaleFilesAreRefused) {
     EXPECT_TRUE(decodes(file, key, 300, 900, PixelFormat::RGBA32));
     // The files left at exit are deflated several bands at a time: byte for byte the same file.
     for (const int deflaters : {2, 3, 64})
-        EXPECT_EQ(encodeRasterFile(key, image.width, image.height, image.format, image.pixels.data(), {}, deflaters),
+        EXPECT_EQ(encodeRasterFile(key, image.width, image.height, image.format, image.pixels.data(), {},
+                                   deflaters),
                   file)
             << deflaters << " at a time";
 
@@ -112,7 +117,7 @@ TEST(RasterFileTest, DamagedForeignAndStaleFilesAreRefused) {
     };
     auto longer = file;
     longer.push_back(0);
-    const std::size_t header = 60 + 12 * std::size_t{file[56]} + 4;
+    const std::size_t header = kBandCountAt + 4 + 12 * std::size_t{file[kBandCountAt]} + 4;
     const struct {
         const char* what;
         std::vector<std::uint8_t> bytes;
@@ -128,22 +133,36 @@ TEST(RasterFileTest, DamagedForeignAndStaleFilesAreRefused) {
         {"last band damaged", flipped(file.size() - 3)},
         {"a newer version", withField(file, 8, RasterCache::kFileVersion + 1)},
         {"another width", withField(file, 12, 301)},
-        {"another height", withField(file, 16, 899)},
+        {"taller than asked", withField(file, 16, 901)},
         {"another format", withField(file, 20, static_cast<std::uint32_t>(PixelFormat::BGRA32))},
-        {"no bands", withField(file, 56, 0)},
-        {"more bands than the header holds", withField(file, 56, 1000)},
-        {"band rows past the picture", withField(file, 60, 5000)},
-        {"band length past the file", withField(file, 64, 0x7fffffff)},
-        {"band checksum wrong", withField(file, 68, 12345)},
+        {"no bands", withField(file, kBandCountAt, 0)},
+        {"more bands than the header holds", withField(file, kBandCountAt, 1000)},
+        {"band rows past the picture", withField(file, kBandCountAt + 4, 5000)},
+        {"band length past the file", withField(file, kBandCountAt + 8, 0x7fffffff)},
+        {"band checksum wrong", withField(file, kBandCountAt + 12, 12345)},
         {"not a raster at all", std::vector<std::uint8_t>(5000, 'x')},
     };
     for (const auto& d : damaged)
         EXPECT_FALSE(decodes(d.bytes, key, 300, 900, PixelFormat::RGBA32)) << d.what;
 
     RasterCache::Key otherKey = key;
-    otherKey[31] = 9;
+    otherKey[15] = 9;
     EXPECT_FALSE(decodes(file, otherKey, 300, 900, PixelFormat::RGBA32)) << "a file renamed to another key";
     EXPECT_FALSE(decodes(file, key, 900, 300, PixelFormat::RGBA32)) << "asked at another size";
+}
+
+// The rasteriser keeps a picture's proportions, so a raster may come out smaller than asked: it is kept
+// under the size asked and read back at its own, or every start would rasterise it again.
+TEST_F(RasterCacheTest, ARasterSmallerThanAskedReadsBackAtItsOwnSize) {
+    RasterCache cache(folder(), "test rasteriser 1");
+    const Image image = picture(3457, 36);
+    const auto key = cache.key("<svg/>", 3486, 36, image.format);
+    storeNow(cache, key, image);
+    const auto back = cache.load(key, 3486, 36, image.format);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->width, 3457);
+    EXPECT_TRUE(back->pixels == image.pixels);
+    EXPECT_FALSE(cache.load(key, 3400, 36, image.format)) << "never larger than asked";
 }
 
 TEST_F(RasterCacheTest, ADamagedFileIsPassedOverAndReplaced) {
@@ -184,6 +203,74 @@ TEST_F(RasterCacheTest, PastTheBudgetTheLeastRecentlyReadGoFirst) {
     EXPECT_FALSE(kept(1)) << "read least recently";
     EXPECT_TRUE(kept(2));
     EXPECT_TRUE(kept(3));
+}
+
+// The folder may be a link to somewhere that holds other files (a folder of photos): only the cache's
+// own files ever go, by the budget or because they went unread for long; an older form's files go too.
+TEST_F(RasterCacheTest, OnlyTheCachesOwnFilesAreRemovedByAgeAndBudget) {
+    const Image image = picture(256, 256);
+    const auto fileSize =
+        encodeRasterFile(RasterCache::Key{}, 256, 256, image.format, image.pixels.data()).size();
+    std::filesystem::create_directories(folder());
+    const auto longAgo = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+    auto plant = [&](const std::string& name, std::uintmax_t size) {
+        std::ofstream(folder() / name, std::ios::binary) << std::string(size, 'p');
+        std::filesystem::last_write_time(folder() / name, longAgo);
+        return folder() / name;
+    };
+    const std::filesystem::path foreign[] = {plant("IMG_0001.jpg", 3 * fileSize),
+                                             plant("0123456789abcdef0123456789abcdef.raster.jpg", fileSize),
+                                             plant("0123456789ABCDEF0123456789ABCDEF.raster", fileSize)};
+    std::filesystem::create_directory_symlink(dir_, folder() / "fedcba9876543210fedcba9876543210.raster");
+    const auto stale = plant("00112233445566778899aabbccddeeff.raster", fileSize);
+    const auto formerForm = plant(std::string(64, 'a') + ".raster", fileSize);
+    const auto recent = plant("ffeeddccbbaa99887766554433221100.raster", fileSize);
+    std::filesystem::last_write_time(recent,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+
+    RasterCache cache(folder(), "test rasteriser 1", 2 * fileSize + fileSize / 2);
+    std::vector<RasterCache::Key> keys;
+    for (int i = 0; i < 3; ++i) {
+        keys.push_back(cache.key("<svg/>", 256, 256 + i, image.format));
+        storeNow(cache, keys.back(), image);
+    }
+    for (const auto& f : foreign) EXPECT_TRUE(std::filesystem::exists(f)) << f << " is not the cache's";
+    EXPECT_TRUE(std::filesystem::is_symlink(folder() / "fedcba9876543210fedcba9876543210.raster"));
+    EXPECT_FALSE(std::filesystem::exists(stale)) << "unread for over a year";
+    EXPECT_FALSE(std::filesystem::exists(formerForm)) << "never read again";
+    EXPECT_FALSE(std::filesystem::exists(recent)) << "the least recently read of the cache's own";
+    EXPECT_FALSE(std::filesystem::exists(cache.fileFor(keys[0])));
+    EXPECT_TRUE(cache.load(keys[1], 256, 257, image.format));
+    EXPECT_TRUE(cache.load(keys[2], 256, 258, image.format));
+}
+
+TEST_F(RasterCacheTest, AFolderUnderAFilesNameOnlyLosesThatFile) {
+    RasterCache cache(folder(), "test rasteriser 1");
+    const Image image = picture(64, 64);
+    const auto taken = cache.key("<svg/>", 64, 64, image.format);
+    std::filesystem::create_directories(cache.fileFor(taken) / "inside");
+    EXPECT_TRUE(storeNow(cache, taken, image));
+    EXPECT_TRUE(std::filesystem::is_directory(cache.fileFor(taken) / "inside")) << "left as it was";
+    EXPECT_FALSE(cache.takeFailure());
+    const auto other = cache.key("<svg/>", 64, 65, image.format);
+    storeNow(cache, other, image);
+    EXPECT_TRUE(cache.load(other, 64, 65, image.format)) << "caching goes on";
+}
+
+TEST_F(RasterCacheTest, AWriteThatWouldLeaveTooLittleOfTheDiskIsNotMade) {
+    const Image image = picture(64, 64);
+    {
+        RasterCache cache(folder(), "test rasteriser 1", RasterCache::kBudgetBytes,
+                          std::numeric_limits<std::uint64_t>::max() / 2);
+        const auto key = cache.key("<svg/>", 64, 64, image.format);
+        EXPECT_TRUE(storeNow(cache, key, image));
+        EXPECT_FALSE(std::filesystem::exists(cache.fileFor(key)));
+        EXPECT_FALSE(cache.takeFailure()) << "not a failure: the disk is just too full to spare it";
+    }
+    RasterCache cache(folder(), "test rasteriser 1", RasterCache::kBudgetBytes, 0);
+    const auto key = cache.key("<svg/>", 64, 64, image.format);
+    storeNow(cache, key, image);
+    EXPECT_TRUE(cache.load(key, 64, 64, image.format));
 }
 
 TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenJustKeepsNothing) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <latch>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -67,7 +68,13 @@ TEST(WorkerPoolTest, EndingThePoolRunsTheJobsStillQueued) {
 
 TEST(WorkerPoolTest, AForkedChildMakesAPoolOfItsOwn) {
     // The parent's workers are not in the child: waiting for them would hang it.
-    WorkerPool::shared().run([] {}).get();
+    WorkerPool& parentPool = WorkerPool::shared();
+    parentPool.run([] {}).get();
+    // Fork only once every worker is parked: a worker still starting or freeing its last job may hold
+    // the sanitizers' allocator lock, which the child would then inherit held. Each worker takes one part
+    // and none leaves before all have arrived, so all of them are past any allocation.
+    std::latch allArrived(parentPool.workers() + 1);
+    parentPool.forParts(parentPool.workers() + 1, [&](int) { allArrived.arrive_and_wait(); });
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

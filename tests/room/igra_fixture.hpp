@@ -48,7 +48,7 @@ class IgraFixture : public ::testing::Test {
         o.assets = DH_SOURCE_ASSETS;
         o.dataDir = data_;
         o.screen = {width, height, dpi};
-        o.renderEveryFrame = false;
+        o.renderEveryFrame = drawFrames_;
         renderer_ = std::make_unique<platform::NullRenderer>(width, height);
         engine_ = std::make_unique<platform::Engine>(o, *renderer_);
         game::registerGame(*engine_);
@@ -78,6 +78,7 @@ class IgraFixture : public ::testing::Test {
             ->horizontalNormalizedPosition();
     }
 
+    bool drawFrames_ = false;  // as in a window: every frame that shows something new is drawn
     std::filesystem::path data_;
     std::unique_ptr<platform::NullRenderer> renderer_;
     std::unique_ptr<platform::Engine> engine_;

@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <fstream>
 #include <functional>
 
+#include "platform/build_id.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -24,7 +27,7 @@ constexpr const char* kRedSquare =
     R"(<rect x="0" y="0" width="100" height="100" fill="#ff0000"/></svg>)";
 
 class SdlRenderTest : public testing::SdlFixture {
-protected:
+  protected:
     SdlRenderTest() : SdlFixture(320, 180) {}
 
     Camera& camera() {
@@ -219,6 +222,50 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
     EXPECT_TRUE(later.pixels == without.pixels);
     EXPECT_TRUE(afterDamage.pixels == without.pixels);
     std::filesystem::remove_all(folder);
+}
+
+// SDL_image keeps a picture's proportions: a square asked at 200 x 100 comes back 100 x 100. Kept under
+// the size asked, it is read back on a later run instead of being rasterised on every start.
+TEST(SdlRasterTest, ARasterSmallerThanAskedIsReadBackOnALaterRun) {
+    Log::setEcho(false);
+    const auto folder = std::filesystem::temp_directory_path() / "dollhouse-tests" /
+                        ("smaller-rasters." + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    const auto sprite = Sprite::fromSvg("red", kRedSquare);
+    auto run = [&](const std::function<void(RasterCache&)>& after) {
+        std::string error;
+        auto app = SdlApp::create({true, 320, 180, std::nullopt, "test"}, &error);
+        EXPECT_NE(app, nullptr) << error;
+        SdlRenderer& r = app->renderer();
+        r.keepRasters(folder);
+        r.clear({0, 0, 0, 1});
+        r.drawSprite(*sprite, {0, 0, 200, 100}, {0, 0, 1, 1}, Color::white());
+        const Image frame = r.readPixels({0, 0, 320, 180}, PixelFormat::RGB24);
+        r.rasterCache()->finishWrites();
+        after(*r.rasterCache());
+        return frame;
+    };
+    run([&](RasterCache& cache) {
+        // The kept raster, made green: a later run that draws green read it back.
+        const auto key = cache.key(sprite->svg(), 200, 100, PixelFormat::RGBA32);
+        auto kept = cache.load(key, 200, 100, PixelFormat::RGBA32);
+        ASSERT_TRUE(kept) << "kept under the size asked";
+        EXPECT_LT(kept->width, 200);
+        for (int y = 0; y < kept->height; ++y)
+            for (int x = 0; x < kept->width; ++x) kept->setPixel(x, y, {0, 255, 0, 255});
+        const auto file = encodeRasterFile(key, kept->width, kept->height, kept->format, kept->pixels.data());
+        std::ofstream(cache.fileFor(key), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    });
+    const Image later = run([](RasterCache&) {});
+    EXPECT_EQ(later.pixel(50, 50), (Rgba8{0, 255, 0, 255})) << "read back, not rasterised again";
+    std::filesystem::remove_all(folder);
+}
+
+TEST(SdlRasterTest, KeptRastersAreKeyedByTheBuild) {
+    ASSERT_GE(buildId().size(), 32u) << "the build carries an id";
+    EXPECT_TRUE(std::all_of(buildId().begin(), buildId().end(), [](char c) { return std::isxdigit(c); }));
+    EXPECT_NE(SdlRenderer::rasterProducer().find(buildId()), std::string::npos);
 }
 
 // More pictures than the renderer keeps textures for, made while writing waits: the first ones leave the

@@ -2,6 +2,7 @@
 
 #include <SDL_image.h>
 
+#include <cmath>
 #include <optional>
 
 #include "platform/log.hpp"
@@ -85,7 +86,11 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
         return nullptr;
     }
     app->renderer_ = std::make_unique<SdlRenderer>(r);
-    app->lastTicks_ = SDL_GetPerformanceCounter();
+    app->lastTicks_ = app->frameStart_ = SDL_GetPerformanceCounter();
+    if (SDL_DisplayMode mode; app->window_ &&
+                              SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(app->window_), &mode) == 0 &&
+                              mode.refresh_rate > 0)
+        app->framePeriod_ = 1.0 / mode.refresh_rate;
     return app;
 }
 
@@ -116,9 +121,11 @@ int SdlApp::eventFilter(void* self, SDL_Event* event) {
     if (!app->pauses_) return 1;
     switch (event->type) {
         case SDL_APP_WILLENTERBACKGROUND:
+            app->background_ = true;
             app->pauses_->notify(true);
             return 0;
         case SDL_APP_DIDENTERFOREGROUND:
+            app->background_ = false;
             app->pauses_->notify(false);
             return 0;
         default:
@@ -150,6 +157,9 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.setScreen(screen());
+                // Uncovered or resized, the window needs its frame again.
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    engine.redraw();
                 break;
             case SDL_RENDER_TARGETS_RESET:
             case SDL_RENDER_DEVICE_RESET:
@@ -208,6 +218,8 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 break;
         }
     }
+    const bool unseen = window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    engine.setVisible(!background_ && !unseen);
     return !quit_;
 }
 
@@ -223,8 +235,34 @@ float SdlApp::frameSeconds() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTicks_ = now;
-    // A long stall (a breakpoint, a dragged window) must not fast-forward the game.
-    return static_cast<float>(std::min(seconds, 0.1));
+    // A long stall (a breakpoint, a dragged window) must not fast-forward the game; a wait for a change
+    // is game time that passed with nothing to show.
+    const double counted = std::min(seconds, 0.1 + waited_);
+    waited_ = 0;
+    return static_cast<float>(counted);
+}
+
+void SdlApp::waitForChange(Engine& engine) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    auto since = [&](Uint64 start) { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
+    // Where the driver does not wait for the display (no vsync, or vsync ignored), frames would come as
+    // fast as they can be made.
+    if (const double early = framePeriod_ - 0.001 - since(frameStart_); early > 0)
+        SDL_Delay(static_cast<Uint32>(early * 1000));
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double idle = engine.secondsUntilChange();
+    if (idle > 0) {
+        // Android's back end delivers its events from the Java thread, through our event filter, which
+        // may be waiting for this thread: there the wait is a frame at a time, events pumped between.
+#ifdef __ANDROID__
+        SDL_Delay(static_cast<Uint32>(std::min(idle, framePeriod_) * 1000));
+#else
+        constexpr double kLongest = 24 * 3600;  // SDL counts its wait in int milliseconds
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(idle, kLongest) * 1000)));
+#endif
+        waited_ += since(start);
+    }
+    frameStart_ = SDL_GetPerformanceCounter();
 }
 
 std::filesystem::path SdlApp::defaultDataDir() {

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -43,8 +44,12 @@ public:
     bool pumpEvents(Engine& engine);
     /// Between a window and the whole screen (F11); nothing headless.
     void toggleFullScreen();
-    /// Seconds since the previous call (real time), for frames in a window.
+    /// Seconds since the previous call (real time), for frames in a window: a stall counts as a tenth of
+    /// a second at most, a wait in waitForChange in full.
     float frameSeconds();
+    /// Before a frame in a window: waits while nothing would change (for the next event, or until the next
+    /// routine or tween is due), and never starts frames faster than the display refreshes.
+    void waitForChange(Engine& engine);
 
     /// The per-user data folder.
     static std::filesystem::path defaultDataDir();
@@ -67,6 +72,10 @@ private:
     std::unique_ptr<PauseHandOff> pauses_;
     float dpi_ = 320;
     Uint64 lastTicks_ = 0;
+    Uint64 frameStart_ = 0;
+    double waited_ = 0;  // seconds waited for a change since the last frame
+    double framePeriod_ = 1.0 / 60;
+    std::atomic<bool> background_{false};
     SDL_FingerID primaryFinger_ = -1;
     bool quit_ = false;
 };

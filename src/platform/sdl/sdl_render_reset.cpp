@@ -21,7 +21,9 @@ void SdlApp::afterRenderReset(bool deviceLost) {
     // The cached textures are sprites' pixels, not drawn into, so only a lost device takes them.
     if (deviceLost)
         renderer_->forgetTextures();
-    // The next frame draws the whole screen again, as every frame does.
+    // The next frame is drawn whole, though it may show nothing new.
+    if (engine_)
+        engine_->redraw();
 }
 
 }  // namespace platform::sdl

@@ -10,6 +10,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/build_id.hpp"
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
 #include "platform/worker_pool.hpp"
@@ -87,16 +88,20 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::keepRasters(const std::filesystem::path& folder) {
-    // The library that rasterises, as linked at run time: an update may change its pixels.
+    rasterCache_ = std::make_unique<RasterCache>(folder, rasterProducer());
+}
+
+std::string SdlRenderer::rasterProducer() {
+    // The library that rasterises, as linked at run time: an update may change its pixels. The build id
+    // covers how this code asks for them (sizes, settings), so a new build never reads an old raster.
     SDL_version sdl;
     SDL_GetVersion(&sdl);
     const SDL_version* image = IMG_Linked_Version();
     const auto version = [](const SDL_version& v) {
         return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
     };
-    rasterCache_ =
-        std::make_unique<RasterCache>(folder, "SDL_image " + version(*image) + " SDL " + version(sdl) + " " +
-                                                  SDL_GetPixelFormatName(kRasterFormat));
+    return "SDL_image " + version(*image) + " SDL " + version(sdl) + " " +
+           SDL_GetPixelFormatName(kRasterFormat) + " build " + buildId();
 }
 
 SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, int height) const {
@@ -108,8 +113,9 @@ SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, in
             return raster;
         if (auto kept = rasterCache_->load(raster.key, width, height, kRasterPixels)) {
             raster.readBack = std::make_unique<Image>(std::move(*kept));
-            raster.surface = SDL_CreateRGBSurfaceWithFormatFrom(raster.readBack->pixels.data(), width, height,
-                                                                32, raster.readBack->stride(), kRasterFormat);
+            raster.surface = SDL_CreateRGBSurfaceWithFormatFrom(
+                raster.readBack->pixels.data(), raster.readBack->width, raster.readBack->height, 32,
+                raster.readBack->stride(), kRasterFormat);
             if (raster.surface)
                 return raster;
             raster.readBack.reset();
@@ -122,8 +128,8 @@ SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, in
 
 SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, int width, int height) {
     if (raster.file) {
-        SDL_Texture* texture =
-            SDL_CreateTexture(renderer_, kRasterFormat, SDL_TEXTUREACCESS_STREAMING, width, height);
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, kRasterFormat, SDL_TEXTUREACCESS_STREAMING,
+                                                 raster.file->width(), raster.file->height());
         void* pixels = nullptr;
         int pitch = 0;
         bool whole = texture && SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -54,6 +55,8 @@ class SdlRenderer : public Renderer {
     void forgetTextures();
     /// Keeps rasterised pictures in `folder` (made when first written) for later runs.
     void keepRasters(const std::filesystem::path& folder);
+    /// What the kept rasters' keys name as their maker: the rasteriser's version and this build.
+    static std::string rasterProducer();
     /// The disk cache, when rasters are kept.
     RasterCache* rasterCache() const { return rasterCache_.get(); }
     SDL_Renderer* native() const { return renderer_; }

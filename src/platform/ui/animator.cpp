@@ -289,6 +289,9 @@ bool Animator::advance(Playing& p, double now) {
 void Animator::update() {
     const double t = now();
     std::erase_if(playing_, [&](Playing& p) { return !advance(p, t); });
+    // A step may hold its values for a while: the frames it spends so still show nothing new.
+    if (!playing_.empty())
+        engine().stayAwake();
 }
 
 void Animator::configure(const nlohmann::json& f) {
