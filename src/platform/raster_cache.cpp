@@ -450,7 +450,8 @@ void RasterCache::keepWithinBudget() {
         // file's time is the truth, so any difference counts (a file system may keep coarse times).
         const std::filesystem::path path = folder_ / oldest->first;
         std::error_code ec;
-        if (const auto used = std::filesystem::last_write_time(path, ec); !ec && used != oldest->second.used) {
+        if (const auto used = std::filesystem::last_write_time(path, ec);
+            !ec && used != oldest->second.used) {
             oldest->second.used = used;
             continue;
         }
