@@ -88,26 +88,31 @@ void CaptureCam::SetCam(float minX, float maxX) {
     const platform::Vec3 b = main->worldToScreenPoint({0, 0, 0});
     tw = static_cast<int>(std::fabs(a.y - b.y));
     th = static_cast<int>(std::fabs(a.x - b.x));
-    capture_.prepare(tw, th);
+    shots_.prepare(tw, th);
 }
 
 std::filesystem::path CaptureCam::thumbnailFile() {
     return thumbnailPath(engine().dataPath(), services::RunState::SelectedRoom);
 }
 
-bool CaptureCam::renderNow() {
+std::shared_ptr<platform::RenderCapture> CaptureCam::renderNow() {
     if (path.empty())
         setPaths();  // a pause before the first frame
-    finishPicture();
     platform::Camera* camera = captureCamera();
-    return camera && capture_.render(*camera, engine().renderer());
+    if (!camera)
+        return nullptr;
+    auto shot =
+        shots_.take([this](platform::PictureResult& result) { platform::keepPicture(result, bytes); });
+    if (!shot || !shot->render(*camera, engine().renderer()))
+        return nullptr;
+    return shot;
 }
 
 bool CaptureCam::finishPicture() {
-    if (!capture_.job().pending())
-        return true;
-    platform::PictureResult result = capture_.job().finish();
-    return platform::keepPicture(result, bytes);
+    bool written = true;
+    shots_.finishFree(
+        [&](platform::PictureResult& result) { written = platform::keepPicture(result, bytes) && written; });
+    return written;
 }
 
 void CaptureCam::CaptureScreenOnExit() {
@@ -115,19 +120,22 @@ void CaptureCam::CaptureScreenOnExit() {
 }
 
 platform::Routine CaptureCam::cCaptureScreenOnExit() {
-    if (!renderNow())
+    const auto shot = renderNow();
+    if (!shot)
         co_return;
     co_await platform::WaitSeconds{kReadBackDelay};
-    if (!capture_.readBack(*captureCamera(), engine().renderer()))
+    if (!shot->readBack(*captureCamera(), engine().renderer()))
         co_return;
-    capture_.job().start(capture_.pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
+    // The shot is free when this ends, its picture still being written: finishPicture waits for it.
+    shot->job().start(shot->pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
 }
 
 void CaptureCam::CaptureScreenOnPause() {
-    if (!renderNow() || !capture_.readBack(*captureCamera(), engine().renderer()))
+    const auto shot = renderNow();
+    if (!shot || !shot->readBack(*captureCamera(), engine().renderer()))
         return;
     platform::PictureResult result =
-        capture_.job().run(capture_.pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
+        shot->job().run(shot->pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
     platform::keepPicture(result, bytes);
 }
 
@@ -136,10 +144,11 @@ void CaptureCam::CaptureScreen() {
 }
 
 platform::Routine CaptureCam::cCaptureScreen() {
-    if (!renderNow())
+    const auto shot = renderNow();
+    if (!shot)
         co_return;
     co_await platform::WaitSeconds{kReadBackDelay};
-    if (!capture_.readBack(*captureCamera(), engine().renderer()))
+    if (!shot->readBack(*captureCamera(), engine().renderer()))
         co_return;
 
     const int h = shareHeight(tw, th);
@@ -147,9 +156,9 @@ platform::Routine CaptureCam::cCaptureScreen() {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     bytes.clear();
-    capture_.job().start(capture_.pixels(), kShareWidth, h, file);
+    shot->job().start(shot->pixels(), kShareWidth, h, file);
     co_await platform::WaitSeconds{kShowDelay};
-    platform::PictureResult result = capture_.job().finish();
+    platform::PictureResult result = shot->job().finish();
     if (!platform::keepPicture(result, bytes))
         co_return;
     if (onCaptured)

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "pictures/capture_shots.hpp"
 #include "platform/component.hpp"
-#include "platform/render_capture.hpp"
 
 namespace platform {
 class Camera;
@@ -65,8 +65,8 @@ class CaptureCam : public platform::Behaviour {
     void CaptureScreen();
     platform::Routine cCaptureScreen();
 
-    /// Waits for the picture being written, if any, and takes its bytes. False when the last picture
-    /// could not be written (logged).
+    /// Waits for the pictures being written by captures whose routines have ended, and takes their bytes.
+    /// False when one could not be written (logged).
     bool finishPicture();
     /// The thumbnail of room n and the share picture: where the captures write them and the screens read
     /// them.
@@ -78,10 +78,11 @@ class CaptureCam : public platform::Behaviour {
   private:
     void setPaths();
     platform::Camera* captureCamera();
-    bool renderNow();
+    /// A shot of its own for a new capture, rendered; null when it cannot render.
+    std::shared_ptr<platform::RenderCapture> renderNow();
     std::filesystem::path thumbnailFile();
 
-    platform::RenderCapture capture_;
+    CaptureShots shots_;
 };
 
 }  // namespace pictures

@@ -28,7 +28,7 @@ void CaptureCamHouse::start() {
 }
 
 void CaptureCamHouse::onDestroy() {
-    capture_.job().finish();
+    shots_.finishFree([](platform::PictureResult&) {});
 }
 
 platform::Camera* CaptureCamHouse::captureCamera() {
@@ -54,7 +54,7 @@ void CaptureCamHouse::Podesi() {
     th = static_cast<int>(std::fabs(a.x - b.x));
     platform::Log::info("RACUNANJE DIMEZIJA TEKSTURE U KOJU SE RENDERUJE SNIMAK SOBE : " +
                         std::to_string(th) + " : " + std::to_string(tw));
-    capture_.prepare(tw, th);
+    shots_.prepare(tw, th);
 }
 
 void CaptureCamHouse::CaptureScreen() {
@@ -62,17 +62,18 @@ void CaptureCamHouse::CaptureScreen() {
 }
 
 platform::Routine CaptureCamHouse::cCaptureScreen() {
-    capture_.job().finish();
+    // Its own target, buffer and job until this ends: a second capture meanwhile takes another shot.
+    const auto shot = shots_.take([](platform::PictureResult&) {});
     platform::Camera* camera = captureCamera();
-    if (!camera || !capture_.render(*camera, engine().renderer()))
+    if (!shot || !camera || !shot->render(*camera, engine().renderer()))
         co_return;
     co_await platform::WaitSeconds{kReadBackDelay};
-    if (!capture_.readBack(*captureCamera(), engine().renderer()))
+    if (!shot->readBack(*captureCamera(), engine().renderer()))
         co_return;
     platform::Log::info("*" + mainPath);
-    capture_.job().start(capture_.pixels(), kWidth, kHeight, picturePath(engine().dataPath()));
+    shot->job().start(shot->pixels(), kWidth, kHeight, picturePath(engine().dataPath()));
     co_await platform::WaitSeconds{kShowDelay};
-    platform::PictureResult result = capture_.job().finish();
+    platform::PictureResult result = shot->job().finish();
     if (!platform::keepPicture(result, bytes))
         co_return;
     if (onCaptured)

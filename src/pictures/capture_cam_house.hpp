@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "pictures/capture_shots.hpp"
 #include "platform/component.hpp"
-#include "platform/render_capture.hpp"
 
 namespace platform {
 class Camera;
@@ -51,7 +51,7 @@ class CaptureCamHouse : public platform::Behaviour {
 
   private:
     platform::Camera* captureCamera();
-    platform::RenderCapture capture_;
+    CaptureShots shots_;
 };
 
 }  // namespace pictures

@@ -8,6 +8,7 @@
 
 namespace platform {
 class Sprite;
+class SpriteRenderer;
 namespace ui {
 class ImageWidget;
 class RectTransform;
@@ -16,6 +17,7 @@ class RectTransform;
 
 namespace services {
 class AudioSystem;
+class ParentalGate;
 }
 
 namespace shell {
@@ -88,6 +90,11 @@ class GlavniMeni : public platform::Behaviour {
     void showPage(int page);
     void playClick();
     void requestAd(const char* action);
+
+    /// The game's name over the menu ("title", in the world): hidden while a panel is up (the menu's own,
+    /// the privacy panel or the grown-up's check), whose top edge it would stand above on a wide screen.
+    platform::ComponentHandle<platform::SpriteRenderer> title_;
+    platform::ComponentHandle<services::ParentalGate> gate_;
 };
 
 }  // namespace shell
