@@ -192,11 +192,21 @@ TEST_F(ProcessEndTest, SecondGameOnTheSameDataFolderTouchesNothing) {
     const Child first = start(data, room, room.script + "mark ready\nframes 1000000\n", false);
     ASSERT_TRUE(waitFor(first, "ready")) << "status " << finish(first) << ": " << said();
 
+    // The first game's temporaries may vanish between the folder's listing and their look-up: such a file
+    // is left out, not an error.
     const auto listing = [&] {
         std::map<std::string, std::pair<std::uintmax_t, fs::file_time_type>> files;
-        for (const auto& e : fs::recursive_directory_iterator(data))
-            if (e.is_regular_file())
-                files[e.path().string()] = {e.file_size(), e.last_write_time()};
+        std::error_code ec;
+        for (auto it = fs::recursive_directory_iterator(data, ec);
+             !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            std::error_code notFile, noSize, noTime;
+            if (!it->is_regular_file(notFile))
+                continue;
+            const auto size = it->file_size(noSize);
+            const auto time = it->last_write_time(noTime);
+            if (!noSize && !noTime)
+                files[it->path().string()] = {size, time};
+        }
         return files;
     };
     // The first game writes rasters behind its frames: wait until its files stand still.
