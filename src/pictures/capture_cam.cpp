@@ -88,26 +88,29 @@ void CaptureCam::SetCam(float minX, float maxX) {
     const platform::Vec3 b = main->worldToScreenPoint({0, 0, 0});
     tw = static_cast<int>(std::fabs(a.y - b.y));
     th = static_cast<int>(std::fabs(a.x - b.x));
-    capture_.prepare(tw, th);
+    shots_.prepare(tw, th);
 }
 
 std::string CaptureCam::thumbnailFile() const {
     return mainPath + "/" + cName + std::to_string(room::Interfejs::SelectedRoom) + ".png";
 }
 
-bool CaptureCam::renderNow() {
+std::shared_ptr<RenderCapture> CaptureCam::renderNow() {
     if (path.empty())
         setPaths();  // a pause before the first frame
-    finishPicture();
     platform::Camera* camera = captureCamera();
-    return camera && capture_.render(*camera, engine().renderer());
+    if (!camera)
+        return nullptr;
+    auto shot = shots_.take([this](PictureResult& result) { keepPicture(result, bytes); });
+    if (!shot || !shot->render(*camera, engine().renderer()))
+        return nullptr;
+    return shot;
 }
 
 bool CaptureCam::finishPicture() {
-    if (!capture_.job().pending())
-        return true;
-    PictureResult result = capture_.job().finish();
-    return keepPicture(result, bytes);
+    bool written = true;
+    shots_.finishFree([&](PictureResult& result) { written = keepPicture(result, bytes) && written; });
+    return written;
 }
 
 void CaptureCam::CaptureScreenOnExit() {
@@ -115,18 +118,21 @@ void CaptureCam::CaptureScreenOnExit() {
 }
 
 platform::Routine CaptureCam::cCaptureScreenOnExit() {
-    if (!renderNow())
+    const auto shot = renderNow();
+    if (!shot)
         co_return;
     co_await platform::WaitSeconds{kReadBackDelay};
-    if (!capture_.readBack(*captureCamera(), engine().renderer()))
+    if (!shot->readBack(*captureCamera(), engine().renderer()))
         co_return;
-    capture_.job().start(capture_.pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
+    // The shot is free when this ends, its picture still being written: finishPicture waits for it.
+    shot->job().start(shot->pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
 }
 
 void CaptureCam::CaptureScreenOnPause() {
-    if (!renderNow() || !capture_.readBack(*captureCamera(), engine().renderer()))
+    const auto shot = renderNow();
+    if (!shot || !shot->readBack(*captureCamera(), engine().renderer()))
         return;
-    PictureResult result = capture_.job().run(capture_.pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
+    PictureResult result = shot->job().run(shot->pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
     keepPicture(result, bytes);
 }
 
@@ -135,19 +141,20 @@ void CaptureCam::CaptureScreen() {
 }
 
 platform::Routine CaptureCam::cCaptureScreen() {
-    if (!renderNow())
+    const auto shot = renderNow();
+    if (!shot)
         co_return;
     co_await platform::WaitSeconds{kReadBackDelay};
-    if (!capture_.readBack(*captureCamera(), engine().renderer()))
+    if (!shot->readBack(*captureCamera(), engine().renderer()))
         co_return;
 
     const int h = shareHeight(tw, th);
     std::error_code ec;
     std::filesystem::create_directories(path + "CAPTURE", ec);
     bytes.clear();
-    capture_.job().start(capture_.pixels(), kShareWidth, h, path + "CAPTURE/" + cName + ".png");
+    shot->job().start(shot->pixels(), kShareWidth, h, path + "CAPTURE/" + cName + ".png");
     co_await platform::WaitSeconds{kShowDelay};
-    PictureResult result = capture_.job().finish();
+    PictureResult result = shot->job().finish();
     if (!keepPicture(result, bytes))
         co_return;
     if (platform::GameObject* main = gameObject().world().find("Main Camera"))

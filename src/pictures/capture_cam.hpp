@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/render_capture.hpp"
+#include "pictures/capture_shots.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -61,8 +61,8 @@ class CaptureCam : public platform::Behaviour {
     void CaptureScreen();
     platform::Routine cCaptureScreen();
 
-    /// Waits for the picture being written, if any, and takes its bytes. False when the last picture
-    /// could not be written (logged).
+    /// Waits for the pictures being written by captures whose routines have ended, and takes their bytes.
+    /// False when one could not be written (logged).
     bool finishPicture();
     /// The thumbnail of room n and the share picture.
     static std::filesystem::path thumbnailPath(const std::filesystem::path& dataDir, int room);
@@ -73,10 +73,11 @@ class CaptureCam : public platform::Behaviour {
   private:
     void setPaths();
     platform::Camera* captureCamera();
-    bool renderNow();
+    /// A shot of its own for a new capture, rendered; null when it cannot render.
+    std::shared_ptr<RenderCapture> renderNow();
     std::string thumbnailFile() const;
 
-    RenderCapture capture_;
+    CaptureShots shots_;
 };
 
 }  // namespace pictures

@@ -29,7 +29,7 @@ void CaptureCamHouse::start() {
 }
 
 void CaptureCamHouse::onDestroy() {
-    capture_.job().finish();
+    shots_.finishFree([](PictureResult&) {});
 }
 
 platform::Camera* CaptureCamHouse::captureCamera() {
@@ -55,7 +55,7 @@ void CaptureCamHouse::Podesi() {
     th = static_cast<int>(std::fabs(a.x - b.x));
     platform::Log::info("RACUNANJE DIMEZIJA TEKSTURE U KOJU SE RENDERUJE SNIMAK SOBE : " +
                         std::to_string(th) + " : " + std::to_string(tw));
-    capture_.prepare(tw, th);
+    shots_.prepare(tw, th);
 }
 
 void CaptureCamHouse::CaptureScreen() {
@@ -63,17 +63,18 @@ void CaptureCamHouse::CaptureScreen() {
 }
 
 platform::Routine CaptureCamHouse::cCaptureScreen() {
-    capture_.job().finish();
+    // Its own target, buffer and job until this ends: a second capture meanwhile takes another shot.
+    const auto shot = shots_.take([](PictureResult&) {});
     platform::Camera* camera = captureCamera();
-    if (!camera || !capture_.render(*camera, engine().renderer()))
+    if (!shot || !camera || !shot->render(*camera, engine().renderer()))
         co_return;
     co_await platform::WaitSeconds{kReadBackDelay};
-    if (!capture_.readBack(*captureCamera(), engine().renderer()))
+    if (!shot->readBack(*captureCamera(), engine().renderer()))
         co_return;
     platform::Log::info("*" + mainPath);
-    capture_.job().start(capture_.pixels(), kWidth, kHeight, mainPath + "/" + cName + ".png");
+    shot->job().start(shot->pixels(), kWidth, kHeight, mainPath + "/" + cName + ".png");
     co_await platform::WaitSeconds{kShowDelay};
-    PictureResult result = capture_.job().finish();
+    PictureResult result = shot->job().finish();
     if (!keepPicture(result, bytes))
         co_return;
     if (platform::GameObject* main = gameObject().world().find("Main Camera"))

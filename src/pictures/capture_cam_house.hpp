@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/render_capture.hpp"
+#include "pictures/capture_shots.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -47,7 +47,7 @@ class CaptureCamHouse : public platform::Behaviour {
 
   private:
     platform::Camera* captureCamera();
-    RenderCapture capture_;
+    CaptureShots shots_;
 };
 
 }  // namespace pictures

@@ -41,7 +41,9 @@ bool RenderCapture::readBack(platform::Camera& camera, platform::Renderer& rende
     job_.finish();
     renderer.setTarget(target_.get());
     const bool read = renderer.readPixels({0, 0, readBack_.width, readBack_.height}, readBack_);
-    camera.targetTexture = nullptr;
+    // Another capture of the same camera may have rendered since; its target stays.
+    if (camera.targetTexture == target_.get())
+        camera.targetTexture = nullptr;
     renderer.setTarget(nullptr);
     target_.reset();
     return read;

@@ -33,8 +33,9 @@ class RenderCapture {
     /// Steps 1 and 3: a render target of the prepared size becomes the camera's target and the camera
     /// draws into it. False (logged) when there is no buffer or no target.
     bool render(platform::Camera& camera, platform::Renderer& renderer);
-    /// Step 5: the target's pixels go to the buffer; the camera's target is cleared and the target
-    /// destroyed. Waits for a job still reading the buffer first. False (logged) on a failure.
+    /// Step 5: the target's pixels go to the buffer; the camera's target is cleared (when it is still this
+    /// one's) and the target destroyed. Waits for a job still reading the buffer first. False (logged) on a
+    /// failure.
     bool readBack(platform::Camera& camera, platform::Renderer& renderer);
 
     /// The last read-back, BGRA: valid from readBack() until the next one.

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "platform/atomic_file.hpp"
 #include "platform/engine.hpp"
+#include "platform/gallery.hpp"
 #include "platform/log.hpp"
 #include "services/morvane_cms.hpp"
 
@@ -34,10 +34,12 @@ void saveToGallery(platform::Engine& engine, const GallerySave& save) {
     if (save.folderFound)
         save.folderFound();
     std::string name;
-    if (!folder.empty()) {
-        name = folder + save.prefix + galleryTimestamp(engine.now()) + ".png";
-        std::string error;
-        if (platform::moveFileNoReplace(save.capture, name, &error)) {
+    // Only a platform with no gallery at all says nothing; a folder that cannot be had is a failed save.
+    if (!folder.empty() || engine.gallery().available()) {
+        std::string error = "no gallery folder";
+        if (!folder.empty())
+            name = folder + save.prefix + galleryTimestamp(engine.now()) + ".png";
+        if (!name.empty() && platform::moveToGallery(save.capture, name, &error)) {
             if (save.saved)
                 save.saved();
         } else {

@@ -43,8 +43,8 @@ struct GallerySave {
 
 /// The save steps both share panels run: the picture is moved (never over an existing one) to the
 /// gallery folder as prefix + timestamp + ".png", the screen says whether that worked, the panel hides,
-/// the gallery is refreshed and the "Save" advert is asked for. Without a gallery folder nothing is
-/// moved and no message is shown.
+/// the gallery is refreshed and the "Save" advert is asked for. On a platform without a gallery nothing
+/// is moved and no message is shown; a gallery folder that cannot be made is a failed save.
 void saveToGallery(platform::Engine& engine, const GallerySave& save);
 
 /// "yyyyMMdd_HHmmss", on the 24-hour clock.

@@ -225,21 +225,47 @@ bool moveFailed(std::string* error, const std::string& what, int err) {
     return false;
 }
 
-// Copies `from` into a new file `to` (never an existing one) and flushes it; on failure nothing is left.
-bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+// Renames `from` to `to` without ever replacing a file there; where the file system has no such rename,
+// a hard link refuses a taken name too. False with errno set, EXDEV when only a copy can cross.
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (renameWithFlags(from, to, RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        return true;
+    }
+    if (errno == EPERM || errno == ENOTSUP)
+        errno = EXDEV;  // no hard links there: copy instead
+    return false;
+}
+
+// Copies `from` into a temporary file beside `to` with `from`'s mode, flushes it, and only then renames it
+// to `to` (never over an existing file): a copy cut short never shows under the real name. On failure
+// nothing is left.
+bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
+                   const std::function<void()>& duringCopy) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return moveFailed(error, "cannot read " + from.string(), errno);
-    const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // "<to>.<pid>-<n>.tmp": a later start can tell a dead process's leftover from a copy being made now.
+    std::filesystem::path tmp = to;
+    const int out = createTemporary(tmp);
     if (out < 0) {
         const int err = errno;
         ::close(in);
-        return moveFailed(error, "cannot create " + to.string(), err);
+        return moveFailed(error, "cannot create a file beside " + to.string(), err);
     }
     char buffer[1 << 16];
     int err = 0;
     std::string what;
-    for (;;) {
+    // A move keeps the file's mode, as a rename does.
+    if (struct stat st{}; ::fstat(in, &st) != 0 || ::fchmod(out, st.st_mode & 07777) != 0) {
+        err = errno;
+        what = "cannot set the mode of " + tmp.string();
+    }
+    for (bool first = true; err == 0; first = false) {
         const ssize_t n = ::read(in, buffer, sizeof buffer);
         if (n == 0)
             break;
@@ -256,60 +282,53 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
                 continue;
             if (m < 0) {
                 err = errno;
-                what = "cannot write " + to.string();
+                what = "cannot write " + tmp.string();
             } else {
                 done += m;
             }
         }
-        if (err != 0)
-            break;
+        if (first && duringCopy)
+            duringCopy();
     }
     if (err == 0 && ::fsync(out) != 0) {
         err = errno;
-        what = "cannot flush " + to.string();
+        what = "cannot flush " + tmp.string();
     }
     ::close(in);
     if (::close(out) != 0 && err == 0) {
         err = errno;
-        what = "cannot close " + to.string();
+        what = "cannot close " + tmp.string();
+    }
+    if (err == 0 && !renameNoReplace(tmp, to)) {
+        err = errno;  // EEXIST: the name was taken while copying
+        what = "cannot move " + tmp.string() + " to " + to.string();
     }
     if (err != 0) {
-        ::unlink(to.c_str());
+        ::unlink(tmp.c_str());
         return moveFailed(error, what, err);
     }
     return true;
 }
 }  // namespace
 
-bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
-                       std::string* error) {
-    if (renameWithFlags(from, to, RENAME_NOREPLACE) == 0)
-        return true;
-    int err = errno;
-    if (err == EINVAL || err == ENOSYS) {
-        // A file system without the no-replace rename: a hard link also refuses a taken name.
-        if (::link(from.c_str(), to.c_str()) == 0) {
-            ::unlink(from.c_str());
-            return true;
+bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
+                       const std::function<void()>& duringCopy) {
+    if (!renameNoReplace(from, to)) {
+        if (const int err = errno; err != EXDEV)
+            return moveFailed(error, "cannot move " + from.string() + " to " + to.string(), err);
+        if (!copyToNewFile(from, to, error, duringCopy))
+            return false;
+        if (::unlink(from.c_str()) != 0) {
+            const int unlinkErr = errno;
+            ::unlink(to.c_str());
+            return moveFailed(error, "cannot remove " + from.string(), unlinkErr);
         }
-        err = errno;
-        if (err == EPERM || err == ENOTSUP)
-            err = EXDEV;  // no hard links there: copy instead
     }
-    if (err != EXDEV)
-        return moveFailed(error, "cannot move " + from.string() + " to " + to.string(), err);
-    if (!copyToNewFile(from, to, error))
-        return false;
-    if (::unlink(from.c_str()) != 0) {
-        const int unlinkErr = errno;
-        ::unlink(to.c_str());
-        return moveFailed(error, "cannot remove " + from.string(), unlinkErr);
-    }
+    // The new name survives a power cut.
+    flushFolder(to.parent_path().empty() ? "." : to.parent_path());
     return true;
 }
 
-namespace {
-// "<target>.<pid>-<n>.tmp": the pid of the process that wrote it, or 0 when the name is not one of ours.
 pid_t temporaryWriter(const std::string& name) {
     if (!name.ends_with(kTemporarySuffix))
         return 0;
@@ -329,6 +348,7 @@ pid_t temporaryWriter(const std::string& name) {
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
+namespace {
 constexpr const char* kAsideSuffix = ".damaged";
 
 std::filesystem::path asideName(const std::filesystem::path& file, int n) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,14 +34,21 @@ bool writeFileAtomicIfChanged(const std::filesystem::path& path, std::string_vie
 bool replaceFile(const std::filesystem::path& path, std::string_view data, std::string* error = nullptr);
 
 /// Moves the file `from` to `to` without ever replacing a file already at `to` (a taken name is a
-/// failure), across file systems too: there the content is copied to a new file, flushed, and only then
-/// is `from` removed. On failure `from` is untouched, no partial `to` is left, and `error` says why.
+/// failure), across file systems too: there the content is copied to a temporary file beside `to`
+/// ("<to>.<pid>-<n>.tmp", with `from`'s mode), flushed, renamed to `to` (never over a file), and only
+/// then is `from` removed. `to`'s folder is flushed after the move. On failure `from` is untouched, no
+/// partial `to` is left, and `error` says why; a process killed mid-copy leaves only the temporary.
+/// `duringCopy` runs after the copy's first block is written (tests use it to die there).
 bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
-                       std::string* error = nullptr);
+                       std::string* error = nullptr, const std::function<void()>& duringCopy = {});
 
 /// Removes the temporary files left in `folder` and the folders under it (links not followed) by writers
 /// that died in the middle of a write (their process is gone); the count removed.
 int removeLeftoverTemporaries(const std::filesystem::path& folder);
+
+/// The pid of the process that made a temporary file of these saves and moves, read from its name
+/// "<target>.<pid>-<n>.tmp"; 0 for any other name.
+pid_t temporaryWriter(const std::string& name);
 
 /// Moves a damaged `file` out of the way of the next save, to "<file>.damaged", or "<file>.damaged-2" and
 /// on when that is taken: a copy set aside earlier is never replaced. The name it went to, or nullopt

@@ -32,7 +32,6 @@ const std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> kM
 };
 
 constexpr Color kBannerColor{0.16f, 0.16f, 0.22f, 0.92f};
-constexpr float kBannerDp = 50;  // the height of a phone banner, in density-independent pixels
 
 bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
     const auto relative = file.lexically_relative(folder);
@@ -76,7 +75,7 @@ DesktopActivity::DesktopActivity(Engine& engine, std::string opener)
         if (!state || !state->banner)
             return;
         const Screen& s = engine.screen();
-        const float h = kBannerDp * s.dpi / 160;
+        const float h = s.bannerHeight();
         renderer.fillRect({0, static_cast<float>(s.height) - h, static_cast<float>(s.width), h},
                           kBannerColor);
     });

@@ -33,9 +33,15 @@ class Renderer;
 
 /// The screen the game draws on: pixels and density (dots per inch).
 struct Screen {
+    /// The height of a phone's advert banner, in density-independent pixels (160 to the inch).
+    static constexpr float kBannerDp = 50;
+
     int width = 1920;
     int height = 1080;
     float dpi = 320;
+
+    /// The banner's strip along the bottom of the screen, in pixels.
+    float bannerHeight() const { return kBannerDp * dpi / 160; }
 };
 
 struct EngineOptions {

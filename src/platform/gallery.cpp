@@ -1,9 +1,18 @@
 #include "platform/gallery.hpp"
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <system_error>
+#include <utility>
 
+#include "platform/atomic_file.hpp"
 #include "platform/log.hpp"
 
 namespace platform {
@@ -13,15 +22,73 @@ FolderGallery::FolderGallery(std::filesystem::path folder) : folder_(std::move(f
 std::string FolderGallery::folder() {
     std::error_code ec;
     const auto absolute = std::filesystem::absolute(folder_, ec);
-    if (!ec && !std::filesystem::is_directory(absolute, ec))
-        std::filesystem::create_directories(absolute, ec);
-    if (ec || !std::filesystem::is_directory(absolute)) {
-        Log::info("No gallery folder: cannot make " + folder_.string() + (ec ? ": " + ec.message() : ""));
+    std::string why = ec ? folder_.string() + ": " + ec.message() : "";
+    if (ec || !makeWritableFolder(absolute, &why)) {
+        Log::info("No gallery folder: " + why);
         return {};
     }
     std::string path = absolute.lexically_normal().string();
     while (path.size() > 1 && path.back() == '/') path.pop_back();
+    if (!std::exchange(swept_, true))
+        removeDeadCopies(path);
     return path;
+}
+
+namespace {
+constexpr const char* kModeProbe = ".dollhouse-mode";
+
+// The writer's pid in the name of a temporary this game makes in a gallery, "<picture>.png.<pid>-<n>.tmp"
+// or the mode probe's; 0 for any other name, which is the user's.
+pid_t galleryTemporaryWriter(const std::string& name) {
+    const pid_t writer = temporaryWriter(name);
+    if (writer == 0)
+        return 0;
+    const std::string stem = name.substr(0, name.rfind('.', name.rfind('-')));
+    return stem.ends_with(".png") || stem == kModeProbe ? writer : 0;
+}
+}  // namespace
+
+int removeDeadCopies(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const pid_t writer = galleryTemporaryWriter(it->path().filename().string());
+        // A live writer may be in the middle of its copy.
+        if (writer == 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+            continue;
+        struct stat st {};
+        if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+            ::unlink(it->path().c_str()) == 0) {
+            Log::info("Removed a half-made copy " + it->path().string());
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+std::optional<unsigned> newFileMode(const std::filesystem::path& folder, std::string* error) {
+    // Named as a move's temporary, so a kill before the unlink leaves nothing a later start keeps.
+    std::string name = kModeProbe;
+    name += '.';
+    name += std::to_string(::getpid());
+    name += "-0.tmp";
+    const std::filesystem::path probe = folder / name;
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        if (error)
+            *error = "cannot make a file in " + folder.string() + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!known) {
+        if (error)
+            *error = "cannot read the mode of " + probe.string();
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(st.st_mode & 0777);
 }
 
 namespace {
@@ -52,6 +119,26 @@ std::optional<std::filesystem::path> picturesEntry(const std::filesystem::path& 
     return std::nullopt;
 }
 }  // namespace
+
+bool moveToGallery(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error) {
+    const auto mode = newFileMode(to.parent_path(), error);
+    struct stat st {};
+    if (!mode || ::stat(from.c_str(), &st) != 0) {
+        if (mode && error)
+            *error = "cannot read " + from.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    // Given before the move, so a rename and a copy both bring it.
+    if (::chmod(from.c_str(), *mode) != 0) {
+        if (error)
+            *error = "cannot set the mode of " + from.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    if (moveFileNoReplace(from, to, error))
+        return true;
+    ::chmod(from.c_str(), st.st_mode & 07777);
+    return false;
+}
 
 std::optional<std::filesystem::path> desktopPicturesFolder() {
     const char* home = environment("HOME");

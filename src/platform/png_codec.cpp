@@ -1,10 +1,14 @@
 #include "platform/png_codec.hpp"
 
+#include <fcntl.h>
 #include <spng.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -98,6 +102,50 @@ std::optional<Image> readPngFile(const std::filesystem::path& path, std::string*
     if (!bytes)
         return std::nullopt;
     return decodePng(std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), error);
+}
+
+std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& path, std::string* error) {
+    // The signature, then the IHDR chunk's length and type, then its width and height, big-endian.
+    std::array<std::uint8_t, 24> head{};
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        setError(error, "cannot read " + path.string() + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::size_t got = 0;
+    int err = 0;
+    while (got < head.size()) {
+        const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            err = n < 0 ? errno : 0;
+            break;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    if (err != 0) {
+        setError(error, "cannot read " + path.string() + ": " + std::strerror(err));
+        return std::nullopt;
+    }
+    constexpr std::array<std::uint8_t, 4> kIhdr = {'I', 'H', 'D', 'R'};
+    if (got < head.size() || !std::equal(kSignature.begin(), kSignature.end(), head.begin()) ||
+        !std::equal(kIhdr.begin(), kIhdr.end(), head.begin() + 12)) {
+        setError(error, "not a PNG");
+        return std::nullopt;
+    }
+    auto u32 = [&](std::size_t at) {
+        return std::uint32_t{head[at]} << 24 | std::uint32_t{head[at + 1]} << 16 |
+               std::uint32_t{head[at + 2]} << 8 | head[at + 3];
+    };
+    // PNG sizes are below 2^31.
+    const std::uint32_t w = u32(16), h = u32(20);
+    if (w > 0x7fffffffu || h > 0x7fffffffu) {
+        setError(error, "not a PNG");
+        return std::nullopt;
+    }
+    return std::pair{static_cast<int>(w), static_cast<int>(h)};
 }
 
 bool writePngFile(const std::filesystem::path& path, const Image& image, std::string* error) {

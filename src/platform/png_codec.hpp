@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/image.hpp"
@@ -22,6 +23,11 @@ std::optional<Image> decodePng(std::span<const std::uint8_t> data, std::string* 
 inline constexpr std::size_t kMaxPngFileBytes = 64u << 20;
 /// Reads and decodes a PNG file of at most kMaxPngFileBytes; nullopt with the reason in `error`.
 std::optional<Image> readPngFile(const std::filesystem::path& path, std::string* error = nullptr);
+/// The width and height in a PNG file's header, read from its first bytes without decoding anything, so a
+/// picture of the wrong size costs nothing; nullopt with the reason in `error` when the file cannot be
+/// read or does not start as a PNG.
+std::optional<std::pair<int, int>> readPngSize(const std::filesystem::path& path,
+                                               std::string* error = nullptr);
 /// Encodes `image` and replaces `path` with it atomically: a reader sees the old file or the whole new
 /// one. False with the reason in `error`; the old file is then untouched.
 bool writePngFile(const std::filesystem::path& path, const Image& image, std::string* error = nullptr);

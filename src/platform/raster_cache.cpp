@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <tuple>
 
 #include "platform/atomic_file.hpp"
 #include "platform/deflate_bands.hpp"
@@ -397,7 +398,9 @@ void RasterCache::write(const Pending& pending) {
         return fail(why);
     if (const auto old = files_->find(name); old != files_->end())
         total_ -= old->second.size;
-    (*files_)[name] = {file.size(), std::filesystem::file_time_type::clock::now()};
+    // Listed by the file's own time, so that reads, which mark the file, compare on the same clock.
+    const auto written = std::filesystem::last_write_time(path, ec);
+    (*files_)[name] = {file.size(), ec ? std::filesystem::file_time_type::clock::now() : written, ++writes_};
     total_ += file.size();
     if (total_ > budget_)
         keepWithinBudget();
@@ -441,12 +444,14 @@ void RasterCache::lookThroughFolder() {
 void RasterCache::keepWithinBudget() {
     while (total_ > budget_ && !files_->empty()) {
         auto oldest = std::min_element(files_->begin(), files_->end(), [](const auto& a, const auto& b) {
-            return a.second.used < b.second.used;
+            return std::tie(a.second.used, a.second.written) < std::tie(b.second.used, b.second.written);
         });
-        // Reads of this run mark the file, not the list: a file read since is put back in its place.
+        // Reads of this run mark the file, not the list: a file read since is put back in its place. The
+        // file's time is the truth, so any difference counts (a file system may keep coarse times).
         const std::filesystem::path path = folder_ / oldest->first;
         std::error_code ec;
-        if (const auto used = std::filesystem::last_write_time(path, ec); !ec && used > oldest->second.used) {
+        if (const auto used = std::filesystem::last_write_time(path, ec);
+            !ec && used != oldest->second.used) {
             oldest->second.used = used;
             continue;
         }

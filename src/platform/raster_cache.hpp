@@ -131,6 +131,7 @@ class RasterCache {
     struct Entry {
         std::uint64_t size;
         std::filesystem::file_time_type used;
+        std::uint64_t written = 0;  // this run's order of writes: files of one clock tick go oldest first
     };
     void lookThroughFolder();
     void keepWithinBudget();
@@ -156,6 +157,7 @@ class RasterCache {
     // Writer thread: the cache's files, once looked through, and their bytes.
     std::optional<std::map<std::string, Entry>> files_;
     std::uint64_t total_ = 0;
+    std::uint64_t writes_ = 0;
     std::vector<std::future<void>> drains_;  // pool jobs that use this object
 };
 

@@ -39,10 +39,7 @@ DailyRewards::DailyRewards() {
     bind("Test", [this] { Test(); });
 }
 
-void DailyRewards::update() {
-    if (checked_)
-        return;
-    checked_ = true;
+void DailyRewards::start() {
     check();
 }
 

@@ -20,9 +20,10 @@ class DailyRewards : public platform::Behaviour {
 
     DailyRewards();
 
-    /// The reward check, in the scene's first frame: after every start of the scene, so the main menu
-    /// has found and parked its reward panel.
-    void update() override;
+    /// The reward check. It runs after the main menu's own start, which finds and parks the reward panel
+    /// (it sits after GlavniMeni on the same object), and before any update of the scene's first frame,
+    /// so no input of that frame reaches a button the panel covers.
+    void start() override;
 
     /// Debug aid: moves the stored grant date back by the stored step in days, so the next start of the
     /// main menu grants the next step.
@@ -37,7 +38,6 @@ class DailyRewards : public platform::Behaviour {
 
     /// The deciphered record, then the text that follows its reward field, then the new record.
     std::string data;
-    bool checked_ = false;
 };
 
 }  // namespace rewards

@@ -1,5 +1,6 @@
 #include "rewards/reward_field.hpp"
 
+#include <algorithm>
 #include <vector>
 
 namespace rewards {
@@ -44,7 +45,8 @@ RewardField RewardField::parse(std::string_view record, std::string* dateAndStep
                           " parts, not year_month_day_step");
     const int year = number(parts[0]), month = number(parts[1]), day = number(parts[2]);
     // Years 1 to 9999, the calendar every reader of the record shares.
-    const bool inRange = year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= 31;
+    const bool inRange = year >= int(kFirstDay.year()) && year <= int(kLastDay.year()) && month >= 1 &&
+                         month <= 12 && day >= 1 && day <= 31;
     const std::chrono::year_month_day date{std::chrono::year(inRange ? year : 1),
                                            std::chrono::month(static_cast<unsigned>(inRange ? month : 1)),
                                            std::chrono::day(static_cast<unsigned>(inRange ? day : 1))};
@@ -55,6 +57,9 @@ RewardField RewardField::parse(std::string_view record, std::string* dateAndStep
 }
 
 std::string RewardField::text(std::chrono::year_month_day date, int step) {
+    // Held to the years parse reads, so the game never writes a record it will refuse.
+    using namespace std::chrono;
+    date = std::clamp(sys_days(date), sys_days(kFirstDay), sys_days(kLastDay));
     return std::string(kPrefix) + std::to_string(static_cast<int>(date.year())) + "_" +
            std::to_string(static_cast<unsigned>(date.month())) + "_" +
            std::to_string(static_cast<unsigned>(date.day())) + "_" + std::to_string(step) + "@";

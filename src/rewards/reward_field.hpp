@@ -34,7 +34,14 @@ struct RewardField {
     /// four parts, a part that is not 1 to 9 decimal digits, or a date that is not on the calendar.
     static RewardField parse(std::string_view record, std::string* dateAndStep = nullptr);
 
-    /// The field alone, numbers in plain decimal: "DailyRewards:2024_3_7_2@".
+    /// The days a field can hold: years 1 to 9999.
+    static constexpr std::chrono::year_month_day kFirstDay{std::chrono::year(1), std::chrono::January,
+                                                           std::chrono::day(1)};
+    static constexpr std::chrono::year_month_day kLastDay{std::chrono::year(9999), std::chrono::December,
+                                                          std::chrono::day(31)};
+
+    /// The field alone, numbers in plain decimal: "DailyRewards:2024_3_7_2@". A date outside kFirstDay to
+    /// kLastDay is written as the nearer of the two.
     static std::string text(std::chrono::year_month_day date, int step);
 };
 

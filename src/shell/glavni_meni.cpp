@@ -6,6 +6,7 @@
 #include "platform/json_fields.hpp"
 #include "platform/scene_loader.hpp"
 #include "platform/sprite.hpp"
+#include "platform/sprite_renderer.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
@@ -110,6 +111,10 @@ void GlavniMeni::start() {
 
     if (platform::GameObject* audio = world.find("AUDIO"))
         audioSystem = audio->getHandle<AudioSystem>();
+    if (platform::GameObject* title = world.find("title"))
+        title_ = title->getHandle<platform::SpriteRenderer>();
+    if (ParentalGate* gate = ParentalGate::of(world))
+        gate_ = gate->gameObject().getHandle<ParentalGate>();
     PodesiDugmice();
 }
 
@@ -119,6 +124,11 @@ GlavniMeni::~GlavniMeni() {
 }
 
 void GlavniMeni::update() {
+    if (title_) {
+        const PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance;
+        title_->enabled = !(bMenuSettings || bMenuTutorial || bMenuDailyRewards ||
+                            (gate_ && gate_->bMenuParentalGate) || (privacy && privacy->panelShown()));
+    }
     if (!services::Input::GetKeyDown(platform::KeyCode::Escape))
         return;
     // The grown-up's check is drawn over every panel, the privacy panel over the others.

@@ -8,6 +8,7 @@
 
 namespace platform {
 class Sprite;
+class SpriteRenderer;
 namespace ui {
 class ImageWidget;
 class RectTransform;
@@ -17,6 +18,7 @@ class RectTransform;
 namespace shell {
 
 class AudioSystem;
+class ParentalGate;
 
 /// The main menu's controller, in the scene "meni": the five sprite buttons (through the click event),
 /// the paged tutorial, the settings panel with its three toggles, the exit request and the back key, and
@@ -88,6 +90,11 @@ class GlavniMeni : public platform::Behaviour {
     void showPage(int page);
     void playClick();
     void requestAd(const char* action);
+
+    /// The game's name over the menu ("title", in the world): hidden while a panel is up (the menu's own,
+    /// the privacy panel or the grown-up's check), whose top edge it would stand above on a wide screen.
+    platform::ComponentHandle<platform::SpriteRenderer> title_;
+    platform::ComponentHandle<ParentalGate> gate_;
 };
 
 }  // namespace shell

@@ -8,6 +8,7 @@
 #include "pictures/capture_cam_house.hpp"
 #include "pictures/share.hpp"
 #include "platform/atomic_file.hpp"
+#include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/image_rescale.hpp"
 #include "platform/json_fields.hpp"
@@ -26,6 +27,7 @@
 #include "shell/audio_system.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/parental_gate.hpp"
+#include "shell/room_shots_strip.hpp"
 
 namespace shell {
 
@@ -98,6 +100,7 @@ void RoomSelect::configure(const nlohmann::json& fields) {
 void RoomSelect::start() {
     platform::World& world = gameObject().world();
     room::Interfejs::SelectedRoom = 0;
+    placeRoomShots();
     LoadRoomShots();
     MenuResetConfirm = requirePanel(world, "MenuResetConfirm");
     MenuShare = requirePanel(world, "MenuShare");
@@ -112,6 +115,26 @@ void RoomSelect::start() {
     BtnClick::OnBtnClick.subscribe(this, kHandler, [this](platform::GameObject& b) { EvtOnBtnClick(b); });
     if (platform::GameObject* o = world.find("AUDIO"))
         audio = o->getHandle<AudioSystem>();
+}
+
+void RoomSelect::onScreenChanged() {
+    placeRoomShots();
+}
+
+void RoomSelect::placeRoomShots() {
+    platform::World& world = gameObject().world();
+    platform::GameObject* main = world.find("Main Camera");
+    const platform::Camera* camera = main ? main->getComponent<platform::Camera>() : nullptr;
+    const platform::Screen& screen = engine().screen();
+    if (!camera || screen.height <= 0)
+        return;
+    const float half = camera->orthographicSize;
+    const auto places = RoomShotsStrip::places(half, screen.bannerHeight() * 2 * half / screen.height);
+    for (int n = 1; n <= kRooms; ++n)
+        if (platform::GameObject* o = world.find("select room_btn" + std::to_string(n))) {
+            const platform::Vec2 at = places[static_cast<std::size_t>(n - 1)];
+            o->setPosition({main->position().x + at.x, main->position().y + at.y, o->position().z});
+        }
 }
 
 void RoomSelect::update() {
@@ -141,16 +164,23 @@ void RoomSelect::playClick() {
 std::shared_ptr<const platform::Sprite> RoomSelect::thumbnail(int n) {
     const auto path = pictures::CaptureCam::thumbnailPath(engine().dataPath(), n);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    if (!std::filesystem::exists(path, ec) && !ec)
         return nullptr;
+    constexpr int w = pictures::CaptureCam::kThumbWidth, h = pictures::CaptureCam::kThumbHeight;
     std::string error;
-    auto image = platform::readPngFile(path, &error);
+    const auto size = platform::readPngSize(path, &error);
+    if (!size && error.rfind("cannot read", 0) == 0) {
+        platform::Log::info("Thumbnail not readable: " + path.string() + ": " + error);
+        return nullptr;
+    }
     // Only a picture of the thumbnail's own size fills the sprite's rectangle; anything else (damaged,
-    // cut short, another size) counts as no thumbnail.
-    if (!image || image->width != pictures::CaptureCam::kThumbWidth ||
-        image->height != pictures::CaptureCam::kThumbHeight) {
-        platform::Log::info("Thumbnail not usable: " + path.string() +
-                            (error.empty() ? ": not 512 x 256" : ": " + error));
+    // cut short, another size) counts as no thumbnail. The size is known from the header, so a huge
+    // picture is turned down without being decoded.
+    auto image = size && *size == std::pair{w, h} ? platform::readPngFile(path, &error) : std::nullopt;
+    if (!image || image->width != w || image->height != h) {
+        if (size && *size != std::pair{w, h})
+            error = std::to_string(size->first) + " x " + std::to_string(size->second) + ", not 512 x 256";
+        platform::Log::info("Thumbnail not usable: " + path.string() + ": " + error);
         return nullptr;
     }
     return platform::Sprite::fromImage(
@@ -170,7 +200,7 @@ void RoomSelect::LoadRoomShots() {
                 image->color = platform::Color::white();
             }
             platform::Log::info("Fajl postoji na putanji : " + path);
-        } else {
+        } else if (std::error_code ec; !std::filesystem::exists(path, ec) && !ec) {
             platform::Log::info("Fajl ne postoji na putanji : " + path);
         }
     }

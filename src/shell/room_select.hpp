@@ -47,6 +47,8 @@ class RoomSelect : public platform::Behaviour {
     void awake() override;
     /// Throws platform::SceneError when a panel or the message text is missing.
     void start() override;
+    /// The small room pictures follow the new screen's shape.
+    void onScreenChanged() override;
     /// The back key, and the audio controller looked up again while missing.
     void update() override;
     void configure(const nlohmann::json& fields) override;
@@ -76,6 +78,8 @@ class RoomSelect : public platform::Behaviour {
     void ShowMessageError();
 
   private:
+    /// Puts the small room pictures where the screen has room for them (RoomShotsStrip).
+    void placeRoomShots();
     void playClick();
     void showMessage(const char* logLine, const char* text, bool gateOpen);
     /// The thumbnail of room n as a sprite, or nullptr when there is no readable 512 x 256 picture.

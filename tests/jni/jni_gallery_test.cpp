@@ -114,12 +114,13 @@ TEST_F(JniGallerySaveTest, ThePictureMovesIntoTheFolderJavaGivesAndIsRefreshedTh
     EXPECT_EQ(StandIn::take(), "RefreshGallery(" + name.string() + ") on ui");
 }
 
-TEST_F(JniGallerySaveTest, WithoutAFolderFromJavaNothingMovesAndTheFailureIsLogged) {
+// The device has a gallery: a folder Java cannot give is a failed save, said as one.
+TEST_F(JniGallerySaveTest, WithoutAFolderFromJavaNothingMovesAndTheSaveFails) {
     setFolder(nullptr);
     pictures::saveToGallery(engine(), save());
     ASSERT_TRUE(standIn_.drainUi());
     EXPECT_TRUE(std::filesystem::exists(capture_));
-    EXPECT_EQ(said_, "hidden ");
+    EXPECT_EQ(said_, "problem hidden ");
     EXPECT_TRUE(Log::contains("No gallery folder: returnGalleryFolder gave no folder"));
     EXPECT_FALSE(JavaVm::env()->ExceptionCheck());
     // The refresh is still asked for, with the empty path, and the advert.

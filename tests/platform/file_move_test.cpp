@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -60,6 +62,43 @@ TEST_F(FileMoveTest, MovesOntoAnotherFileSystemByCopying) {
     EXPECT_TRUE(moveFileNoReplace(dir_ / "capture.png", other / "room.png", &error)) << error;
     EXPECT_EQ(readText(other / "room.png"), picture);
     EXPECT_FALSE(std::filesystem::exists(dir_ / "capture.png"));
+    std::filesystem::remove_all(other);
+}
+
+// Killed at the start of a copy onto another file system: nothing shows under the picture's name, the
+// capture stays whole, and the half-made copy goes on the gallery's next start.
+TEST_F(FileMoveTest, AKillMidCopyLeavesNoCutPictureAndTheNextStartRemovesTheLeftover) {
+    struct stat here {
+    }, shm{};
+    if (::stat(dir_.c_str(), &here) != 0 || ::stat("/dev/shm", &shm) != 0 || here.st_dev == shm.st_dev)
+        GTEST_SKIP() << "no second file system to move onto";
+    const std::filesystem::path other = "/dev/shm/dollhouse-kill-" + std::to_string(::getpid());
+    std::filesystem::create_directories(other);
+    const std::string picture(300000, 'p');
+    writeText(dir_ / "capture.png", picture);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        moveFileNoReplace(dir_ / "capture.png", other / "room.png", nullptr, [] { ::raise(SIGKILL); });
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_FALSE(std::filesystem::exists(other / "room.png"));
+    EXPECT_EQ(readText(dir_ / "capture.png"), picture);
+    std::vector<std::filesystem::path> left;
+    for (const auto& e : std::filesystem::directory_iterator(other)) left.push_back(e.path().filename());
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0].string().rfind("room.png." + std::to_string(child) + "-", 0), 0u) << left[0];
+
+    // A live writer's copy and files of other names stay.
+    writeText(other / ("room.png." + std::to_string(::getppid()) + "-3.tmp"), "being made");
+    writeText(other / "holiday.2024-1.tmp", "");  // the user's own
+    EXPECT_EQ(FolderGallery(other).folder(), other.string());
+    EXPECT_FALSE(std::filesystem::exists(other / left[0]));
+    EXPECT_TRUE(std::filesystem::exists(other / ("room.png." + std::to_string(::getppid()) + "-3.tmp")));
+    EXPECT_TRUE(std::filesystem::exists(other / "holiday.2024-1.tmp"));
     std::filesystem::remove_all(other);
 }
 

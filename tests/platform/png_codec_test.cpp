@@ -1,5 +1,4 @@
 #include "platform/png_codec.hpp"
-#include "temp_dir_fixture.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "temp_dir_fixture.hpp"
 
 namespace platform {
 namespace {
@@ -248,6 +249,23 @@ TEST_F(PngFileTest, ReadingBackRefusesFilesLargerThanAnyOfOurs) {
     EXPECT_EQ(error, file.string() + " is larger than " + std::to_string(kMaxPngFileBytes) + " bytes");
     EXPECT_FALSE(readPngFile(dir_, &error));
     EXPECT_EQ(error, dir_.string() + " is not a file");
+}
+
+// The size from the header alone: the rest of the file is never looked at.
+TEST_F(PngFileTest, TheSizeComesFromTheHeaderWithoutDecoding) {
+    const auto file = dir_ / "room1.png";
+    std::string error;
+    ASSERT_TRUE(writePngFile(file, pattern(512, 256, PixelFormat::RGB24), &error)) << error;
+    std::filesystem::resize_file(file, 24);
+    EXPECT_EQ(readPngSize(file, &error), std::pair(512, 256)) << error;
+
+    std::filesystem::resize_file(file, 23);
+    EXPECT_FALSE(readPngSize(file, &error));
+    EXPECT_EQ(error, "not a PNG");
+    EXPECT_FALSE(readPngSize(dir_ / "absent.png", &error));
+    EXPECT_EQ(error.rfind("cannot read", 0), 0u) << error;
+    EXPECT_FALSE(readPngSize(dir_, &error));
+    EXPECT_NE(error.find("Is a directory"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -88,6 +88,26 @@ year_month_day ymd(int y, unsigned m, unsigned d) {
     return year_month_day{year(y), month(m), day(d)};
 }
 
+// The clock runs past the last day the record can hold: the grant is written with a date every later
+// start still reads.
+TEST_F(DailyRewardsTest, AGrantPastTheLastDayOfTheCalendarIsStillReadable) {
+    start("9999-12-31T23:59:59");
+    ASSERT_TRUE(panelOpen());
+    click("btnCollect");
+    wait(2);  // midnight: the year 10000
+    world().loadScene("meni");
+    frames(2);
+    EXPECT_TRUE(panelOpen()) << "a later day";
+    RewardField field;
+    ASSERT_NO_THROW(field = RewardField::parse(record())) << record();
+    EXPECT_EQ(field.date, ymd(9999, 12, 31));
+    EXPECT_EQ(field.step, 2);
+    start("9999-12-31T23:59:59");
+    EXPECT_FALSE(platform::Log::contains(std::string(kPrefix) + "the date 10000_1_1 is not on the calendar"));
+    EXPECT_FALSE(panelOpen());
+    EXPECT_EQ(DailyRewards::nagrada, 2);
+}
+
 TEST_F(DailyRewardsTest, SevenDaysOneDollADayThenNothing) {
     struct Day {
         const char* clock;

@@ -18,6 +18,21 @@ TEST(RewardFieldTest, WritesPlainDecimalFields) {
               "DailyRewards:987_12_31_7@");
 }
 
+// Whatever the clock says, what is written reads back.
+TEST(RewardFieldTest, DatesOutsideTheReadableYearsAreWrittenAsTheNearestReadableDay) {
+    const std::pair<year_month_day, const char*> cases[] = {
+        {year_month_day{year(10000), month(1), day(1)}, "DailyRewards:9999_12_31_2@"},
+        {year_month_day{year(32767), month(6), day(1)}, "DailyRewards:9999_12_31_2@"},
+        {year_month_day{year(0), month(12), day(31)}, "DailyRewards:1_1_1_2@"},
+        {year_month_day{year(-40), month(1), day(1)}, "DailyRewards:1_1_1_2@"},
+        {year_month_day{year(9999), month(12), day(31)}, "DailyRewards:9999_12_31_2@"},
+    };
+    for (const auto& [date, text] : cases) {
+        EXPECT_EQ(RewardField::text(date, 2), text);
+        EXPECT_NO_THROW(RewardField::parse(RewardField::text(date, 2))) << text;
+    }
+}
+
 TEST(RewardFieldTest, ReadsTheFieldAndKeepsTheRestUpToAFurtherAt) {
     struct Case {
         const char* record;

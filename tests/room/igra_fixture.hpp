@@ -42,12 +42,12 @@ class IgraFixture : public ::testing::Test {
         catalogue::MenuItems::ReturnDollImage();
         std::filesystem::remove_all(data_);
     }
-    void open(int width, int height, int room = 1) {
+    void open(int width, int height, int room = 1, float dpi = 160) {
         engine_.reset();
         platform::EngineOptions o;
         o.assets = DH_SOURCE_ASSETS;
         o.dataDir = data_;
-        o.screen = {width, height, 160};
+        o.screen = {width, height, dpi};
         o.renderEveryFrame = drawFrames_;
         renderer_ = std::make_unique<platform::NullRenderer>(width, height);
         engine_ = std::make_unique<platform::Engine>(o, *renderer_);

@@ -15,6 +15,7 @@
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "shell/gate_answer.hpp"
+#include "shell/screen_shapes.hpp"
 
 namespace room {
 namespace {
@@ -124,23 +125,63 @@ TEST_F(RoomScreenPictures, EveryScreenShapeIsPicturedWholeWithoutABlankBand) {
         // Narrower than the target, the render leaves the rest of the picture black.
         EXPECT_GE(camera->viewport.w, 1 - 1e-5f) << w << "x" << h;
         if (w == 2400) {  // the pan limits cross there: the view cannot move, the picture is what it shows
-            EXPECT_NEAR(capture().gameObject().position().x, world().find("Main Camera")->position().x, 1e-4f);
+            EXPECT_NEAR(capture().gameObject().position().x, world().find("Main Camera")->position().x,
+                        1e-4f);
         }
     }
 }
 
-TEST_F(RoomScreenPictures, SharePanelFitsEveryScreenShapeAboveTheBanner) {
-    constexpr float kBanner = 125;  // a phone banner at 400 dpi
-    for (const auto& [w, h] : {std::pair(1024, 768), std::pair(1920, 1080), std::pair(2400, 1080)}) {
-        open(w, h);
-        share();
-        for (const char* name : {"MenuShare", "btnShareClose", "btnSend", "btnSave"}) {
-            const platform::Rect r = world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
-            EXPECT_TRUE(r.x >= 0 && r.x + r.w <= w && r.y + r.h <= h) << name << " off a " << w << "x" << h;
+// The share panel and the messages over the room, on the screens phones and tablets have: each button on
+// show lies on the screen, above the banner, and clear of the top bar's buttons.
+TEST_F(RoomScreenPictures, SharePanelAndMessagesFitEveryScreenAboveTheBanner) {
+    for (const auto& shape : shell::testing::kScreenShapes)
+        for (const float dpi : shell::testing::kDensities) {
+            SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(static_cast<int>(dpi)) + " dpi");
+            open(shape.width, shape.height, 1, dpi);
+            auto check = [&](const char* panel) {
+                for (const std::string& fault : shell::testing::buttonFaults(*engine_, panel))
+                    ADD_FAILURE() << panel << ": " << fault;
+            };
+            check("");
+            share();
+            check("MenuShare");
+            ui().ShowMessageOK2();
+            frames(1);
+            check("MenuInfo");
+            ui().btnInfoOKClick();
         }
-        for (const char* name : {"btnSend", "btnSave"})
-            EXPECT_GE(world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect().y, kBanner)
-                << name << " under the banner of a " << w << "x" << h;
+}
+
+// Each capture keeps its own render and read-back until its routine ends: a second one within the first's
+// 0.1 s neither cancels it nor is cancelled.
+TEST_F(RoomScreenPictures, CapturesInQuickSuccessionEachFinish) {
+    const auto thumb = CaptureCam::thumbnailPath(data_, Interfejs::SelectedRoom);
+    auto shared = [&] {
+        const auto* picture = world().find("capturedImage")->getComponent<platform::ui::ImageWidget>();
+        return picture->sprite && pngSize(sharePicture()).first == 1024;
+    };
+    {
+        SCOPED_TRACE("share, then pause in the same frame");
+        placeSofa();
+        ui().btnShareRoomClick();
+        engine_->applicationPause(true);
+        EXPECT_EQ(pngSize(thumb), std::pair(512, 256));
+        engine_->applicationPause(false);
+        frames(12, 0.02f);
+        EXPECT_TRUE(shared());
+        EXPECT_EQ(panel("MenuShare"), platform::Vec2(0, 0));
+        ui().btnMenuShareCloseClick();
+    }
+    {
+        SCOPED_TRACE("share, then back in the same frame");
+        std::filesystem::remove(thumb);
+        std::filesystem::remove(sharePicture());
+        ui().btnShareRoomClick();
+        ui().btnBackClick();
+        frames(18, 0.02f);
+        EXPECT_EQ(world().sceneName(), "loading");
+        EXPECT_EQ(pngSize(thumb), std::pair(512, 256));
+        EXPECT_EQ(pngSize(sharePicture()).first, 1024);
     }
 }
 
@@ -202,6 +243,63 @@ TEST_F(RoomScreenPictures, SavingMovesThePictureIntoTheGalleryOnceASecond) {
     ASSERT_EQ(gallery().size(), 1u);
     EXPECT_EQ(readAll(gallery()[0]), picture);
     EXPECT_TRUE(logMentions("File exists"));
+}
+
+// A gallery the platform has but whose folder cannot be had is a failed save, said as one.
+TEST_F(RoomScreenPictures, AGalleryFolderThatCannotBeMadeSaysTheSaveFailed) {
+    std::ofstream(data_ / "a-file") << "";
+    std::filesystem::create_directory_symlink(data_ / "nowhere", data_ / "dangling");
+    std::filesystem::create_directories(data_ / "read-only");
+    std::filesystem::permissions(data_ / "read-only",
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    std::vector<std::pair<const char*, std::filesystem::path>> galleries = {
+        {"through a file", data_ / "a-file" / "Doll House"},
+        {"a dangling link", data_ / "dangling"},
+    };
+    if (::geteuid() != 0)  // root writes into a read-only folder all the same
+        galleries.push_back({"under a read-only folder", data_ / "read-only" / "Doll House"});
+    for (const auto& [what, folder] : galleries) {
+        SCOPED_TRACE(what);
+        engine_->setGallery(std::make_unique<platform::FolderGallery>(folder));
+        share();
+        ui().btnSaveCick();
+        EXPECT_EQ(message(), "PROBLEM WITH SAVING PICTURE.");
+        EXPECT_TRUE(ui().bMenuInfo);
+        EXPECT_TRUE(std::filesystem::exists(sharePicture()));
+        ui().btnInfoOKClick();
+        world().find("txtInfo")->getComponent<platform::ui::TextWidget>()->setText("");
+    }
+    std::filesystem::permissions(data_ / "read-only", std::filesystem::perms::owner_all);
+}
+
+// A saved picture has the mode a new file of the user gets in the gallery, moved or copied.
+TEST_F(RoomScreenPictures, ASavedPictureHasTheModeOfANewFileThere) {
+    struct Umask {
+        mode_t old = ::umask(022);
+        ~Umask() { ::umask(old); }
+    } umask;
+    std::vector<std::pair<const char*, std::filesystem::path>> galleries = {{"moved", data_ / "gallery"}};
+    struct stat here {
+    }, shm{};
+    if (::stat(data_.c_str(), &here) == 0 && ::stat("/dev/shm", &shm) == 0 && here.st_dev != shm.st_dev)
+        galleries.push_back({"copied", "/dev/shm/dollhouse-gallery-" + std::to_string(::getpid())});
+    for (const auto& [how, folder] : galleries) {
+        SCOPED_TRACE(how);
+        engine_->setGallery(std::make_unique<platform::FolderGallery>(folder));
+        share();
+        ui().btnSaveCick();
+        ASSERT_EQ(message(), "PICTURE SAVED SUCCESSFULLY!");
+        ui().btnInfoOKClick();
+        for (const auto& e : std::filesystem::directory_iterator(folder)) {
+            struct stat st {};
+            ASSERT_EQ(::stat(e.path().c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, 0644u) << e.path();
+        }
+        engine_->clock().set(*platform::LocalDateTime::parseIso("2024-03-03T13:31:00"),
+                             engine_->time().time());
+    }
+    if (galleries.size() > 1)
+        std::filesystem::remove_all(galleries[1].second);
 }
 
 TEST_F(RoomScreenPictures, WithoutAGalleryTheSaveOnlyClosesThePanel) {

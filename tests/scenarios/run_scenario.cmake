@@ -31,6 +31,17 @@ endfunction()
 
 run_game(${SCRIPT} run.log)
 
+# "# expect-log TEXT": the first start's log holds TEXT (a script ends quietly when the game quits early).
+file(STRINGS ${SCRIPT} log_lines REGEX "^# expect-log ")
+file(READ ${DATA_DIR}/run.log run_log)
+foreach(line IN LISTS log_lines)
+  string(REGEX REPLACE "^# expect-log " "" wanted "${line}")
+  string(FIND "${run_log}" "${wanted}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "scenario ${SCRIPT}: the log does not hold \"${wanted}\"")
+  endif()
+endforeach()
+
 # The room FILE of the data folder as --dump-room prints it.
 function(dump_room room_file out)
   execute_process(COMMAND ${DOLLHOUSE} --dump-room ${DATA_DIR}/${room_file}

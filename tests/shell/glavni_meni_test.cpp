@@ -8,10 +8,12 @@
 #include "platform/game_object.hpp"
 #include "platform/preferences.hpp"
 #include "platform/sprite.hpp"
+#include "platform/sprite_renderer.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "shell/audio_system.hpp"
+#include "shell/privacy_policy_loader.hpp"
 #include "shell/store_addresses.hpp"
 
 namespace shell {
@@ -85,6 +87,24 @@ TEST_F(MainMenu, TheSettingsOpenFromTheirButtonWithTheGateClosedAndCloseByTheBac
     EXPECT_EQ(at("MenuSettings"), kHidden);
     EXPECT_TRUE(BtnClick::bEnabled);
     EXPECT_FALSE(engine_->quitRequested());
+}
+
+// On a wide screen the game's name stands above a panel's top edge: it steps aside while any panel is up.
+TEST_F(MainMenu, TheTitleHidesWhileAPanelIsUp) {
+    auto titleShown = [&] {
+        return world().find("title")->getComponent<platform::SpriteRenderer>()->enabled;
+    };
+    EXPECT_TRUE(titleShown());
+    for (const auto& [open, close] :
+         {std::pair("btnSettings", "btnSettingsClose"), std::pair("btnTutorial", "btnTutorialClose"),
+          std::pair("btnPrivacy", "btnPrivacyClose")}) {
+        click(open);
+        wait(0.4);
+        EXPECT_FALSE(titleShown()) << open;
+        click(close);
+        wait(0.6);
+        EXPECT_TRUE(titleShown()) << close;
+    }
 }
 
 TEST_F(MainMenu, TheTutorialShowsItsThreePagesThenClosesAndStartsAgainAtTheFirst) {
@@ -179,12 +199,55 @@ TEST_F(MainMenu, TheLinksOpenTheStoreAddressesAndLeaveTheGateOpen) {
     EXPECT_EQ(scene(), "meni");
 }
 
+// A first start's menu: the reward panel is up from its first frame, so nothing the player does in that
+// frame reaches the buttons under it, and the back key closes the panel instead of quitting.
+class MainMenuFirstFrame : public testing::GameFixture {
+  protected:
+    GlavniMeni& menu() { return *world().find("Main Camera")->getComponent<GlavniMeni>(); }
+    /// From the splash to the frame before the menu's first.
+    void reachTheMenu() {
+        start();
+        while (scene() != "meni") frames(1);
+    }
+};
+
+TEST_F(MainMenuFirstFrame, TheBackKeyInTheFirstFrameClosesTheRewardPanel) {
+    reachTheMenu();
+    backKey();
+    EXPECT_FALSE(engine_->quitRequested());
+    EXPECT_TRUE(menu().bMenuDailyRewards) << "closing, not quit";
+    wait(0.6);
+    EXPECT_FALSE(menu().bMenuDailyRewards);
+    EXPECT_TRUE(BtnClick::bEnabled);
+}
+
+TEST_F(MainMenuFirstFrame, ATapInTheFirstFrameReachesNoButtonUnderTheRewardPanel) {
+    for (const char* button : {"btnPlay", "btnTutorial", "btnPrivacy"}) {
+        SCOPED_TRACE(button);
+        engine_.reset();
+        std::filesystem::remove_all(dir_ / "data");
+        GlavniMeni::bSplash = false;
+        reachTheMenu();
+        // A quick tap: pressed and released within the menu's first frame.
+        const auto at = engine_->automation().locate(button);
+        ASSERT_TRUE(at);
+        engine_->input().pointerDown(*at);
+        engine_->input().pointerUp(*at);
+        frames(2);
+        EXPECT_EQ(scene(), "meni");
+        EXPECT_FALSE(menu().bMenuTutorial);
+        EXPECT_FALSE(PrivacyPolicyLoader::instance->panelShown());
+        EXPECT_TRUE(menu().bMenuDailyRewards);
+    }
+}
+
 // Every panel of the menu with its close and next buttons stays whole on the screen shapes phones have.
 class MainMenuShape : public testing::GameFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
   protected:
     bool whole(const char* name) {
         const auto [w, h] = GetParam();
-        const platform::Rect r = world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
+        const platform::Rect r =
+            world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
         return r.x >= 0 && r.y >= 0 && r.x + r.w <= w && r.y + r.h <= h;
     }
 };
@@ -211,7 +274,8 @@ TEST_P(MainMenuShape, EveryPanelFitsTheScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phones, MainMenuShape,
-                         ::testing::Values(std::pair(1024, 768), std::pair(1920, 1080), std::pair(2400, 1080)));
+                         ::testing::Values(std::pair(1024, 768), std::pair(1920, 1080),
+                                           std::pair(2400, 1080)));
 
 }  // namespace
 }  // namespace shell

@@ -37,6 +37,13 @@ class RoomSelectTest : public testing::GameFixture {
         return image("btnRoom" + std::to_string(n)).sprite->path() == path &&
                image("select room_btn" + std::to_string(n)).sprite->path() == path;
     }
+    /// Whether a line of the log starts with `text`.
+    static bool logged(const std::string& text) {
+        for (const auto& line : platform::Log::lines())
+            if (line.rfind(text, 0) == 0)
+                return true;
+        return false;
+    }
     static std::string missing(const std::filesystem::path& p) {
         return "Fajl ne postoji na putanji : " + p.string();
     }
@@ -63,18 +70,37 @@ TEST_F(RoomSelectTest, OnlyTheVisitedRoomShowsItsThumbnailOnBothImages) {
         EXPECT_EQ(image("btnRoom" + std::to_string(n)).sprite->path(), "ui/select/room_empty");
 }
 
+// A thumbnail that is there but is no readable 512 x 256 picture shows the empty room, and the log says
+// what is wrong with it rather than that it is missing. Its size comes from the header, before decoding.
 TEST_F(RoomSelectTest, AThumbnailThatIsNoReadable512By256PictureCountsAsMissing) {
     writeThumb(1, 256, 256);
     std::filesystem::create_directories(thumb(2).parent_path());
     std::ofstream(thumb(2)) << "\x89PNG\r\n\x1a\n cut short";
     writeThumb(3);
     std::filesystem::resize_file(thumb(3), std::filesystem::file_size(thumb(3)) / 2);
+    // A header asking for 16384 x 2048 and no pixels: turned down by its size alone.
+    std::ofstream(thumb(4), std::ios::binary) << std::string(
+        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x40\0\0\0\x08\0"
+        "\x08\x02\0\0\0",
+        29);
     start("room_select");
     frames(2);
-    for (int n = 1; n <= 3; ++n) {
-        EXPECT_TRUE(platform::Log::contains(missing(thumb(n)))) << n;
+    const std::pair<int, const char*> why[] = {
+        {1, ": 256 x 256, not 512 x 256"}, {2, ": "}, {3, ": "}, {4, ": 16384 x 2048, not 512 x 256"}};
+    for (const auto& [n, reason] : why) {
+        EXPECT_FALSE(platform::Log::contains(missing(thumb(n)))) << n;
+        EXPECT_TRUE(logged("Thumbnail not usable: " + thumb(n).string() + reason)) << n;
         EXPECT_EQ(image("btnRoom" + std::to_string(n)).sprite->path(), "ui/select/room_empty") << n;
     }
+}
+
+TEST_F(RoomSelectTest, AThumbnailThatCannotBeReadIsLoggedAsSuch) {
+    std::filesystem::create_directories(thumb(1));  // a folder in the file's place
+    start("room_select");
+    frames(2);
+    EXPECT_FALSE(platform::Log::contains(missing(thumb(1))));
+    EXPECT_TRUE(logged("Thumbnail not readable: " + thumb(1).string()));
+    EXPECT_TRUE(platform::Log::contains(missing(thumb(2))));
 }
 
 TEST_F(RoomSelectTest, ARoomButtonOpensItsRoomWhileTheGateIsOpen) {

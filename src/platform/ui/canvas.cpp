@@ -76,12 +76,22 @@ struct Canvas::Frame {
     const RectTransform::Parts* parts;  // the parent's, when it has a rectangle
 };
 
-float Canvas::scaleFactor() const {
+Rect Canvas::area() const {
     const Screen& s = engine().screen();
-    if (s.width <= 0 || s.height <= 0)
+    const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    // A banner taller than half the screen is no screen's: the area keeps at least that half.
+    const float banner = clearOfBanner ? std::clamp(s.bannerHeight(), 0.0f, h / 2) : 0;
+    return {0, banner, w, h - banner};
+}
+
+float Canvas::scaleFactor() const {
+    const Rect a = area();
+    if (a.w <= 0 || a.h <= 0)
         return 1;
-    const float byWidth = std::log2(static_cast<float>(s.width) / referenceResolution.x);
-    const float byHeight = std::log2(static_cast<float>(s.height) / referenceResolution.y);
+    const float byWidth = std::log2(a.w / referenceResolution.x);
+    const float byHeight = std::log2(a.h / referenceResolution.y);
+    if (showWhole)
+        return std::exp2(std::min(byWidth, byHeight));
     return std::exp2(byWidth + (byHeight - byWidth) * matchWidthOrHeight);
 }
 
@@ -89,14 +99,16 @@ void Canvas::layout() {
     nodes_.clear();
     const Screen& s = engine().screen();
     const float w = static_cast<float>(s.width), h = static_cast<float>(s.height);
+    const Rect a = area();
+    const Vec2 centre{a.x + a.w / 2, a.y + a.h / 2};
     scale_ = scaleFactor();
     GameObject& o = gameObject();
     o.localScale = {scale_, scale_, 1};
-    o.setPosition({w / 2, h / 2, 0});
+    o.setPosition({centre.x, centre.y, 0});
     screen_ = {0, 0, w, h};
-    layoutChildren(o, Frame{{w / 2, h / 2},
+    layoutChildren(o, Frame{centre,
                             {scale_, scale_},
-                            {w / scale_, h / scale_},
+                            {a.w / scale_, a.h / scale_},
                             {0.5f, 0.5f},
                             screen_,
                             1,
@@ -269,6 +281,8 @@ void Canvas::configure(const nlohmann::json& f) {
     if (matchWidthOrHeight < 0 || matchWidthOrHeight > 1)
         throw std::runtime_error("field \"matchWidthOrHeight\" must be 0 (width) to 1 (height)");
     sortingOrder = readInt(f, "sortingOrder", sortingOrder);
+    clearOfBanner = readBool(f, "clearOfBanner", clearOfBanner);
+    showWhole = readBool(f, "showWhole", showWhole);
 }
 
 void Canvas::awake() {

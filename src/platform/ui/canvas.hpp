@@ -20,16 +20,25 @@ class UiSystem;
 /// canvas object's transform is set so that a widget's world position is its pivot in screen pixels.
 /// Canvases draw in increasing sortingOrder; the pointer tries the highest first.
 ///
+/// A canvas of panels a player must reach on any phone can keep clear of the advert banner (its
+/// rectangle is then the screen above the banner's strip) and show its reference rectangle whole (the
+/// smaller of the two ratios is the scale, so nothing laid out within the reference resolution falls off
+/// a wide or a tall screen).
+///
 /// Scene data: {"type": "Canvas", "referenceResolution": [1920, 1080], "matchWidthOrHeight": 0,
-/// "sortingOrder": 0}.
+/// "sortingOrder": 0, "clearOfBanner": false, "showWhole": false}; "showWhole" replaces the match.
 class Canvas : public Behaviour {
   public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0;
     int sortingOrder = 0;
+    bool clearOfBanner = false;
+    bool showWhole = false;
 
     /// Screen pixels per reference unit for the engine's current screen.
     float scaleFactor() const;
+    /// The screen's part the canvas lays out in: pixels, origin bottom-left.
+    Rect area() const;
 
     /// One widget of the last layout, in drawing order (parents before children, siblings in order).
     struct Node {
