@@ -127,6 +127,10 @@ class Engine {
     /// Game seconds the loop may wait for input before the next frame: 0 while anything moves or is due,
     /// infinity when nothing will change until the player does something.
     double secondsUntilChange();
+    /// The loop waited `seconds` as secondsUntilChange allowed: game time moves on by them (what is due
+    /// comes due), but the next frame steps by its own duration alone, so what the press that ended the
+    /// wait sets moving does not leap by the whole wait.
+    void rested(double seconds) { time_.pass(seconds); }
     /// Draws the frame without presenting it, so it can be read back.
     void draw() { draw(*renderer_); }
     /// Draws one camera into its target (or the screen).

@@ -21,6 +21,8 @@ public:
         time_ += dt;
         ++frame_;
     }
+    /// Game time that passes between two frames with nothing moving in it: no frame steps by it.
+    void pass(double seconds) { time_ += seconds; }
 
 private:
     float deltaTime_ = 0;

@@ -51,6 +51,21 @@ TEST_F(RoutineTest, WaitResumesInTheFirstFrameThatCompletesTheWait) {
     }
 }
 
+TEST_F(RoutineTest, ARestCountsTowardsAWaitButNotAsAFramesDuration) {
+    auto& r = world().createObject("recorder").addComponent<Recorder>();
+    r.wait = 2;
+    frames(1);
+    r.startRoutine(r.waitOnce());
+    const std::uint64_t start = engine().time().frameCount();
+    engine().rested(2);
+    frames(1);
+    ASSERT_EQ(r.marks.size(), 2u) << "the wait was over before the frame";
+    EXPECT_EQ(r.marks[1], start + 1);
+    EXPECT_FLOAT_EQ(engine().time().deltaTime(), 1.0f / 60)
+        << "the frame after the rest steps by its own time";
+    EXPECT_NEAR(engine().time().time(), 2 + 2.0 / 60, 1e-6);
+}
+
 TEST_F(RoutineTest, NextFrameResumesEachFrame) {
     auto& r = world().createObject("recorder").addComponent<Recorder>();
     frames(1);

@@ -1,11 +1,13 @@
 // A window draws a frame only when something on it changed, and the loop waits while nothing will.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "platform/camera.hpp"
 #include "platform/routine.hpp"
 #include "platform/ui/animator.hpp"
+#include "platform/ui/rect_transform.hpp"
 #include "room/igra_fixture.hpp"
 
 namespace room {
@@ -41,6 +43,28 @@ class RedrawTest : public testing::IgraFixture {
         return engine_->framesPresented() - before;
     }
     bool resting() { return std::isinf(engine_->secondsUntilChange()); }
+    /// Presses the button and lets it go within one frame, as a quick click does.
+    void tap(const std::string& name) {
+        const platform::Vec2 at = button(name).rectTransform().screenCenter();
+        engine_->input().pointerDown(at);
+        engine_->input().pointerUp(at);
+    }
+    /// Plays `seconds` as a window's loop does from the input that ended its wait: frames of 1/60 s, and
+    /// while nothing changes, a wait for what is due, or for input after the time played.
+    void play(double seconds) {
+        constexpr float kFrame = 1.0f / 60;
+        for (;;) {
+            engine_->step(kFrame);
+            seconds -= kFrame;
+            const double wait = engine_->secondsUntilChange();
+            if (wait >= seconds) {
+                engine_->rested(std::max(seconds, 0.0));
+                return;
+            }
+            engine_->rested(wait);
+            seconds -= wait;
+        }
+    }
     platform::Vec2 onScreen(const platform::GameObject& o) {
         const platform::Vec3 p = platform::Camera::main(world())->worldToScreenPoint(o.position());
         return {p.x, p.y};
@@ -98,6 +122,23 @@ TEST_F(RedrawTest, ADraggedAndSettlingItemDrawsUntilItRests) {
     EXPECT_GE(drawnIn(60), 5u);
     frames(600);
     EXPECT_EQ(drawnIn(60), 0u);
+}
+
+TEST_F(RedrawTest, AQuickTapThatEndsALongWaitMakesAnItemThatSettles) {
+    tap("btnGroup2");
+    play(3);
+    ASSERT_TRUE(resting());
+    tap("M02_01");  // a bed
+    play(5);
+    ASSERT_EQ(furniture().furnitureList.size(), 1u);
+    const RoomItem& bed = *furniture().furnitureList.front();
+    EXPECT_FALSE(bed.bMove) << "the bed has come to rest";
+    const platform::Vec2 seen = onScreen(*bed.Item.get());
+    EXPECT_TRUE(seen.x > 0 && seen.x < 1280 && seen.y > 0 && seen.y < 720) << seen.x << ", " << seen.y;
+    const platform::ui::Button& undo = button("btnUndo");
+    EXPECT_TRUE(undo.interactable && !(undo.normalColor == undo.disabledColor))
+        << "the undo button is usable";
+    EXPECT_TRUE(resting());
 }
 
 TEST_F(RedrawTest, ARoutineWakesTheLoopAtItsTimeAndAMessageAtOnce) {

@@ -235,11 +235,8 @@ float SdlApp::frameSeconds() {
     const Uint64 now = SDL_GetPerformanceCounter();
     const double seconds = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTicks_ = now;
-    // A long stall (a breakpoint, a dragged window) must not fast-forward the game; a wait for a change
-    // is game time that passed with nothing to show.
-    const double counted = std::min(seconds, 0.1 + waited_);
-    waited_ = 0;
-    return static_cast<float>(counted);
+    // A long stall (a breakpoint, a dragged window) must not fast-forward the game.
+    return static_cast<float>(std::min(seconds, 0.1));
 }
 
 void SdlApp::waitForChange(Engine& engine) {
@@ -260,7 +257,11 @@ void SdlApp::waitForChange(Engine& engine) {
         constexpr double kLongest = 24 * 3600;  // SDL counts its wait in int milliseconds
         SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(idle, kLongest) * 1000)));
 #endif
-        waited_ += since(start);
+        // Game time that passed with nothing to show: the engine's clock has it, the next frame's
+        // duration does not.
+        const Uint64 waited = SDL_GetPerformanceCounter() - start;
+        lastTicks_ += waited;
+        engine.rested(static_cast<double>(waited) / frequency);
     }
     frameStart_ = SDL_GetPerformanceCounter();
 }

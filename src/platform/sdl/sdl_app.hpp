@@ -45,7 +45,7 @@ public:
     /// Between a window and the whole screen (F11); nothing headless.
     void toggleFullScreen();
     /// Seconds since the previous call (real time), for frames in a window: a stall counts as a tenth of
-    /// a second at most, a wait in waitForChange in full.
+    /// a second at most, a wait in waitForChange not at all (the engine has it as rested time).
     float frameSeconds();
     /// Before a frame in a window: waits while nothing would change (for the next event, or until the next
     /// routine or tween is due), and never starts frames faster than the display refreshes.
@@ -73,7 +73,6 @@ private:
     float dpi_ = 320;
     Uint64 lastTicks_ = 0;
     Uint64 frameStart_ = 0;
-    double waited_ = 0;  // seconds waited for a change since the last frame
     double framePeriod_ = 1.0 / 60;
     std::atomic<bool> background_{false};
     SDL_FingerID primaryFinger_ = -1;
