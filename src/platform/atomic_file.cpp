@@ -348,6 +348,10 @@ pid_t temporaryWriter(const std::string& name) {
     return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
 }
 
+bool writerHasEnded(pid_t writer) {
+    return writer != 0 && writer != ::getpid() && ::kill(writer, 0) != 0 && errno == ESRCH;
+}
+
 namespace {
 constexpr const char* kAsideSuffix = ".damaged";
 
@@ -368,9 +372,7 @@ int removeLeftoverTemporaries(const std::filesystem::path& folder) {
              it(folder, std::filesystem::directory_options::skip_permission_denied, ec),
          end;
          !ec && it != end; it.increment(ec)) {
-        const pid_t writer = temporaryWriter(it->path().filename().string());
-        // Only a dead writer's: a live one may be in the middle of that write.
-        if (writer == 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+        if (!writerHasEnded(temporaryWriter(it->path().filename().string())))
             continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) == 0 && !S_ISDIR(st.st_mode) &&

@@ -50,6 +50,10 @@ int removeLeftoverTemporaries(const std::filesystem::path& folder);
 /// "<target>.<pid>-<n>.tmp"; 0 for any other name.
 pid_t temporaryWriter(const std::string& name);
 
+/// Whether `writer` (from temporaryWriter) is a process that has ended: only then is its temporary a
+/// leftover, since a live writer may be in the middle of that write.
+bool writerHasEnded(pid_t writer);
+
 /// Moves a damaged `file` out of the way of the next save, to "<file>.damaged", or "<file>.damaged-2" and
 /// on when that is taken: a copy set aside earlier is never replaced. The name it went to, or nullopt
 /// with why in `error` (the file then stays where it is), also once kMaxSetAside copies are there.

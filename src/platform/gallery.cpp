@@ -1,7 +1,6 @@
 #include "platform/gallery.hpp"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,9 +51,7 @@ int removeDeadCopies(const std::filesystem::path& folder) {
     int removed = 0;
     std::error_code ec;
     for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const pid_t writer = galleryTemporaryWriter(it->path().filename().string());
-        // A live writer may be in the middle of its copy.
-        if (writer == 0 || writer == ::getpid() || ::kill(writer, 0) == 0 || errno != ESRCH)
+        if (!writerHasEnded(galleryTemporaryWriter(it->path().filename().string())))
             continue;
         struct stat st {};
         if (::lstat(it->path().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
