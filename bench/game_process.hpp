@@ -1,6 +1,6 @@
-// A real `dollhouse --headless` process driven by a script, timed from outside as a player would wait:
-// from the moment it is started, to each line its script's `mark` commands print (a frame drawn and its
-// pixels read back), to its exit.
+// A real `dollhouse` process driven by a script, headless or in a window, timed from outside as a player
+// would wait: from the moment it is started, to each line its script's `mark` commands print (a frame
+// drawn and its pixels read back; in a window, the frame presented), to its exit.
 #pragma once
 
 #include <fcntl.h>
@@ -15,6 +15,7 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 extern char** environ;
@@ -48,18 +49,40 @@ inline double peakResidentMiB(pid_t pid) {
     return 0;
 }
 
-/// Runs the game headless in `dataDir` with `args` and the script `script`.
+/// Where the game runs: headless (no display), or in a 1280 x 720 window on the X display `display`
+/// (":N"), drawn by SDL's accelerated renderer.
+struct Where {
+    std::string display;
+};
+
+/// Runs the game in `dataDir` with `args` and the script `script`, headless unless `where` names a
+/// display. Sound goes to SDL's dummy driver either way.
 inline GameRun runGame(const std::filesystem::path& dataDir, const std::vector<std::string>& args,
-                       const std::string& script) {
+                       const std::string& script, const Where& where = {}) {
     std::filesystem::create_directories(dataDir);
     const auto scriptFile = dataDir / "bench.script";
     std::ofstream(scriptFile) << script;
-    std::vector<std::string> all = {DOLLHOUSE_BINARY, "--headless", "--data-dir", dataDir.string()};
+    std::vector<std::string> all = {DOLLHOUSE_BINARY, "--data-dir", dataDir.string()};
+    if (where.display.empty())
+        all.push_back("--headless");
+    else  // X servers report no density
+        all.insert(all.end(), {"--screen", "1280x720", "--dpi", "96"});
     all.insert(all.end(), args.begin(), args.end());
     all.insert(all.end(), {"--script", scriptFile.string()});
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<std::string> variables = {"SDL_AUDIODRIVER=dummy"};
+    if (!where.display.empty())
+        variables.push_back("DISPLAY=" + where.display);
+    for (char** e = environ; *e; ++e) {
+        const std::string_view v(*e);
+        if (!v.starts_with("DISPLAY=") && !v.starts_with("SDL_AUDIODRIVER="))
+            variables.emplace_back(v);
+    }
+    std::vector<char*> env;
+    for (auto& v : variables) env.push_back(v.data());
+    env.push_back(nullptr);
 
     GameRun run;
     int out[2];
@@ -75,7 +98,7 @@ inline GameRun runGame(const std::filesystem::path& dataDir, const std::vector<s
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     pid_t pid = 0;
-    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    const bool spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), env.data()) == 0;
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (!spawned) {

@@ -1,5 +1,6 @@
-// What a player waits for, each measured on a real `dollhouse --headless` process (audio open on SDL's
-// dummy driver), medians against these budgets:
+// What a player waits for, each measured on a real `dollhouse` process (audio open on SDL's dummy
+// driver), headless and, where Xvfb is installed, as "/window" in a 1280 x 720 window on an X server of
+// the benchmark's own (SDL's OpenGL renderer on Mesa), medians against these budgets:
 // - process start to the first drawn frame of the room (`--scene igra --room 1`): 120 ms;
 // - process start to the first drawn frame of the splash: 60 ms;
 // - process start to the first drawn frame of the main menu (`--scene meni`, the splash delay skipped):
@@ -7,7 +8,8 @@
 // - the exit after a room, from its last frame drawn to the process gone: 15 ms;
 // - entering "igra" from the room selection in a fresh process (cold): 80 ms; again in the same process,
 //   after going back through the loading screen (warm): 50 ms.
-// A frame counts as drawn when its pixels are read back; nothing is encoded.
+// A frame counts as drawn when its pixels are read back (in a window, once it is presented); nothing is
+// encoded.
 // Notes: deflating the rasters left at exit 4 bands at a time took a first launch's exit from 45 to
 // 35 ms, 8 at a time to 30 (RasterCache::kExitDeflaters).
 // Each runs as a first launch ever (the data folder removed before every run) and, as "LaterLaunch", as
@@ -17,6 +19,7 @@
 
 #include "game_process.hpp"
 #include "support/budget.hpp"
+#include "support/xvfb.hpp"
 
 namespace {
 
@@ -26,16 +29,16 @@ enum class Launch { first, later };
 
 // Runs the game `state`'s iterations times, timing each run by `measure`.
 template <typename Measure>
-void timeRuns(benchmark::State& state, const std::vector<std::string>& args, const std::string& script,
-              Measure measure, Launch launch = Launch::first) {
+void timeRuns(benchmark::State& state, const bench::Where& where, const std::vector<std::string>& args,
+              const std::string& script, Measure measure, Launch launch = Launch::first) {
     std::filesystem::remove_all(kDir);
     // Two earlier runs: a raster still waiting to be written when the first one exits is kept by the second.
     if (launch == Launch::later)
-        for (int i = 0; i < 2; ++i) bench::runGame(kDir / "data", args, script);
+        for (int i = 0; i < 2; ++i) bench::runGame(kDir / "data", args, script, where);
     for (auto _ : state) {
         if (launch == Launch::first)
             std::filesystem::remove_all(kDir);
-        const bench::GameRun run = bench::runGame(kDir / "data", args, script);
+        const bench::GameRun run = bench::runGame(kDir / "data", args, script, where);
         if (!run.ok) {
             state.SkipWithError("dollhouse failed: its script did not run to the end");
             break;
@@ -54,90 +57,114 @@ void asProcessRuns(benchmark::internal::Benchmark* b) {
         ->ReportAggregatesOnly(true);
 }
 
+using Timed = void (*)(benchmark::State&, const bench::Where&);
+
+void inAWindow(benchmark::State& state, Timed timed) {
+    const bench::Xvfb* x = bench::Xvfb::shared();
+    if (!x) {
+        state.SkipWithError("no X server could be started");
+        return;
+    }
+    timed(state, {x->display()});
+}
+
+// Registers `timed` headless as `name` and, where Xvfb is installed, in a window as `name`/window.
+int headlessAndInAWindow(const char* name, Timed timed) {
+    benchmark::RegisterBenchmark(name, timed, bench::Where{})->Apply(asProcessRuns);
+    if (bench::Xvfb::installed())
+        benchmark::RegisterBenchmark((std::string(name) + "/window").c_str(), inAWindow, timed)
+            ->Apply(asProcessRuns);
+    return 0;
+}
+#define DH_STARTUP_BENCHMARK(name) \
+    [[maybe_unused]] static const int DH_BUDGET_CAT(registered, name) = headlessAndInAWindow(#name, name)
+
 const std::vector<std::string> kRoom = {"--scene", "igra", "--room", "1"};
 
-void BM_StartToFirstRoomFrame(benchmark::State& state) {
-    timeRuns(state, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
-}
-BENCHMARK(BM_StartToFirstRoomFrame)->Apply(asProcessRuns);
-DH_BUDGET("BM_StartToFirstRoomFrame", 120e-3);
-
-void BM_StartToFirstRoomFrameLaterLaunch(benchmark::State& state) {
-    timeRuns(
-        state, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); },
-        Launch::later);
-}
-BENCHMARK(BM_StartToFirstRoomFrameLaterLaunch)->Apply(asProcessRuns);
-
-void BM_StartToFirstSplashFrame(benchmark::State& state) {
-    timeRuns(state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); });
-}
-BENCHMARK(BM_StartToFirstSplashFrame)->Apply(asProcessRuns);
-DH_BUDGET("BM_StartToFirstSplashFrame", 60e-3);
-
-void BM_StartToFirstSplashFrameLaterLaunch(benchmark::State& state) {
-    timeRuns(
-        state, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); },
-        Launch::later);
-}
-BENCHMARK(BM_StartToFirstSplashFrameLaterLaunch)->Apply(asProcessRuns);
-
-void BM_StartToFirstMenuFrame(benchmark::State& state) {
-    timeRuns(state, {"--scene", "meni"}, "frames 1\nmark drawn\n",
+void BM_StartToFirstRoomFrame(benchmark::State& state, const bench::Where& where) {
+    timeRuns(state, where, kRoom, "frames 1\nmark drawn\n",
              [](const bench::GameRun& r) { return r.at("drawn"); });
 }
-BENCHMARK(BM_StartToFirstMenuFrame)->Apply(asProcessRuns);
+DH_STARTUP_BENCHMARK(BM_StartToFirstRoomFrame);
+DH_BUDGET("BM_StartToFirstRoomFrame", 120e-3);
+
+void BM_StartToFirstRoomFrameLaterLaunch(benchmark::State& state, const bench::Where& where) {
+    timeRuns(
+        state, where, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); },
+        Launch::later);
+}
+DH_STARTUP_BENCHMARK(BM_StartToFirstRoomFrameLaterLaunch);
+
+void BM_StartToFirstSplashFrame(benchmark::State& state, const bench::Where& where) {
+    timeRuns(state, where, {}, "frames 1\nmark drawn\n",
+             [](const bench::GameRun& r) { return r.at("drawn"); });
+}
+DH_STARTUP_BENCHMARK(BM_StartToFirstSplashFrame);
+DH_BUDGET("BM_StartToFirstSplashFrame", 60e-3);
+
+void BM_StartToFirstSplashFrameLaterLaunch(benchmark::State& state, const bench::Where& where) {
+    timeRuns(
+        state, where, {}, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); },
+        Launch::later);
+}
+DH_STARTUP_BENCHMARK(BM_StartToFirstSplashFrameLaterLaunch);
+
+void BM_StartToFirstMenuFrame(benchmark::State& state, const bench::Where& where) {
+    timeRuns(state, where, {"--scene", "meni"}, "frames 1\nmark drawn\n",
+             [](const bench::GameRun& r) { return r.at("drawn"); });
+}
+DH_STARTUP_BENCHMARK(BM_StartToFirstMenuFrame);
 DH_BUDGET("BM_StartToFirstMenuFrame", 150e-3);
 
-void BM_StartToFirstMenuFrameLaterLaunch(benchmark::State& state) {
+void BM_StartToFirstMenuFrameLaterLaunch(benchmark::State& state, const bench::Where& where) {
     timeRuns(
-        state, {"--scene", "meni"}, "frames 1\nmark drawn\n",
+        state, where, {"--scene", "meni"}, "frames 1\nmark drawn\n",
         [](const bench::GameRun& r) { return r.at("drawn"); }, Launch::later);
 }
-BENCHMARK(BM_StartToFirstMenuFrameLaterLaunch)->Apply(asProcessRuns);
+DH_STARTUP_BENCHMARK(BM_StartToFirstMenuFrameLaterLaunch);
 
-void BM_ExitAfterRoom(benchmark::State& state) {
-    timeRuns(state, kRoom, "frames 1\nmark drawn\n",
+void BM_ExitAfterRoom(benchmark::State& state, const bench::Where& where) {
+    timeRuns(state, where, kRoom, "frames 1\nmark drawn\n",
              [](const bench::GameRun& r) { return r.exit - r.at("drawn"); });
 }
-BENCHMARK(BM_ExitAfterRoom)->Apply(asProcessRuns);
+DH_STARTUP_BENCHMARK(BM_ExitAfterRoom);
 DH_BUDGET("BM_ExitAfterRoom", 15e-3);
 
-void BM_ExitAfterRoomLaterLaunch(benchmark::State& state) {
+void BM_ExitAfterRoomLaterLaunch(benchmark::State& state, const bench::Where& where) {
     timeRuns(
-        state, kRoom, "frames 1\nmark drawn\n",
+        state, where, kRoom, "frames 1\nmark drawn\n",
         [](const bench::GameRun& r) { return r.exit - r.at("drawn"); }, Launch::later);
 }
-BENCHMARK(BM_ExitAfterRoomLaterLaunch)->Apply(asProcessRuns);
+DH_STARTUP_BENCHMARK(BM_ExitAfterRoomLaterLaunch);
 
 // From the room selection's frame drawn to the room's first frame drawn: the click's two frames, the
 // scene load at the end of the second, the room's first frame.
 const std::string kEnterRoom = "click btnRoom1\nframes 1\nexpect scene igra\n";
 
-void BM_EnterRoomCold(benchmark::State& state) {
-    timeRuns(state, {"--scene", "room_select"}, "frames 1\nmark ready\n" + kEnterRoom + "mark drawn\n",
+void BM_EnterRoomCold(benchmark::State& state, const bench::Where& where) {
+    timeRuns(state, where, {"--scene", "room_select"}, "frames 1\nmark ready\n" + kEnterRoom + "mark drawn\n",
              [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
 }
-BENCHMARK(BM_EnterRoomCold)->Apply(asProcessRuns);
+DH_STARTUP_BENCHMARK(BM_EnterRoomCold);
 DH_BUDGET("BM_EnterRoomCold", 80e-3);
 
-void BM_EnterRoomColdLaterLaunch(benchmark::State& state) {
+void BM_EnterRoomColdLaterLaunch(benchmark::State& state, const bench::Where& where) {
     timeRuns(
-        state, {"--scene", "room_select"}, "frames 1\nmark ready\n" + kEnterRoom + "mark drawn\n",
+        state, where, {"--scene", "room_select"}, "frames 1\nmark ready\n" + kEnterRoom + "mark drawn\n",
         [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); }, Launch::later);
 }
-BENCHMARK(BM_EnterRoomColdLaterLaunch)->Apply(asProcessRuns);
+DH_STARTUP_BENCHMARK(BM_EnterRoomColdLaterLaunch);
 
-void BM_EnterRoomWarm(benchmark::State& state) {
+void BM_EnterRoomWarm(benchmark::State& state, const bench::Where& where) {
     // The room drawn once (headless runs draw only when asked), back to the room selection through the
     // loading screen (1 s, then the advert step), then in again.
-    timeRuns(state, {"--scene", "room_select"},
+    timeRuns(state, where, {"--scene", "room_select"},
              "frames 1\n" + kEnterRoom +
                  "mark shown\nkey back\nwait 3\nexpect scene room_select\nmark ready\n" + kEnterRoom +
                  "mark drawn\n",
              [](const bench::GameRun& r) { return r.at("drawn") - r.at("ready"); });
 }
-BENCHMARK(BM_EnterRoomWarm)->Apply(asProcessRuns);
+DH_STARTUP_BENCHMARK(BM_EnterRoomWarm);
 DH_BUDGET("BM_EnterRoomWarm", 50e-3);
 
 }  // namespace

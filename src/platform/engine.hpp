@@ -115,6 +115,9 @@ class Engine {
     void render();
     /// Frames presented so far.
     std::uint64_t framesPresented() const { return framesPresented_; }
+    /// Whether each frame presents itself when it shows something new (a window), or is drawn only when
+    /// asked (headless runs).
+    bool rendersEveryFrame() const { return renderEveryFrame_; }
     /// Presents the next frame whatever it shows (the window was uncovered, the device lost its pictures).
     void redraw() { redraw_ = true; }
     /// Whether the screen is seen: a hidden or minimised window, or an app in the background, draws nothing.

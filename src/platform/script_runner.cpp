@@ -24,7 +24,8 @@ ScriptRunner::ScriptRunner(Engine& engine, std::function<void(float)> runFrame, 
 void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
     try {
         for (const auto& c : commands) {
-            if (engine_.quitRequested()) break;
+            if (engine_.quitRequested())
+                break;
             execute(c);
         }
     } catch (const QuitRequested&) {
@@ -33,7 +34,8 @@ void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
 
 void ScriptRunner::frame() {
     runFrame_(dt_);
-    if (engine_.quitRequested()) throw QuitRequested{};
+    if (engine_.quitRequested())
+        throw QuitRequested{};
 }
 
 Vec2 ScriptRunner::toScreen(float x, float y) const {
@@ -46,7 +48,8 @@ void ScriptRunner::fail(const ScriptCommand& c, const std::string& expected, con
 
 Vec2 ScriptRunner::locate(const ScriptCommand& c) const {
     auto p = engine_.automation().locate(c.name);
-    if (!p) fail(c, "an active object or widget named \"" + c.name + "\"", "none");
+    if (!p)
+        fail(c, "an active object or widget named \"" + c.name + "\"", "none");
     return *p;
 }
 
@@ -153,14 +156,17 @@ void ScriptRunner::execute(const ScriptCommand& c) {
             const bool exists = engine_.automation().exists(c.name);
             const bool wanted = c.op == Op::expectObject;
             if (exists != wanted)
-                fail(c, std::string(wanted ? "an" : "no") + " active object or widget named \"" + c.name + "\"",
+                fail(c,
+                     std::string(wanted ? "an" : "no") + " active object or widget named \"" + c.name + "\"",
                      exists ? "one" : "none");
             break;
         }
         case Op::expectText: {
             const auto shown = engine_.automation().text(c.name);
-            if (!shown) fail(c, "a text widget named \"" + c.name + "\"", "none");
-            if (*shown != c.text) fail(c, "text \"" + c.text + "\" in " + c.name, "\"" + *shown + "\"");
+            if (!shown)
+                fail(c, "a text widget named \"" + c.name + "\"", "none");
+            if (*shown != c.text)
+                fail(c, "text \"" + c.text + "\" in " + c.name, "\"" + *shown + "\"");
             break;
         }
         case Op::screenshot:
@@ -182,11 +188,17 @@ void ScriptRunner::execute(const ScriptCommand& c) {
 
 void ScriptRunner::mark(const ScriptCommand& c) {
     Renderer& r = engine_.renderer();
-    engine_.draw();
-    // Reading back any pixel waits for the whole frame to be drawn; the copy and encoding of a screenshot
-    // are left out, and so is the memory they take.
+    // In a window the frame run last was presented by its step (or showed what the screen shows already):
+    // drawing it again would time a second frame. Headless frames are drawn only when asked.
+    const bool shown = engine_.rendersEveryFrame() && engine_.framesPresented() > 0;
+    if (!shown)
+        engine_.draw();
+    // Reading back any pixel waits for the whole frame to be drawn (in a window, for the driver to finish
+    // the frame it was handed); the copy and encoding of a screenshot are left out, and so is the memory
+    // they take.
     const Image pixel = r.readPixels({0, 0, 1, 1}, PixelFormat::RGB24);
-    r.present();
+    if (!shown)
+        r.present();
     std::printf("%s\n", c.text.c_str());
     std::fflush(stdout);
 }
@@ -197,7 +209,8 @@ void ScriptRunner::screenshot(const ScriptCommand& c) {
     const Image image = r.readPixels(r.outputSize(), PixelFormat::RGB24);
     r.present();
     std::string error;
-    if (!writePngFile(c.name, image, &error)) fail(c, "a screenshot written to " + c.name, error);
+    if (!writePngFile(c.name, image, &error))
+        fail(c, "a screenshot written to " + c.name, error);
 }
 
 }  // namespace platform

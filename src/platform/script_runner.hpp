@@ -14,14 +14,14 @@ class Engine;
 /// An expectation of a script that did not hold, or a command that could not be carried out:
 /// "script:LINE: expected ..., got ...".
 class ScriptFailure : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 /// Drives the game by an input script. Each command that touches input takes effect in the next frame
 /// and then runs that frame. Coordinates are screen pixels with the origin at the top-left.
 class ScriptRunner {
-public:
+  public:
     /// `runFrame(dt)` runs one frame (the host pumps its window there, if it has one).
     ScriptRunner(Engine& engine, std::function<void(float)> runFrame, float dt);
 
@@ -29,7 +29,7 @@ public:
     /// closed) ends the run within a frame.
     void run(const std::vector<ScriptCommand>& commands);
 
-private:
+  private:
     void execute(const ScriptCommand& c);
     /// Runs one frame; after a frame that brought a quit request, ends the run (whatever command runs).
     void frame();
@@ -37,7 +37,8 @@ private:
     Vec2 locate(const ScriptCommand& c) const;
     [[noreturn]] void fail(const ScriptCommand& c, const std::string& expected, const std::string& got) const;
     void screenshot(const ScriptCommand& c);
-    // Draws and reads back the frame, then prints the command's text: benchmarks time frames by it.
+    // Prints the command's text once the frame is drawn and read back, in a window once its step has
+    // presented it: benchmarks time frames by it.
     void mark(const ScriptCommand& c);
 
     Engine& engine_;
