@@ -8,6 +8,47 @@ namespace {
 
 class ScriptRunnerTest : public testing::EngineFixture {};
 
+class CountingRenderer : public NullRenderer {
+  public:
+    void clear(Color) override { ++clears; }
+    void present() override { ++presents; }
+    int clears = 0, presents = 0;
+};
+
+// A mark prints once its frame is on the screen: headless it draws and presents the frame, in a window the
+// frame's own step presented it, so the mark draws no second one.
+TEST_F(ScriptRunnerTest, MarkTimesTheFrameTheScreenShows) {
+    writeAsset("scenes/empty.json", R"({"objects": []})");
+    struct Case {
+        bool window;
+        const char* script;
+        int presents, clears;
+    } cases[] = {
+        {false, "frames 1\nmark drawn", 1, 1},
+        {true, "frames 1\nmark drawn", 1, 1},
+        // Before any frame was presented the window has nothing to show: the mark draws it.
+        {true, "mark drawn", 1, 1},
+    };
+    for (const Case& c : cases) {
+        CountingRenderer renderer;
+        EngineOptions o;
+        o.assets = dir_ / "assets";
+        o.dataDir = dir_ / "data";
+        o.screen = screen_;
+        o.renderEveryFrame = c.window;
+        engine_ = std::make_unique<Engine>(o, renderer);
+        engine().startScene("empty");
+        ScriptRunner runner(
+            engine(), [&](float dt) { engine().step(dt); }, 1.0f / 60);
+        ::testing::internal::CaptureStdout();
+        runner.run(parseInputScript(c.script));
+        EXPECT_EQ(::testing::internal::GetCapturedStdout(), "drawn\n") << c.script;
+        EXPECT_EQ(renderer.presents, c.presents) << c.window << " " << c.script;
+        EXPECT_EQ(renderer.clears, c.clears) << c.window << " " << c.script;
+        engine_.reset();
+    }
+}
+
 // A quit request (SIGTERM, Ctrl-C) ends the run within a frame, in the middle of any long command.
 TEST_F(ScriptRunnerTest, QuitRequestEndsEveryCommandWithinAFrame) {
     writeAsset("scenes/empty.json", R"({"objects": []})");
@@ -18,7 +59,8 @@ TEST_F(ScriptRunnerTest, QuitRequestEndsEveryCommandWithinAFrame) {
             engine(),
             [&](float dt) {
                 engine().step(dt);
-                if (++frames == 5) engine().quit();
+                if (++frames == 5)
+                    engine().quit();
             },
             1.0f / 60);
         runner.run(parseInputScript(std::string(script) + "\nframes 10"));
