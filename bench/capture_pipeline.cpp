@@ -5,7 +5,9 @@
 //   fresh process ("First": a new run of this program loads the scene and captures once);
 // - the frame that reads a leave or share capture back costs the main thread at most 2 ms more than an
 //   idle frame ("Frame/idle" against "Frame/readBack": the rest runs on the worker);
-// - the room selection's start with four thumbnails, decoded and uploaded: at most 15 ms.
+// - the room selection's start with four thumbnails, decoded and uploaded, the rest of its pictures kept:
+//   at most 15 ms ("Warm"; "Cold" also rasterises every picture of the screen, as a fresh process with
+//   no rasters on disk does).
 // The render itself (the frame the button is pressed in) is timed apart ("Render").
 // Notes: from a 2568 x 1080 capture, eight row parts (kMaxRowParts) took the 1024 x 431 rescale from
 // 2.9 ms to 0.95 ms and the 512 x 256 one from 0.9 ms to 0.47 ms on a 15-core machine; more gained
@@ -284,9 +286,34 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("readBack")->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The room selection's thumbnails: four decoded and drawn once, so each is uploaded ("load:1"), against
-// the same frame drawn with the pictures already uploaded ("load:0"); the difference is the start's cost.
-void BM_RoomSelectThumbnails(benchmark::State& state) {
+// Draws the room selection's frame and carries it out: the renderer only records the calls until the
+// frame is read back (or shown), and rasterises and uploads what it needs then.
+void drawRoomSelect(bench::GameScene& scene) {
+    scene.engine().draw();
+    platform::Image pixel(1, 1, platform::PixelFormat::RGB24);
+    scene.engine().renderer().readPixels({0, 0, 1, 1}, pixel);
+}
+
+// The room selection's first frame in a fresh scene, nothing rasterised yet (no disk cache): every
+// picture of the screen rasterised, the four thumbnails decoded and uploaded.
+void BM_RoomSelectThumbnailsCold(benchmark::State& state) {
+    for (auto _ : state) {
+        bench::GameScene scene(0, bench::houseData());
+        if (!scene.ok()) {
+            state.SkipWithError("no headless renderer");
+            return;
+        }
+        const auto begin = Clock::now();
+        drawRoomSelect(scene);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
+    }
+}
+BENCHMARK(BM_RoomSelectThumbnailsCold)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The room selection's frame with the rest of the screen's pictures kept: the four thumbnails decoded and
+// drawn again, so each is uploaded ("load:1"), against the same frame with the thumbnails already
+// uploaded ("load:0"); the difference is their share of the start.
+void BM_RoomSelectThumbnailsWarm(benchmark::State& state) {
     const bool load = state.range(0) != 0;
     bench::GameScene scene(0, bench::houseData());
     if (!scene.ok()) {
@@ -294,22 +321,22 @@ void BM_RoomSelectThumbnails(benchmark::State& state) {
         return;
     }
     auto* screen = scene.engine().world().find("Main Camera")->getComponent<shell::RoomSelect>();
-    scene.engine().draw();
+    drawRoomSelect(scene);
     for (auto _ : state) {
         const auto begin = Clock::now();
         if (load)
             screen->LoadRoomShots();
-        scene.engine().draw();
+        drawRoomSelect(scene);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
     }
 }
-BENCHMARK(BM_RoomSelectThumbnails)
+BENCHMARK(BM_RoomSelectThumbnailsWarm)
     ->Arg(0)
     ->Arg(1)
     ->ArgName("load")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
-DH_BUDGET("BM_RoomSelectThumbnails", 15e-3);
+DH_BUDGET("BM_RoomSelectThumbnailsWarm", 15e-3);
 
 }  // namespace
 
