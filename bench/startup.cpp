@@ -14,8 +14,12 @@
 // 35 ms, 8 at a time to 30 (RasterCache::kExitDeflaters).
 // Each runs as a first launch ever (the data folder removed before every run) and, as "LaterLaunch", as
 // any launch after it: the data folder kept from earlier runs of the same script, rasters read back
-// from its disk cache.
+// from its disk cache, so that it makes none (the counter made_rasters, budget 0).
 #include <benchmark/benchmark.h>
+#include <sys/stat.h>
+
+#include <set>
+#include <utility>
 
 #include "game_process.hpp"
 #include "support/budget.hpp"
@@ -27,7 +31,20 @@ const std::filesystem::path kDir = std::filesystem::temp_directory_path() / "dol
 
 enum class Launch { first, later };
 
-// Runs the game `state`'s iterations times, timing each run by `measure`.
+// The kept rasters' files, each by name and file (a raster made again replaces its file).
+std::set<std::pair<std::string, std::uintmax_t>> keptRasters() {
+    std::set<std::pair<std::string, std::uintmax_t>> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(kDir / "data" / "raster-cache", ec)) {
+        struct stat st {};
+        if (::stat(entry.path().c_str(), &st) == 0)
+            files.emplace(entry.path().filename().string(), st.st_ino);
+    }
+    return files;
+}
+
+// Runs the game `state`'s iterations times, timing each run by `measure`. A later launch counts the
+// rasters it had to make ("made_rasters"): none, when the earlier runs left every one it needs.
 template <typename Measure>
 void timeRuns(benchmark::State& state, const bench::Where& where, const std::vector<std::string>& args,
               const std::string& script, Measure measure, Launch launch = Launch::first) {
@@ -35,16 +52,21 @@ void timeRuns(benchmark::State& state, const bench::Where& where, const std::vec
     // Two earlier runs: a raster still waiting to be written when the first one exits is kept by the second.
     if (launch == Launch::later)
         for (int i = 0; i < 2; ++i) bench::runGame(kDir / "data", args, script, where);
+    std::size_t made = 0;
     for (auto _ : state) {
         if (launch == Launch::first)
             std::filesystem::remove_all(kDir);
+        const auto before = keptRasters();
         const bench::GameRun run = bench::runGame(kDir / "data", args, script, where);
         if (!run.ok) {
             state.SkipWithError("dollhouse failed: its script did not run to the end");
             break;
         }
         state.SetIterationTime(measure(run));
+        for (const auto& file : keptRasters()) made += before.contains(file) ? 0 : 1;
     }
+    if (launch == Launch::later)
+        state.counters["made_rasters"] = static_cast<double>(made);
     std::filesystem::remove_all(kDir);
 }
 
@@ -94,6 +116,8 @@ void BM_StartToFirstRoomFrameLaterLaunch(benchmark::State& state, const bench::W
         Launch::later);
 }
 DH_STARTUP_BENCHMARK(BM_StartToFirstRoomFrameLaterLaunch);
+// Every later launch, here and below.
+DH_BUDGET("BM_", 0, "made_rasters");
 
 void BM_StartToFirstSplashFrame(benchmark::State& state, const bench::Where& where) {
     timeRuns(state, where, {}, "frames 1\nmark drawn\n",
