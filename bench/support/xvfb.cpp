@@ -89,10 +89,10 @@ pid_t startOn(const std::string& program, int display, const std::string& screen
     pollfd p{ready[0], POLLIN, 0};
     char buffer[16];
     while (number.find('\n') == std::string::npos && poll(&p, 1, kReadyMilliseconds) > 0) {
-        const ssize_t n = read(ready[0], buffer, sizeof buffer);
-        if (n <= 0)
+        const ssize_t got = read(ready[0], buffer, sizeof buffer);
+        if (got <= 0)
             break;
-        number.append(buffer, static_cast<std::size_t>(n));
+        number.append(buffer, static_cast<std::size_t>(got));
     }
     close(ready[0]);
     if (number.find('\n') != std::string::npos)
