@@ -17,8 +17,10 @@
 // from its disk cache, so that it makes none (the counter made_rasters, budget 0).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 #include "game_process.hpp"
@@ -27,7 +29,9 @@
 
 namespace {
 
-const std::filesystem::path kDir = std::filesystem::temp_directory_path() / "dollhouse-bench-startup";
+// This process's own: benchmarks run at the same time must not share a data folder.
+const std::filesystem::path kDir =
+    std::filesystem::temp_directory_path() / ("dollhouse-bench-startup-" + std::to_string(::getpid()));
 
 enum class Launch { first, later };
 
@@ -60,7 +64,8 @@ void timeRuns(benchmark::State& state, const bench::Where& where, const std::vec
         const bench::GameRun run = bench::runGame(kDir / "data", args, script, where);
         if (!run.ok) {
             state.SkipWithError("dollhouse failed: its script did not run to the end");
-            break;
+            std::filesystem::remove_all(kDir);
+            return;
         }
         state.SetIterationTime(measure(run));
         for (const auto& file : keptRasters()) made += before.contains(file) ? 0 : 1;
