@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/capture_shots.hpp"
+#include "platform/capture_shots.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -82,7 +82,7 @@ class CaptureCam : public platform::Behaviour {
     std::shared_ptr<platform::RenderCapture> renderNow();
     std::filesystem::path thumbnailFile();
 
-    CaptureShots shots_;
+    platform::CaptureShots shots_;
 };
 
 }  // namespace pictures

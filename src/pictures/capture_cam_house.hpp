@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "pictures/capture_shots.hpp"
+#include "platform/capture_shots.hpp"
 #include "platform/component.hpp"
 
 namespace platform {
@@ -51,7 +51,7 @@ class CaptureCamHouse : public platform::Behaviour {
 
   private:
     platform::Camera* captureCamera();
-    CaptureShots shots_;
+    platform::CaptureShots shots_;
 };
 
 }  // namespace pictures
