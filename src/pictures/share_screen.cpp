@@ -63,10 +63,27 @@ void ShareScreen::sharePanelAsked() {
     bMenuShare = true;
 }
 
-void ShareScreen::showSharePanel() {
+void ShareScreen::hold(const char* owner) {
     if (gate_)
-        gate_->take(kShareOwner);
+        gate_->take(owner);
+}
+
+void ShareScreen::letGo(const char* owner) {
+    if (gate_)
+        gate_->release(owner);
+}
+
+void ShareScreen::showSharePanel() {
+    hold(kShareOwner);
     place(MenuShare, {0, 0});
+}
+
+void ShareScreen::closeSharePanel(bool hide) {
+    if (hide)
+        place(MenuShare, hidePos);
+    bMenuShare = false;
+    letGo(kShareOwner);
+    sharePanelClosed();
 }
 
 void ShareScreen::showCaptured(std::shared_ptr<const platform::Sprite> picture) {
@@ -82,12 +99,7 @@ void ShareScreen::btnSendCick() {
     // The picture goes to another app: a grown-up's step.
     services::ParentalGate::before(gameObject().world(), [this] {
         Share::ShareScreenshot(engine(), sharedPicture().string());
-        if (sendHidesPanel_)
-            place(MenuShare, hidePos);
-        bMenuShare = false;
-        if (gate_)
-            gate_->release(kShareOwner);
-        sharePanelClosed();
+        closeSharePanel(sendHidesPanel_);
     });
 }
 
@@ -109,33 +121,26 @@ void ShareScreen::btnSaveCick() {
     save.hidePanel = [this] {
         place(MenuShare, hidePos);
         bMenuShare = false;
-        if (gate_) {
-            // The message to come holds the gate from here.
-            gate_->take(kInfoOwner);
-            gate_->release(kShareOwner);
-        }
+        // The message to come holds the gate from here.
+        hold(kInfoOwner);
+        letGo(kShareOwner);
     };
     saveToGallery(engine(), save);
     // Without a gallery no message comes to open the gate again, and the screen would stay dead.
-    if (!told && gate_)
-        gate_->release(kInfoOwner);
+    if (!told)
+        letGo(kInfoOwner);
 }
 
 void ShareScreen::btnMenuShareCloseClick() {
     playClick();
-    place(MenuShare, hidePos);
-    bMenuShare = false;
-    if (gate_)
-        gate_->release(kShareOwner);
-    sharePanelClosed();
+    closeSharePanel(true);
 }
 
 void ShareScreen::btnInfoOKClick() {
     playClick();
     place(MenuInfo, hidePos);
     bMenuInfo = false;
-    if (gate_)
-        gate_->release(kInfoOwner);
+    letGo(kInfoOwner);
 }
 
 void ShareScreen::showMessage(Message message) {
@@ -146,12 +151,10 @@ void ShareScreen::showMessage(Message message) {
     const MessageText shown = messageText(static_cast<int>(message));
     if (txtInfo)
         txtInfo->setText(shown.text);
-    if (gate_) {
-        if (shown.holdsGate)
-            gate_->take(kInfoOwner);
-        else
-            gate_->release(kInfoOwner);
-    }
+    if (shown.holdsGate)
+        hold(kInfoOwner);
+    else
+        letGo(kInfoOwner);
 }
 
 void ShareScreen::ShowMessageOK2() {

@@ -84,7 +84,12 @@ class ShareScreen : public platform::Behaviour {
     virtual void galleryFolderFound() {}
 
   private:
+    /// The share panel goes (hidden unless `hide` is false) with its flag and its hold on the gate.
+    void closeSharePanel(bool hide);
     void showMessage(Message message);
+    /// Takes or releases the gate under `owner`, when the screen has one.
+    void hold(const char* owner);
+    void letGo(const char* owner);
 
     const bool sendHidesPanel_;
     services::ClickGate* const gate_;
