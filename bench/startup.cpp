@@ -47,15 +47,33 @@ std::set<std::pair<std::string, std::uintmax_t>> keptRasters() {
     return files;
 }
 
+// The data folder goes at exit, whatever ran last.
+struct RemovedAtExit {
+    ~RemovedAtExit() {
+        std::error_code ec;
+        std::filesystem::remove_all(kDir, ec);
+    }
+} removedAtExit;
+
 // Runs the game `state`'s iterations times, timing each run by `measure`. A later launch counts the
 // rasters it had to make ("made_rasters"): none, when the earlier runs left every one it needs.
 template <typename Measure>
 void timeRuns(benchmark::State& state, const bench::Where& where, const std::vector<std::string>& args,
               const std::string& script, Measure measure, Launch launch = Launch::first) {
-    std::filesystem::remove_all(kDir);
-    // Two earlier runs: a raster still waiting to be written when the first one exits is kept by the second.
-    if (launch == Launch::later)
+    // Later launches of one script share their earlier runs, over every repetition and benchmark that
+    // runs it: two of them, since a raster still waiting to be written when the first one exits is kept
+    // by the second.
+    static std::string warmed;
+    std::string key = where.display + "\n" + script;
+    for (const auto& a : args) key += "\n" + a;
+    if (launch == Launch::first || warmed != key) {
+        std::filesystem::remove_all(kDir);
+        warmed.clear();
+    }
+    if (launch == Launch::later && warmed.empty()) {
         for (int i = 0; i < 2; ++i) bench::runGame(kDir / "data", args, script, where);
+        warmed = key;
+    }
     std::size_t made = 0;
     for (auto _ : state) {
         if (launch == Launch::first)
@@ -65,6 +83,7 @@ void timeRuns(benchmark::State& state, const bench::Where& where, const std::vec
         if (!run.ok) {
             state.SkipWithError("dollhouse failed: its script did not run to the end");
             std::filesystem::remove_all(kDir);
+            warmed.clear();
             return;
         }
         state.SetIterationTime(measure(run));
@@ -72,7 +91,6 @@ void timeRuns(benchmark::State& state, const bench::Where& where, const std::vec
     }
     if (launch == Launch::later)
         state.counters["made_rasters"] = static_cast<double>(made);
-    std::filesystem::remove_all(kDir);
 }
 
 // One process a repetition; the medians are the figures to compare.
