@@ -615,4 +615,11 @@ void SdlRenderer::present() {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlRenderer::finishBackgroundWork() {
+    if (!rasterCache_)
+        return;
+    rasterCache_->finishWrites();
+    destroyWritten();
+}
+
 }  // namespace platform::sdl
