@@ -204,12 +204,16 @@ RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std
       diskMargin_(diskMarginBytes) {}
 
 RasterCache::~RasterCache() {
+    stop();
+    for (auto& drain : drains_) drain.wait();
+}
+
+void RasterCache::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     resumed_.notify_all();
-    for (auto& drain : drains_) drain.wait();
 }
 
 RasterCache::Key RasterCache::key(std::string_view picture, int width, int height, PixelFormat format) const {

@@ -95,6 +95,10 @@ class RasterCache {
                std::function<void()> release);
     /// Waits until everything queued is written or dropped.
     void finishWrites();
+    /// The process is leaving: nothing more is written from now on (what is queued or stored later is
+    /// dropped, a file being written stops at its next band), without waiting for it; the destructor
+    /// waits. Asked as the way out begins, the last band is done while the saves run.
+    void stop();
     /// While one lives (any thread; they nest), no band is deflated: the pictures of a frame being made
     /// come first. Deflating beside them slowed a room's first frame on a first launch by a tenth.
     class Hold {

@@ -307,9 +307,17 @@ TEST_F(RasterCacheTest, AtTheExitRastersNotWrittenYetAreDroppedAndEveryOneIsLetG
             files.push_back(cache.fileFor(key));
             cache.store(key, 2000, 2000, image.format, image.pixels.data(), [&] { ++released; });
         }
+        // As the way out begins: what comes after is let go at once and never written.
+        cache.stop();
+        const auto late = cache.key("<svg/>", 2000, 1999, image.format);
+        bool lateReleased = false;
+        cache.store(late, 2000, 2000, image.format, image.pixels.data(), [&] { lateReleased = true; });
+        EXPECT_TRUE(lateReleased);
+        files.push_back(cache.fileFor(late));
     }
     EXPECT_EQ(released, 3) << "every queued raster is let go, written or not";
-    EXPECT_FALSE(std::filesystem::exists(files.back())) << "the last one queued was not waited for";
+    EXPECT_FALSE(std::filesystem::exists(files.back())) << "nothing is written once stopped";
+    EXPECT_FALSE(std::filesystem::exists(files[2])) << "the last one queued was not waited for";
     RasterCache later(folder(), "test rasteriser 1");
     for (int i = 0; i < 3; ++i) {
         if (!std::filesystem::exists(files[static_cast<std::size_t>(i)]))

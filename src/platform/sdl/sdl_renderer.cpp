@@ -619,6 +619,11 @@ void SdlRenderer::present() {
     SDL_RenderPresent(renderer_);
 }
 
+void SdlRenderer::stopBackgroundWork() {
+    if (rasterCache_)
+        rasterCache_->stop();
+}
+
 void SdlRenderer::finishBackgroundWork() {
     if (!rasterCache_)
         return;
