@@ -10,11 +10,11 @@
 //   after going back through the loading screen (warm): 50 ms.
 // A frame counts as drawn when its pixels are read back (in a window, once it is presented); nothing is
 // encoded.
-// Notes: deflating the rasters left at exit 4 bands at a time took a first launch's exit from 45 to
-// 35 ms, 8 at a time to 30 (RasterCache::kExitDeflaters).
+// Notes: the exit writes no raster left unwritten (deflating them took a first launch's exit to 30-45 ms);
+// a player who lingers a moment gives them the time.
 // Each runs as a first launch ever (the data folder removed before every run) and, as "LaterLaunch", as
-// any launch after it: the data folder kept from earlier runs of the same script, rasters read back
-// from its disk cache, so that it makes none (the counter made_rasters, budget 0).
+// any launch after it: the data folder kept from an earlier run of the same script that idled before its
+// exit, rasters read back from its disk cache, so that it makes none (the counter made_rasters, budget 0).
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -60,9 +60,8 @@ struct RemovedAtExit {
 template <typename Measure>
 void timeRuns(benchmark::State& state, const bench::Where& where, const std::vector<std::string>& args,
               const std::string& script, Measure measure, Launch launch = Launch::first) {
-    // Later launches of one script share their earlier runs, over every repetition and benchmark that
-    // runs it: two of them, since a raster still waiting to be written when the first one exits is kept
-    // by the second.
+    // Later launches of one script share their earlier run, over every repetition and benchmark that runs
+    // it.
     static std::string warmed;
     std::string key = where.display + "\n" + script;
     for (const auto& a : args) key += "\n" + a;
@@ -71,7 +70,7 @@ void timeRuns(benchmark::State& state, const bench::Where& where, const std::vec
         warmed.clear();
     }
     if (launch == Launch::later && warmed.empty()) {
-        for (int i = 0; i < 2; ++i) bench::runGame(kDir / "data", args, script, where);
+        bench::runGame(kDir / "data", args, script + "idle\n", where);
         warmed = key;
     }
     std::size_t made = 0;
