@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -13,6 +11,7 @@
 #include "platform/build_id.hpp"
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
+#include "platform/svg_raster.hpp"
 #include "platform/worker_pool.hpp"
 
 namespace platform::sdl {
@@ -58,19 +57,26 @@ std::pair<int, int> rasterSize(const Rect& dst, const Rect& source) {
             std::max(1, static_cast<int>(std::lround(dst.h / std::max(source.h, 1e-4f))))};
 }
 
-// Any thread: SDL_image keeps no state between calls, and SDL's errors are per thread.
+// What SVGs are rasterised to: RGBA bytes.
+constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ABGR8888;
+constexpr PixelFormat kRasterPixels = PixelFormat::RGBA32;
+
+// Any thread; on failure SDL's error (per thread) says why.
 SDL_Surface* rasteriseSvg(const std::string& svg, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    if (!rw)
+    std::string error;
+    const auto picture = SvgPicture::parse(svg, error);
+    const auto size = picture ? picture->rasterSize(width, height, error) : std::nullopt;
+    if (!size) {
+        SDL_SetError("%s", error.c_str());
         return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size->width, size->height, 32, kRasterFormat);
+    if (surface)
+        picture->rasterise(*size, static_cast<std::uint8_t*>(surface->pixels),
+                           static_cast<std::size_t>(surface->pitch));
     return surface;
 }
 
-// What SDL_image rasterises SVGs to.
-constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ABGR8888;
-constexpr PixelFormat kRasterPixels = PixelFormat::RGBA32;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -92,16 +98,9 @@ void SdlRenderer::keepRasters(const std::filesystem::path& folder) {
 }
 
 std::string SdlRenderer::rasterProducer() {
-    // The library that rasterises, as linked at run time: an update may change its pixels. The build id
-    // covers how this code asks for them (sizes, settings), so a new build never reads an old raster.
-    SDL_version sdl;
-    SDL_GetVersion(&sdl);
-    const SDL_version* image = IMG_Linked_Version();
-    const auto version = [](const SDL_version& v) {
-        return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
-    };
-    return "SDL_image " + version(*image) + " SDL " + version(sdl) + " " +
-           SDL_GetPixelFormatName(kRasterFormat) + " build " + buildId();
+    // The rasteriser, and the build: the build id covers how this code asks for rasters (sizes,
+    // settings), so a new build never reads an old raster.
+    return std::string(kSvgRasteriser) + " " + SDL_GetPixelFormatName(kRasterFormat) + " build " + buildId();
 }
 
 SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, int height) const {
