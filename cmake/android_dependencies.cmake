@@ -26,12 +26,12 @@ if(NOT TARGET SDL2::SDL2-static)
   add_library(SDL2::SDL2-static ALIAS SDL2)
 endif()
 
-# Only what the game reads and plays: PNG and SVG pictures, Ogg Vorbis and WAV sounds, TrueType fonts.
-foreach(option SAMPLES INSTALL DEPS_SHARED VENDORED AVIF JXL TIF WEBP JPG BMP GIF LBM PCX PNM QOI TGA XCF XPM XV)
+# Only what the game reads and plays: PNG pictures, Ogg Vorbis and WAV sounds, TrueType fonts. SVGs are
+# rasterised by the engine's own copy of the rasteriser (platform/svg_raster.cpp), as on the desktop.
+foreach(option SAMPLES INSTALL DEPS_SHARED VENDORED AVIF JXL TIF WEBP JPG BMP GIF LBM PCX PNM QOI TGA XCF XPM XV SVG)
   set(SDL2IMAGE_${option} OFF CACHE BOOL "" FORCE)
 endforeach()
 set(SDL2IMAGE_PNG ON CACHE BOOL "" FORCE)
-set(SDL2IMAGE_SVG ON CACHE BOOL "" FORCE)
 add_subdirectory("${DH_ANDROID_SOURCES}/SDL_image" SDL_image EXCLUDE_FROM_ALL)
 foreach(option SAMPLES INSTALL DEPS_SHARED VENDORED OPUS FLAC MOD MIDI MP3 WAVPACK)
   set(SDL2MIXER_${option} OFF CACHE BOOL "" FORCE)

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
-#include "platform/image.hpp"
 #include "platform/worker_pool.hpp"
 
 // The library as SDL_image's IMG_svg.c builds it, so its pixels stay the desktop's: file-local functions,
@@ -351,8 +351,9 @@ std::optional<SvgPicture::Size> SvgPicture::rasterSize(int width, int height, st
     else if (height > 0)
         scale = static_cast<float>(height) / image_->height;
     const float w = std::ceil(image_->width * scale), h = std::ceil(image_->height * scale);
-    // Compared as floats: a side past an int's range has no int to be.
-    if (!(w >= 1 && h >= 1 && w <= kMaxImageSide && h <= kMaxImageSide)) {
+    // Compared as floats, since a side past an int's range has no int to be; a row's bytes fit in one.
+    constexpr float kMaxSide = std::numeric_limits<int>::max() / 4;
+    if (!(w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide)) {
         error = "SVG raster of " + std::to_string(image_->width * scale) + " x " +
                 std::to_string(image_->height * scale) + " pixels is not one we make";
         return std::nullopt;

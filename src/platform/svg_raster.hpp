@@ -32,7 +32,7 @@ class SvgPicture {
     };
     /// The raster asked at width × height: the picture's aspect ratio kept at the smaller of the two
     /// scales, each side rounded up (a side ≤ 0 follows the other; both: the picture's own size). nullopt,
-    /// with `error` set, when a side would come out beyond kMaxImageSide.
+    /// with `error` set, when a side would come out below 1 or its row of bytes beyond an int.
     std::optional<Size> rasterSize(int width, int height, std::string& error) const;
 
     /// Draws the picture at `size` into `pixels`: RGBA bytes, straight alpha, `stride` bytes a row, every
