@@ -61,8 +61,10 @@ std::pair<int, int> rasterSize(const Rect& dst, const Rect& source) {
 constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ABGR8888;
 constexpr PixelFormat kRasterPixels = PixelFormat::RGBA32;
 
-// Any thread; on failure SDL's error (per thread) says why.
-SDL_Surface* rasteriseSvg(const std::string& svg, int width, int height) {
+// Any thread: the raster, over pixels of its own in `pixels` (left untouched until the bands that draw
+// them: clearing them first cost a first launch's splash 4-6 ms on one thread). On failure SDL's error
+// (per thread) says why.
+SDL_Surface* rasteriseSvg(const std::string& svg, int width, int height, std::unique_ptr<Image>& pixels) {
     std::string error;
     const auto picture = SvgPicture::parse(svg, error);
     const auto size = picture ? picture->rasterSize(width, height, error) : std::nullopt;
@@ -70,10 +72,17 @@ SDL_Surface* rasteriseSvg(const std::string& svg, int width, int height) {
         SDL_SetError("%s", error.c_str());
         return nullptr;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size->width, size->height, 32, kRasterFormat);
-    if (surface)
-        picture->rasterise(*size, static_cast<std::uint8_t*>(surface->pixels),
-                           static_cast<std::size_t>(surface->pitch));
+    auto image = std::make_unique<Image>(Image::uninitialised(size->width, size->height, kRasterPixels));
+    if (image->empty()) {
+        SDL_SetError("an SVG raster of %d x %d is larger than a picture may be", size->width, size->height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image->pixels.data(), image->width, image->height, 32, image->stride(), kRasterFormat);
+    if (!surface)
+        return nullptr;
+    picture->rasterise(*size, image->pixels.data(), static_cast<std::size_t>(image->stride()));
+    pixels = std::move(image);
     return surface;
 }
 
@@ -120,7 +129,7 @@ SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, in
             raster.readBack.reset();
         }
     }
-    raster.surface = rasteriseSvg(svg, width, height);
+    raster.surface = rasteriseSvg(svg, width, height, raster.readBack);
     raster.fresh = rasterCache_ && raster.surface;
     return raster;
 }
@@ -144,7 +153,7 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
         }
         if (texture)
             SDL_DestroyTexture(texture);
-        raster.surface = rasteriseSvg(svg, width, height);
+        raster.surface = rasteriseSvg(svg, width, height, raster.readBack);
         raster.fresh = raster.surface != nullptr;
     }
     if (!raster.surface)
@@ -156,7 +165,8 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
 
 void SdlRenderer::letGo(Raster& raster, SDL_Texture* texture) {
     SDL_Surface* surface = std::exchange(raster.surface, nullptr);
-    raster.readBack.reset();
+    // Freed at the return here, or once written: they may be the surface's pixels.
+    std::shared_ptr<Image> owner = std::move(raster.readBack);
     if (!surface)
         return;
     const int w = surface->w, h = surface->h;
@@ -180,7 +190,7 @@ void SdlRenderer::letGo(Raster& raster, SDL_Texture* texture) {
         }
     }
     rasterCache_->store(raster.key, w, h, kRasterPixels, static_cast<const std::uint8_t*>(surface->pixels),
-                        [surface] { SDL_FreeSurface(surface); });
+                        [surface, owner] { SDL_FreeSurface(surface); });
 }
 
 void SdlRenderer::destroy(SDL_Texture* texture) {

@@ -85,7 +85,7 @@ class SdlRenderer : public Renderer {
     // renderer) a kept file whose pixels are inflated straight into their texture.
     struct Raster {
         SDL_Surface* surface = nullptr;
-        std::unique_ptr<Image> readBack;  // owns the surface's pixels when read back
+        std::unique_ptr<Image> readBack;  // owns the surface's pixels when read back or rasterised
         std::optional<RasterFile> file;
         RasterCache::Key key{};
         bool fresh = false;  // rasterised now, so worth keeping on disk
