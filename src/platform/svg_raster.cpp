@@ -409,4 +409,19 @@ void SvgPicture::rasterise(const Size& size, std::uint8_t* pixels, std::size_t s
     });
 }
 
+std::optional<Image> rasteriseSvg(std::string_view text, int width, int height, std::string& error) {
+    const auto picture = SvgPicture::parse(text, error);
+    const auto size = picture ? picture->rasterSize(width, height, error) : std::nullopt;
+    if (!size)
+        return std::nullopt;
+    Image image = Image::uninitialised(size->width, size->height, PixelFormat::RGBA32);
+    if (image.empty()) {
+        error = "an SVG raster of " + std::to_string(size->width) + " x " + std::to_string(size->height) +
+                " is larger than a picture may be";
+        return std::nullopt;
+    }
+    picture->rasterise(*size, image.pixels.data(), static_cast<std::size_t>(image.stride()));
+    return image;
+}
+
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/image.hpp"
+
 struct NSVGimage;
 
 namespace platform {
@@ -43,5 +45,10 @@ class SvgPicture {
     explicit SvgPicture(NSVGimage* image) : image_(image) {}
     NSVGimage* image_;
 };
+
+/// `text` rasterised as asked (SvgPicture::rasterSize) into a picture of its own, RGBA32, straight alpha;
+/// its memory is first touched by the bands that draw it. nullopt, with `error` set, when the text is no
+/// picture or the raster no picture we make (a side beyond kMaxImageSide).
+std::optional<Image> rasteriseSvg(std::string_view text, int width, int height, std::string& error);
 
 }  // namespace platform

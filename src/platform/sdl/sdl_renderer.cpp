@@ -61,28 +61,18 @@ std::pair<int, int> rasterSize(const Rect& dst, const Rect& source) {
 constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ABGR8888;
 constexpr PixelFormat kRasterPixels = PixelFormat::RGBA32;
 
-// Any thread: the raster, over pixels of its own in `pixels` (left untouched until the bands that draw
-// them: clearing them first cost a first launch's splash 4-6 ms on one thread). On failure SDL's error
-// (per thread) says why.
-SDL_Surface* rasteriseSvg(const std::string& svg, int width, int height, std::unique_ptr<Image>& pixels) {
+// Any thread: the raster, over pixels of its own in `pixels`. On failure SDL's error (per thread) says why.
+SDL_Surface* rasterSurface(const std::string& svg, int width, int height, std::unique_ptr<Image>& pixels) {
     std::string error;
-    const auto picture = SvgPicture::parse(svg, error);
-    const auto size = picture ? picture->rasterSize(width, height, error) : std::nullopt;
-    if (!size) {
+    auto image = rasteriseSvg(svg, width, height, error);
+    if (!image) {
         SDL_SetError("%s", error.c_str());
-        return nullptr;
-    }
-    auto image = std::make_unique<Image>(Image::uninitialised(size->width, size->height, kRasterPixels));
-    if (image->empty()) {
-        SDL_SetError("an SVG raster of %d x %d is larger than a picture may be", size->width, size->height);
         return nullptr;
     }
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         image->pixels.data(), image->width, image->height, 32, image->stride(), kRasterFormat);
-    if (!surface)
-        return nullptr;
-    picture->rasterise(*size, image->pixels.data(), static_cast<std::size_t>(image->stride()));
-    pixels = std::move(image);
+    if (surface)
+        pixels = std::make_unique<Image>(std::move(*image));
     return surface;
 }
 
@@ -129,7 +119,7 @@ SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, in
             raster.readBack.reset();
         }
     }
-    raster.surface = rasteriseSvg(svg, width, height, raster.readBack);
+    raster.surface = rasterSurface(svg, width, height, raster.readBack);
     raster.fresh = rasterCache_ && raster.surface;
     return raster;
 }
@@ -153,7 +143,7 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
         }
         if (texture)
             SDL_DestroyTexture(texture);
-        raster.surface = rasteriseSvg(svg, width, height, raster.readBack);
+        raster.surface = rasterSurface(svg, width, height, raster.readBack);
         raster.fresh = raster.surface != nullptr;
     }
     if (!raster.surface)
