@@ -45,7 +45,7 @@ void BM_SplashRaster(benchmark::State& state) {
         benchmark::DoNotOptimize(pixels.pixels.data());
     }
 }
-BENCHMARK(BM_SplashRaster)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SplashRaster)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime();
 DH_BUDGET("BM_SplashRaster", 25e-3);
 
 void BM_SdlImageSplashRaster(benchmark::State& state) {

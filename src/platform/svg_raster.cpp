@@ -1,6 +1,7 @@
 #include "platform/svg_raster.hpp"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
@@ -252,6 +253,24 @@ void drawRows(Layer& layer, std::size_t band, int begin, int end, NSVGrasterizer
     }
 }
 
+// r * 255 / a without a division, which cost a tenth of the splash's raster: 2^32 / a rounded up, times
+// r * 255, shifted back, is the same whole number for every r and a of a byte (checked below).
+constexpr std::array<std::uint64_t, 256> kInverse = [] {
+    std::array<std::uint64_t, 256> inverse{};
+    for (std::uint64_t a = 1; a < 256; ++a) inverse[a] = ((std::uint64_t{1} << 32) + a - 1) / a;
+    return inverse;
+}();
+constexpr int unpremultiplied(int value, int alpha) {
+    return static_cast<int>((static_cast<std::uint64_t>(value) * 255 * kInverse[alpha]) >> 32);
+}
+static_assert([] {
+    for (int a = 1; a < 256; ++a)
+        for (int v = 0; v < 256; ++v)
+            if (unpremultiplied(v, a) != v * 255 / a)
+                return false;
+    return true;
+}());
+
 // The library's nsvg__unpremultiplyAlpha, its first loop, for rows [begin, end).
 void unpremultiply(std::uint8_t* pixels, std::size_t stride, int width, int begin, int end) {
     for (int y = begin; y < end; ++y) {
@@ -259,9 +278,9 @@ void unpremultiply(std::uint8_t* pixels, std::size_t stride, int width, int begi
         for (int x = 0; x < width; ++x) {
             const int r = row[0], g = row[1], b = row[2], a = row[3];
             if (a != 0) {
-                row[0] = static_cast<unsigned char>(r * 255 / a);
-                row[1] = static_cast<unsigned char>(g * 255 / a);
-                row[2] = static_cast<unsigned char>(b * 255 / a);
+                row[0] = static_cast<unsigned char>(unpremultiplied(r, a));
+                row[1] = static_cast<unsigned char>(unpremultiplied(g, a));
+                row[2] = static_cast<unsigned char>(unpremultiplied(b, a));
             }
             row += 4;
         }
