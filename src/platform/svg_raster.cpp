@@ -129,7 +129,9 @@ class ActiveEdges {
                 *at = z->next;
                 nsvg__freeActive(pool_, z);
             } else {
-                z->x += z->dx;
+                // Wrapping, as the library's add does on the machines it runs on, where an edge far off
+                // the picture runs past an int (in C++ that add is undefined).
+                z->x = static_cast<int>(static_cast<unsigned>(z->x) + static_cast<unsigned>(z->dx));
                 at = &(*at)->next;
             }
         }
