@@ -228,6 +228,35 @@ void prepare(Layer& layer, NSVGrasterizer* r, float scale, const std::vector<int
     }
 }
 
+// The library's nsvg__scanlineSolid for a plain colour, pixel for pixel the same, without its arithmetic
+// where the outcome is plain: no coverage leaves a pixel as it is, full coverage of an opaque colour puts
+// the colour there. Most of a picture's pixels are one or the other.
+void blendColour(unsigned char* dst, int count, const unsigned char* cover, unsigned int colour) {
+    const int cr = colour & 0xff, cg = (colour >> 8) & 0xff, cb = (colour >> 16) & 0xff, ca = colour >> 24;
+    for (int i = 0; i < count; ++i, ++cover, dst += 4) {
+        if (*cover == 0)
+            continue;
+        if (*cover == 255 && ca == 255) {
+            dst[0] = static_cast<unsigned char>(cr);
+            dst[1] = static_cast<unsigned char>(cg);
+            dst[2] = static_cast<unsigned char>(cb);
+            dst[3] = 255;
+            continue;
+        }
+        int a = nsvg__div255(static_cast<int>(*cover) * ca);
+        const int ia = 255 - a;
+        int r = nsvg__div255(cr * a), g = nsvg__div255(cg * a), b = nsvg__div255(cb * a);
+        r += nsvg__div255(ia * static_cast<int>(dst[0]));
+        g += nsvg__div255(ia * static_cast<int>(dst[1]));
+        b += nsvg__div255(ia * static_cast<int>(dst[2]));
+        a += nsvg__div255(ia * static_cast<int>(dst[3]));
+        dst[0] = static_cast<unsigned char>(r);
+        dst[1] = static_cast<unsigned char>(g);
+        dst[2] = static_cast<unsigned char>(b);
+        dst[3] = static_cast<unsigned char>(a);
+    }
+}
+
 // Draws the layer into rows [begin, end) of the picture, as nsvg__rasterizeSortedEdges does them.
 void drawRows(Layer& layer, std::size_t band, int begin, int end, NSVGrasterizer* pool,
               std::vector<unsigned char>& scanline, std::uint8_t* pixels, std::size_t stride, int width,
@@ -247,8 +276,12 @@ void drawRows(Layer& layer, std::size_t band, int begin, int end, NSVGrasterizer
         xmin = std::max(xmin, 0);
         xmax = std::min(xmax, width - 1);
         if (xmin <= xmax) {
-            nsvg__scanlineSolid(pixels + y * stride + xmin * 4, xmax - xmin + 1, &scanline[xmin], xmin, y, 0,
-                                0, scale, &layer.paint);
+            if (layer.paint.type == NSVG_PAINT_COLOR)
+                blendColour(pixels + y * stride + xmin * 4, xmax - xmin + 1, &scanline[xmin],
+                            layer.paint.colors[0]);
+            else
+                nsvg__scanlineSolid(pixels + y * stride + xmin * 4, xmax - xmin + 1, &scanline[xmin], xmin, y,
+                                    0, 0, scale, &layer.paint);
             // Coverage is only ever added within [xmin, xmax]: clearing that is clearing the row.
             std::fill(scanline.begin() + xmin, scanline.begin() + xmax + 1, 0);
         }
