@@ -80,6 +80,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    stopMakingAhead();
     rasterCache_.reset();  // every pixel queued is let go here
     destroyWritten();
     for (auto& [key, texture] : prepared_) SDL_DestroyTexture(texture);
@@ -105,6 +106,7 @@ std::string SdlRenderer::rasterProducer() {
 }
 
 SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, int height) const {
+    ++rastersMade_;
     Raster raster;
     if (rasterCache_) {
         raster.key = rasterCache_->key(svg, width, height, kRasterPixels);
@@ -145,6 +147,7 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
         }
         if (texture)
             SDL_DestroyTexture(texture);
+        ++rastersMade_;
         raster.surface = rasteriseSvg(svg, width, height);
         raster.fresh = raster.surface != nullptr;
     }
@@ -316,7 +319,7 @@ void SdlRenderer::prepareRasters() {
         const Key key{c.sprite->id(), w, h, kUntinted};
         if (tints(c.color) && textures_.contains(Key{key.sprite, w, h, packRgba(c.color)}))
             continue;
-        if (!textures_.contains(key) && seen.insert(key).second)
+        if (!textures_.contains(key) && !madeAhead(key) && seen.insert(key).second)
             jobs.push_back({key, &c.sprite->svg(), {}});
     }
     // A single new picture is rasterised where it is drawn, as it always was.
@@ -526,6 +529,8 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
         return remember(key, texture);
     }
     if (svg) {
+        if (SDL_Texture* texture = takeAhead(key))
+            return remember(key, texture);
         const RasterCache::Hold making(rasterCache_.get());
         Raster raster = rasterFor(sprite.svg(), width, height);
         if (SDL_Texture* texture = uploadRaster(raster, sprite.svg(), width, height))
