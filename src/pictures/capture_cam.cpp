@@ -12,15 +12,6 @@
 
 namespace pictures {
 
-namespace {
-constexpr double kReadBackDelay = 0.1;
-constexpr double kShowDelay = 0.1;
-
-std::string dataFolder(platform::Engine& engine) {
-    return engine.dataPath().string() + "/";
-}
-}  // namespace
-
 std::filesystem::path CaptureCam::thumbnailPath(const std::filesystem::path& dataDir, int room) {
     return dataDir.string() + "/QuillameSC/room" + std::to_string(room) + ".png";
 }
@@ -46,11 +37,7 @@ void CaptureCam::start() {
 }
 
 void CaptureCam::setPaths() {
-    path = dataFolder(engine());
-    mainPath = thumbnailPath(engine().dataPath(), 0).parent_path().string();
-    std::error_code ec;
-    std::filesystem::create_directories(mainPath, ec);
-    if (ec)
+    if (const std::error_code ec = setFolders(thumbnailPath(engine().dataPath(), 0)))
         platform::Log::info("Cannot make " + mainPath + ": " + ec.message());
 }
 
@@ -62,18 +49,11 @@ void CaptureCam::onDestroy() {
     finishPicture();
 }
 
-platform::Camera* CaptureCam::captureCamera() {
-    return gameObject().getComponent<platform::Camera>();
-}
-
 void CaptureCam::SetCam(float minX, float maxX) {
-    platform::Camera* capture = captureCamera();
-    platform::GameObject* mainObject = gameObject().world().find("Main Camera");
-    platform::Camera* main = mainObject ? mainObject->getComponent<platform::Camera>() : nullptr;
-    if (!capture || !main) {
-        platform::Log::info("SetCam: \"ScreenCaptureCam\" and \"Main Camera\" need their cameras");
+    platform::Camera* main = mainCamera("SetCam");
+    if (!main)
         return;
-    }
+    platform::Camera* capture = captureCamera();
     const platform::Screen& screen = engine().screen();
     const float aspect = static_cast<float>(screen.width) / static_cast<float>(screen.height);
     const float m = main->orthographicSize;
@@ -84,10 +64,7 @@ void CaptureCam::SetCam(float minX, float maxX) {
     const float span = (maxX - minX) + viewW;
     capture->viewport = {0, 0, span / (aspect * 2 * c), 1};
     gameObject().setPosition({minX - viewW * 0.5f + span * 0.5f, c - m, -10});
-    const platform::Vec3 a = main->worldToScreenPoint({2 * c, span, 0});
-    const platform::Vec3 b = main->worldToScreenPoint({0, 0, 0});
-    tw = static_cast<int>(std::fabs(a.y - b.y));
-    th = static_cast<int>(std::fabs(a.x - b.x));
+    sizeRender(*main, 2 * c, span);
     shots_.prepare(tw, th);
 }
 
@@ -95,17 +72,14 @@ std::filesystem::path CaptureCam::thumbnailFile() {
     return thumbnailPath(engine().dataPath(), services::RunState::SelectedRoom);
 }
 
+void CaptureCam::keep(platform::PictureResult& result) {
+    platform::keepPicture(result, bytes);
+}
+
 std::shared_ptr<platform::RenderCapture> CaptureCam::renderNow() {
     if (path.empty())
         setPaths();  // a pause before the first frame
-    platform::Camera* camera = captureCamera();
-    if (!camera)
-        return nullptr;
-    auto shot =
-        shots_.take([this](platform::PictureResult& result) { platform::keepPicture(result, bytes); });
-    if (!shot || !shot->render(*camera, engine().renderer()))
-        return nullptr;
-    return shot;
+    return renderShot([this](platform::PictureResult& result) { keep(result); });
 }
 
 bool CaptureCam::finishPicture() {
@@ -136,7 +110,7 @@ void CaptureCam::CaptureScreenOnPause() {
         return;
     platform::PictureResult result =
         shot->job().run(shot->pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
-    platform::keepPicture(result, bytes);
+    keep(result);
 }
 
 void CaptureCam::CaptureScreen() {
@@ -144,27 +118,21 @@ void CaptureCam::CaptureScreen() {
 }
 
 platform::Routine CaptureCam::cCaptureScreen() {
-    const auto shot = renderNow();
-    if (!shot)
-        co_return;
-    co_await platform::WaitSeconds{kReadBackDelay};
-    if (!shot->readBack(*captureCamera(), engine().renderer()))
-        co_return;
-
-    const int h = shareHeight(tw, th);
-    const std::filesystem::path file = sharePath(engine().dataPath());
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    bytes.clear();
-    shot->job().start(shot->pixels(), kShareWidth, h, file);
-    co_await platform::WaitSeconds{kShowDelay};
-    platform::PictureResult result = shot->job().finish();
-    if (!platform::keepPicture(result, bytes))
-        co_return;
-    if (onCaptured)
-        onCaptured(tw, th, result.picture);
-    if (auto* cms = services::MorvaneCMS::Instance(engine()))
-        cms->ShowBanner("Banner");
+    const auto write = [this] {
+        const int h = shareHeight(tw, th);
+        const std::filesystem::path file = sharePath(engine().dataPath());
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        bytes.clear();
+        return PictureFile{kShareWidth, h, file};
+    };
+    const auto shown = [this](platform::PictureResult& result) {
+        if (onCaptured)
+            onCaptured(tw, th, result.picture);
+        if (auto* cms = services::MorvaneCMS::Instance(engine()))
+            cms->ShowBanner("Banner");
+    };
+    return showPicture([this](platform::PictureResult& result) { keep(result); }, write, shown);
 }
 
 }  // namespace pictures

@@ -1,18 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
-#include "pictures/capture_shots.hpp"
-#include "platform/component.hpp"
-
-namespace platform {
-class Camera;
-}
+#include "pictures/capture_controller.hpp"
 
 namespace pictures {
 
@@ -21,21 +13,12 @@ namespace pictures {
 /// selection screen) and its share picture (1024 wide). The render and the read-back run on the main
 /// thread in the frames the captures name; rescaling, encoding and writing run on a worker and are
 /// waited for by the step that needs the file. Main thread only.
-class CaptureCam : public platform::Behaviour {
+class CaptureCam : public CaptureController {
   public:
     static constexpr int kThumbWidth = 512;
     static constexpr int kThumbHeight = 256;
     static constexpr int kShareWidth = 1024;
 
-    /// The private data folder followed by "/".
-    std::string path;
-    /// `path` + "QuillameSC": the thumbnail folder.
-    std::string mainPath;
-    /// Size in pixels of the capture render (SetCam).
-    int tw = 0;
-    int th = 0;
-    /// The last PNG file content produced.
-    std::vector<std::uint8_t> bytes;
     /// SetCam first gives the capture camera the main camera's size. The main camera is fitted to the
     /// screen's shape as the scene starts, so no size written in the scene suits every screen: a larger
     /// one leaves the right of the render empty (its viewport is narrower than the target), a smaller
@@ -76,13 +59,13 @@ class CaptureCam : public platform::Behaviour {
     static int shareHeight(int tw, int th);
 
   private:
+    /// Sets the paths and makes the thumbnail folder, "QuillameSC" (`mainPath`).
     void setPaths();
-    platform::Camera* captureCamera();
-    /// A shot of its own for a new capture, rendered; null when it cannot render.
+    /// Takes a finished picture's bytes.
+    void keep(platform::PictureResult& result);
+    /// A shot of its own for a new thumbnail, rendered; null when it cannot render.
     std::shared_ptr<platform::RenderCapture> renderNow();
     std::filesystem::path thumbnailFile();
-
-    CaptureShots shots_;
 };
 
 }  // namespace pictures

@@ -1,8 +1,5 @@
 #include "pictures/capture_cam_house.hpp"
 
-#include <cmath>
-#include <system_error>
-
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
@@ -10,8 +7,7 @@
 namespace pictures {
 
 namespace {
-constexpr double kReadBackDelay = 0.1;
-constexpr double kShowDelay = 0.1;
+void discard(platform::PictureResult&) {}
 }  // namespace
 
 std::filesystem::path CaptureCamHouse::picturePath(const std::filesystem::path& dataDir) {
@@ -28,30 +24,16 @@ void CaptureCamHouse::start() {
 }
 
 void CaptureCamHouse::onDestroy() {
-    shots_.finishFree([](platform::PictureResult&) {});
-}
-
-platform::Camera* CaptureCamHouse::captureCamera() {
-    return gameObject().getComponent<platform::Camera>();
+    shots_.finishFree(discard);
 }
 
 void CaptureCamHouse::Podesi() {
-    path = engine().dataPath().string() + "/";
-    mainPath = picturePath(engine().dataPath()).parent_path().string();
-    std::error_code ec;
-    std::filesystem::create_directories(mainPath, ec);
-    platform::Camera* capture = captureCamera();
-    platform::GameObject* mainObject = gameObject().world().find("Main Camera");
-    platform::Camera* main = mainObject ? mainObject->getComponent<platform::Camera>() : nullptr;
-    if (!capture || !main) {
-        platform::Log::info("Podesi: \"ScreenCaptureCam\" and \"Main Camera\" need their cameras");
+    setFolders(picturePath(engine().dataPath()));
+    platform::Camera* main = mainCamera("Podesi");
+    if (!main)
         return;
-    }
-    const float c = capture->orthographicSize;
-    const platform::Vec3 a = main->worldToScreenPoint({2 * c, c * 8 / 3, 0});
-    const platform::Vec3 b = main->worldToScreenPoint({0, 0, 0});
-    tw = static_cast<int>(std::fabs(a.y - b.y));
-    th = static_cast<int>(std::fabs(a.x - b.x));
+    const float c = captureCamera()->orthographicSize;
+    sizeRender(*main, 2 * c, c * 8 / 3);
     platform::Log::info("RACUNANJE DIMEZIJA TEKSTURE U KOJU SE RENDERUJE SNIMAK SOBE : " +
                         std::to_string(th) + " : " + std::to_string(tw));
     shots_.prepare(tw, th);
@@ -62,22 +44,15 @@ void CaptureCamHouse::CaptureScreen() {
 }
 
 platform::Routine CaptureCamHouse::cCaptureScreen() {
-    // Its own target, buffer and job until this ends: a second capture meanwhile takes another shot.
-    const auto shot = shots_.take([](platform::PictureResult&) {});
-    platform::Camera* camera = captureCamera();
-    if (!shot || !camera || !shot->render(*camera, engine().renderer()))
-        co_return;
-    co_await platform::WaitSeconds{kReadBackDelay};
-    if (!shot->readBack(*captureCamera(), engine().renderer()))
-        co_return;
-    platform::Log::info("*" + mainPath);
-    shot->job().start(shot->pixels(), kWidth, kHeight, picturePath(engine().dataPath()));
-    co_await platform::WaitSeconds{kShowDelay};
-    platform::PictureResult result = shot->job().finish();
-    if (!platform::keepPicture(result, bytes))
-        co_return;
-    if (onCaptured)
-        onCaptured();
+    const auto write = [this] {
+        platform::Log::info("*" + mainPath);
+        return PictureFile{kWidth, kHeight, picturePath(engine().dataPath())};
+    };
+    const auto shown = [this](platform::PictureResult&) {
+        if (onCaptured)
+            onCaptured();
+    };
+    return showPicture(discard, write, shown);
 }
 
 }  // namespace pictures

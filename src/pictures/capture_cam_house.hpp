@@ -1,17 +1,9 @@
 #pragma once
 
-#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <string>
-#include <vector>
 
-#include "pictures/capture_shots.hpp"
-#include "platform/component.hpp"
-
-namespace platform {
-class Camera;
-}
+#include "pictures/capture_controller.hpp"
 
 namespace pictures {
 
@@ -19,18 +11,11 @@ namespace pictures {
 /// camera: the camera's 4 : 3 view at the main camera's pixel density, scaled to 1024 x 768. Read back
 /// on the main thread, rescaled, encoded and written on a worker that the step showing the picture
 /// waits for. Main thread only.
-class CaptureCamHouse : public platform::Behaviour {
+class CaptureCamHouse : public CaptureController {
   public:
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
-    std::string path;
-    /// `path` + "CAPTURE".
-    std::string mainPath;
-    int tw = 0;
-    int th = 0;
-    /// The last PNG file content produced.
-    std::vector<std::uint8_t> bytes;
     /// The room selection's step once the picture is written. Set by the screen as it starts; nothing
     /// when unset.
     std::function<void()> onCaptured;
@@ -48,10 +33,6 @@ class CaptureCamHouse : public platform::Behaviour {
 
     /// Where the capture writes the picture and the room selection reads it.
     static std::filesystem::path picturePath(const std::filesystem::path& dataDir);
-
-  private:
-    platform::Camera* captureCamera();
-    CaptureShots shots_;
 };
 
 }  // namespace pictures

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include "pictures/capture_cam.hpp"
-#include "pictures/share.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/json_fields.hpp"
@@ -53,11 +52,6 @@ std::string_view trimmed(std::string_view s) {
     return s.substr(first, s.find_last_not_of(" \t\r\n\f\v") - first + 1);
 }
 
-void setAnchored(const platform::ComponentHandle<RectTransform>& rect, platform::Vec2 position) {
-    if (rect)
-        rect->anchoredPosition = position;
-}
-
 void setGroup(const platform::ComponentHandle<platform::ui::WidgetGroup>& group, float alpha,
               bool interactable) {
     group->alpha = alpha;
@@ -65,6 +59,10 @@ void setGroup(const platform::ComponentHandle<platform::ui::WidgetGroup>& group,
 }
 
 }  // namespace
+
+// The room has no sprite buttons, so its panels hold no click gate; its share panel stays up after a
+// send.
+Interfejs::Interfejs() : ShareScreen(false, nullptr) {}
 
 void Interfejs::awake() {
     bind("btnMainMenu", [this] { btnMainMenu(); });
@@ -75,15 +73,8 @@ void Interfejs::awake() {
     bind("HideNative", [this] { HideNative(); });
     bind("btnBackClick", [this] { btnBackClick(); });
     bind("btnShareRoomClick", [this] { btnShareRoomClick(); });
-    bind("btnSendCick", [this] { btnSendCick(); });
-    bind("btnSaveCick", [this] { btnSaveCick(); });
-    bind("btnMenuShareCloseClick", [this] { btnMenuShareCloseClick(); });
     bind("btnAlertOKClick", [this] { btnAlertOKClick(); });
-    bind("btnInfoOKClick", [this] { btnInfoOKClick(); });
-    bind("ShowMessageOK2", [this] { ShowMessageOK2(); });
-    bind("ShowMessageError2", [this] { ShowMessageError2(); });
-    bind("ShowMessageOK", [this] { ShowMessageOK(); });
-    bind("ShowMessageError", [this] { ShowMessageError(); });
+    bindSharePanels();
     if (!services::RunState::bSplash.Interfejs) {
         services::RunState::bSplash.Interfejs = true;
         gameObject().world().loadScene("splashScreen");
@@ -104,7 +95,7 @@ void Interfejs::start() {
     ALERT = world.require<RectTransform>("Alert", kNeeder);
     MenuShare = world.require<RectTransform>("MenuShare", kNeeder);
     MenuInfo = world.require<RectTransform>("MenuInfo", kNeeder);
-    for (const auto* panel : {&ALERT, &MenuShare, &MenuInfo}) setAnchored(*panel, hidePos);
+    for (const auto* panel : {&ALERT, &MenuShare, &MenuInfo}) place(*panel, hidePos);
     txtInfo = world.require<platform::ui::TextWidget>("txtInfo", kNeeder);
     if (auto sheet = engine().resources().tryLoad<platform::SpriteSheet>("MenuItems/ikone"))
         ItemiSprites = sheet->sprites;
@@ -157,11 +148,6 @@ void Interfejs::onApplicationPause(bool paused) {
 pictures::CaptureCam* Interfejs::captureCam() {
     GameObject* o = gameObject().world().find("ScreenCaptureCam");
     return o ? o->getComponent<pictures::CaptureCam>() : nullptr;
-}
-
-void Interfejs::playClick() {
-    if (audio)
-        audio->PlayBtnClick();
 }
 
 void Interfejs::btnMainMenu() {
@@ -290,7 +276,7 @@ void Interfejs::btnItemClicked(Button& button) {
 }
 
 void Interfejs::ShowAlert() {
-    setAnchored(ALERT, {0, 0});
+    place(ALERT, {0, 0});
     bAlert = true;
 }
 
@@ -342,95 +328,36 @@ platform::Routine Interfejs::Back() {
 }
 
 void Interfejs::btnShareRoomClick() {
-    if (audio)
-        audio->PlayCameraClick();
-    bMenuShare = true;
+    sharePanelAsked();
     if (pictures::CaptureCam* capture = captureCam())
         capture->startRoutine(capture->cCaptureScreen());
     if (auto* cms = services::MorvaneCMS::Instance(engine()))
         cms->ShowAd("Photo");
 }
 
-void Interfejs::btnSendCick() {
-    playClick();
-    // The picture goes to another app: a grown-up's step.
-    services::ParentalGate::before(gameObject().world(), [this] {
-        pictures::Share::ShareScreenshot(engine(),
-                                         pictures::CaptureCam::sharePath(engine().dataPath()).string());
-        bMenuShare = false;
-        if (auto* cms = services::MorvaneCMS::Instance(engine()))
-            cms->HideBanner();
-    });
+std::filesystem::path Interfejs::sharedPicture() {
+    return pictures::CaptureCam::sharePath(engine().dataPath());
 }
 
-void Interfejs::btnSaveCick() {
-    playClick();
-    pictures::GallerySave save;
-    save.capture = pictures::CaptureCam::sharePath(engine().dataPath());
-    save.prefix = "/room_";
-    save.saved = [this] { ShowMessageOK2(); };
-    save.problem = [this] { ShowMessageError2(); };
-    save.hidePanel = [this] {
-        setAnchored(MenuShare, hidePos);
-        bMenuShare = false;
-    };
-    pictures::saveToGallery(engine(), save);
-}
-
-void Interfejs::Captured(int tw, int th, std::shared_ptr<const platform::Image> image) {
-    setAnchored(MenuShare, {0, 0});
-    std::error_code ec;
-    if (!std::filesystem::exists(pictures::CaptureCam::sharePath(engine().dataPath()), ec) || !image)
-        return;
-    const int h = pictures::CaptureCam::shareHeight(tw, th);
-    auto sprite = platform::Sprite::fromImage("capturedImage", std::move(image),
-                                              {0, 0, pictures::CaptureCam::kShareWidth, h}, {0.5f, 0.5f}, 1);
-    if (GameObject* o = gameObject().world().find("capturedImage"))
-        if (auto* picture = o->getComponent<platform::ui::ImageWidget>()) {
-            picture->sprite = std::move(sprite);
-            picture->color = platform::Color::white();
-        }
-}
-
-void Interfejs::btnMenuShareCloseClick() {
-    playClick();
-    setAnchored(MenuShare, hidePos);
-    bMenuShare = false;
+void Interfejs::sharePanelClosed() {
     if (auto* cms = services::MorvaneCMS::Instance(engine()))
         cms->HideBanner();
 }
 
+void Interfejs::Captured(int tw, int th, std::shared_ptr<const platform::Image> image) {
+    showSharePanel();
+    std::error_code ec;
+    if (!std::filesystem::exists(sharedPicture(), ec) || !image)
+        return;
+    const int h = pictures::CaptureCam::shareHeight(tw, th);
+    showCaptured(platform::Sprite::fromImage("capturedImage", std::move(image),
+                                             {0, 0, pictures::CaptureCam::kShareWidth, h}, {0.5f, 0.5f}, 1));
+}
+
 void Interfejs::btnAlertOKClick() {
     playClick();
-    setAnchored(ALERT, hidePos);
+    place(ALERT, hidePos);
     bAlert = false;
-}
-
-void Interfejs::btnInfoOKClick() {
-    playClick();
-    setAnchored(MenuInfo, hidePos);
-    bMenuInfo = false;
-}
-
-void Interfejs::showMessage(const char* text) {
-    btnMenuShareCloseClick();
-    setAnchored(MenuInfo, {0, 0});
-    bMenuInfo = true;
-    if (txtInfo)
-        txtInfo->setText(text);
-}
-
-void Interfejs::ShowMessageOK2() {
-    showMessage("PICTURE SAVED SUCCESSFULLY!");
-}
-void Interfejs::ShowMessageError2() {
-    showMessage("PROBLEM WITH SAVING PICTURE.");
-}
-void Interfejs::ShowMessageOK() {
-    showMessage("PICTURE SHARED SUCCESSFULLY!");
-}
-void Interfejs::ShowMessageError() {
-    showMessage("PROBLEM WITH SHARING PICTURE.");
 }
 
 void Interfejs::configure(const nlohmann::json& fields) {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "catalogue/menu_items.hpp"
-#include "platform/component.hpp"
+#include "pictures/share_screen.hpp"
 #include "platform/image.hpp"
 #include "platform/math.hpp"
 #include "platform/object_handle.hpp"
@@ -13,15 +13,9 @@
 
 namespace platform::ui {
 class Button;
-class RectTransform;
 class ScrollView;
-class TextWidget;
 class WidgetGroup;
 }  // namespace platform::ui
-
-namespace services {
-class AudioSystem;
-}
 
 namespace pictures {
 class CaptureCam;
@@ -33,10 +27,10 @@ class Furniture;
 
 /// The room screen's controller, on "Main Camera" of the room scene beside Furniture: the two-level item
 /// menu (a group menu, and the items of one group as a strip of picture buttons in a scroll view with
-/// arrows that scroll it by a page), leaving the room, the room's picture with its share panel, the alert
-/// and message panels, the back key, and the room file and thumbnail when the application is paused.
-/// Main thread only.
-class Interfejs : public platform::Behaviour {
+/// arrows that scroll it by a page), leaving the room, the room's picture with its share panel (its steps
+/// in ShareScreen), the alert and message panels, the back key, and the room file and thumbnail when the
+/// application is paused. Main thread only.
+class Interfejs : public pictures::ShareScreen {
   public:
     platform::ComponentHandle<Furniture> furniture;
     /// Fills the shared catalogue the first time a room screen is made.
@@ -59,14 +53,8 @@ class Interfejs : public platform::Behaviour {
     /// The group whose items are (or were last) shown.
     int SelectedMenu = 3;
     platform::ComponentHandle<platform::ui::WidgetGroup> MENI_GRUPE, MENI_ITEMI, HiddenBtns;
-    platform::ComponentHandle<platform::ui::RectTransform> MenuInfo, ALERT, MenuShare;
-    /// Anchored position that puts a panel off screen; a shown panel sits at (0, 0).
-    platform::Vec2 hidePos{10000, 10000};
-    bool bMenuShare = false;
+    Panel ALERT;
     bool bAlert = false;
-    bool bMenuInfo = false;
-    platform::ComponentHandle<platform::ui::TextWidget> txtInfo;
-    platform::ComponentHandle<services::AudioSystem> audio;
     /// Every button picture of "MenuItems/ikone".
     std::vector<platform::SpriteSheet::Entry> ItemiSprites;
     /// Item buttons, reused in order: item k of the shown group uses entry k - 1.
@@ -78,6 +66,7 @@ class Interfejs : public platform::Behaviour {
     /// Dimmed look of a reward doll not yet earned.
     static constexpr platform::Color kLockedTint{200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 150 / 255.0f};
 
+    Interfejs();
     void awake() override;
     /// Finds the menus and panels (throws platform::SceneError when one is missing) and shows the group menu.
     void start() override;
@@ -102,20 +91,10 @@ class Interfejs : public platform::Behaviour {
     void btnBackClick();
     /// Takes the room's share picture; the share panel shows it about 0.2 s later (Captured).
     void btnShareRoomClick();
-    /// Hands the share picture to the share sheet; the panel stays up, without its flag.
-    void btnSendCick();
-    /// Moves the share picture into the gallery and says how that went.
-    void btnSaveCick();
     /// Shows the share panel with `image`, the room's share picture of a `tw` x `th` render, when the
     /// picture's file is there.
     void Captured(int tw, int th, std::shared_ptr<const platform::Image> image);
-    void btnMenuShareCloseClick();
     void btnAlertOKClick();
-    void btnInfoOKClick();
-    void ShowMessageOK2();
-    void ShowMessageError2();
-    void ShowMessageOK();
-    void ShowMessageError();
 
     void configure(const nlohmann::json& fields) override;
 
@@ -125,12 +104,16 @@ class Interfejs : public platform::Behaviour {
     /// wide.
     static float pageStep(float width, float scaleFactor, float contentSize, float arrowWidth, bool right);
 
+  protected:
+    std::filesystem::path sharedPicture() override;
+    std::string_view galleryPrefix() const override { return "/room_"; }
+    /// The banner goes with the share panel.
+    void sharePanelClosed() override;
+
   private:
     platform::Routine Back();
     pictures::CaptureCam* captureCam();
-    void playClick();
     void startPageScroll(bool right);
-    void showMessage(const char* text);
 };
 
 }  // namespace room

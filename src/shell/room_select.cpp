@@ -6,7 +6,6 @@
 
 #include "pictures/capture_cam.hpp"
 #include "pictures/capture_cam_house.hpp"
-#include "pictures/share.hpp"
 #include "platform/atomic_file.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
@@ -17,10 +16,8 @@
 #include "platform/scene_loader.hpp"
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
-#include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
-#include "room/interfejs.hpp"
 #include "room/room_file.hpp"
 #include "services/audio_system.hpp"
 #include "services/input.hpp"
@@ -36,17 +33,10 @@ namespace {
 constexpr const char* kHandler = "EvtOnBtnClick";
 constexpr int kRooms = services::RunState::kRooms;
 constexpr int kHouseSide = 1024;
-// The names under which this screen's panels hold the click gate.
+// The name under which the reset question holds the click gate (the share panels hold it under theirs).
 constexpr const char* kResetOwner = "MenuResetConfirm";
-constexpr const char* kShareOwner = "MenuShare";
-constexpr const char* kInfoOwner = "MenuInfo";
 
 constexpr std::string_view kNeeder = "scene \"room_select\": RoomSelect";
-
-void place(const RoomSelect::Panel& panel, platform::Vec2 at) {
-    if (panel)
-        panel->anchoredPosition = at;
-}
 
 /// The two images of room n: the button's own and the second one elsewhere on the screen.
 std::vector<platform::SpriteRenderer*> roomImages(platform::World& world, int n) {
@@ -59,6 +49,8 @@ std::vector<platform::SpriteRenderer*> roomImages(platform::World& world, int n)
 }
 }  // namespace
 
+RoomSelect::RoomSelect() : ShareScreen(true, &services::RunState::bEnabled) {}
+
 RoomSelect::~RoomSelect() {
     // The event outlives the scene; a handler left on it would call into a screen that is gone.
     BtnClick::OnBtnClick.withdrawAll(this);
@@ -69,17 +61,10 @@ void RoomSelect::awake() {
     bind("btnResetClick", [this] { btnResetClick(); });
     bind("btnResetYesClick", [this] { btnResetYesClick(); });
     bind("btnResetNoClick", [this] { btnResetNoClick(); });
-    bind("btnInfoOKClick", [this] { btnInfoOKClick(); });
     bind("ShowBanner", [this] { ShowBanner(); });
     bind("LoadRoomShots", [this] { LoadRoomShots(); });
     bind("btnShareHouseClick", [this] { btnShareHouseClick(); });
-    bind("btnSendCick", [this] { btnSendCick(); });
-    bind("btnSaveCick", [this] { btnSaveCick(); });
-    bind("btnMenuShareCloseClick", [this] { btnMenuShareCloseClick(); });
-    bind("ShowMessageOK2", [this] { ShowMessageOK2(); });
-    bind("ShowMessageError2", [this] { ShowMessageError2(); });
-    bind("ShowMessageOK", [this] { ShowMessageOK(); });
-    bind("ShowMessageError", [this] { ShowMessageError(); });
+    bindSharePanels();
     if (!services::RunState::bSplash.RoomSelect) {
         services::RunState::bSplash.RoomSelect = true;
         gameObject().world().loadScene("splashScreen");
@@ -153,11 +138,6 @@ void RoomSelect::update() {
     if (!audio)
         if (platform::GameObject* o = gameObject().world().find("AUDIO"))
             audio = o->getHandle<services::AudioSystem>();
-}
-
-void RoomSelect::playClick() {
-    if (audio)
-        audio->PlayBtnClick();
 }
 
 std::shared_ptr<const platform::Sprite> RoomSelect::thumbnail(int n) {
@@ -275,26 +255,20 @@ void RoomSelect::btnResetNoClick() {
     services::RunState::bEnabled.release(kResetOwner);
 }
 
-void RoomSelect::btnInfoOKClick() {
-    playClick();
-    place(MenuInfo, hidePos);
-    bMenuInfo = false;
-    services::RunState::bEnabled.release(kInfoOwner);
-}
-
 void RoomSelect::btnShareHouseClick() {
-    if (audio)
-        audio->PlayCameraClick();
-    bMenuShare = true;
+    sharePanelAsked();
     if (platform::GameObject* o = gameObject().world().find("ScreenCaptureCam"))
         if (auto* capture = o->getComponent<pictures::CaptureCamHouse>())
             capture->startRoutine(capture->cCaptureScreen());
 }
 
+std::filesystem::path RoomSelect::sharedPicture() {
+    return pictures::CaptureCamHouse::picturePath(engine().dataPath());
+}
+
 void RoomSelect::Captured() {
-    services::RunState::bEnabled.take(kShareOwner);
-    place(MenuShare, {0, 0});
-    const auto file = pictures::CaptureCamHouse::picturePath(engine().dataPath());
+    showSharePanel();
+    const auto file = sharedPicture();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec))
         return;
@@ -307,87 +281,19 @@ void RoomSelect::Captured() {
     // The preview is the picture stretched to a square, standing on the middle of its bottom edge.
     auto square = std::make_shared<platform::Image>(
         platform::rescaleBilinear(*picture, kHouseSide, kHouseSide, picture->format));
-    auto sprite = platform::Sprite::fromImage(file.string(), std::move(square),
-                                              {0, 0, kHouseSide, kHouseSide}, {0.5f, 0.0f}, 1);
-    if (platform::GameObject* o = gameObject().world().find("capturedImage"))
-        if (auto* image = o->getComponent<platform::ui::ImageWidget>()) {
-            image->sprite = std::move(sprite);
-            image->color = platform::Color::white();
-        }
+    showCaptured(platform::Sprite::fromImage(file.string(), std::move(square), {0, 0, kHouseSide, kHouseSide},
+                                             {0.5f, 0.0f}, 1));
 }
 
-void RoomSelect::btnSendCick() {
-    playClick();
-    // The picture goes to another app: a grown-up's step.
-    services::ParentalGate::before(gameObject().world(), [this] {
-        pictures::Share::ShareScreenshot(
-            engine(), pictures::CaptureCamHouse::picturePath(engine().dataPath()).string());
-        place(MenuShare, hidePos);
-        bMenuShare = false;
-        services::RunState::bEnabled.release(kShareOwner);
-    });
+void RoomSelect::galleryFolderFound() {
+    platform::Log::info("ok1");
 }
 
-void RoomSelect::btnSaveCick() {
-    playClick();
-    pictures::GallerySave save;
-    save.capture = pictures::CaptureCamHouse::picturePath(engine().dataPath());
-    save.prefix = "/doll_house_";
-    bool folder = false;
-    save.folderFound = [] { platform::Log::info("ok1"); };
-    save.saved = [this, &folder] {
-        folder = true;
-        ShowMessageOK2();
-    };
-    save.problem = [this, &folder] {
-        folder = true;
-        ShowMessageError2();
-    };
-    save.hidePanel = [this] {
-        place(MenuShare, hidePos);
-        bMenuShare = false;
-        // The message to come holds the gate from here.
-        services::RunState::bEnabled.take(kInfoOwner);
-        services::RunState::bEnabled.release(kShareOwner);
-    };
-    pictures::saveToGallery(engine(), save);
-    // Without a gallery no message comes to open the gate again, and the rooms would stay dead.
-    if (!folder)
-        services::RunState::bEnabled.release(kInfoOwner);
-}
-
-void RoomSelect::btnMenuShareCloseClick() {
-    playClick();
-    place(MenuShare, hidePos);
-    bMenuShare = false;
-    services::RunState::bEnabled.release(kShareOwner);
-}
-
-void RoomSelect::showMessage(const char* logLine, const char* text, bool gateOpen) {
-    if (logLine)
-        platform::Log::info(logLine);
-    btnMenuShareCloseClick();
-    place(MenuInfo, {0, 0});
-    bMenuInfo = true;
-    if (txtInfo)
-        txtInfo->setText(text);
-    if (gateOpen)
-        services::RunState::bEnabled.release(kInfoOwner);
-    else
-        services::RunState::bEnabled.take(kInfoOwner);
-}
-
-void RoomSelect::ShowMessageOK2() {
-    showMessage(nullptr, "PICTURE SAVED SUCCESSFULLY!", true);
-}
-void RoomSelect::ShowMessageError2() {
-    showMessage("err", "PROBLEM WITH SAVING PICTURE.", false);
-}
-void RoomSelect::ShowMessageOK() {
-    showMessage("ok", "PICTURE SHARED SUCCESSFULLY!", false);
-}
-void RoomSelect::ShowMessageError() {
-    showMessage(nullptr, "PROBLEM WITH SHARING PICTURE.", true);
+void RoomSelect::messageShowing(Message message) {
+    if (message == Message::notSaved)
+        platform::Log::info("err");
+    else if (message == Message::shared)
+        platform::Log::info("ok");
 }
 
 }  // namespace shell

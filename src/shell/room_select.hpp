@@ -3,20 +3,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
+#include "pictures/share_screen.hpp"
 #include "platform/object_handle.hpp"
 
 namespace platform {
 class Sprite;
-namespace ui {
-class RectTransform;
-class TextWidget;
-}  // namespace ui
-}  // namespace platform
-
-namespace services {
-class AudioSystem;
 }
 
 namespace shell {
@@ -24,25 +15,17 @@ namespace shell {
 /// The room selection screen's controller, on "Main Camera" of the scene "room_select": the four rooms
 /// of the house as sprite buttons showing the thumbnail of their last visit, the reset of the whole
 /// house after a question, the way back to the main menu, and the whole house's picture with its share
-/// and message panels. Main thread only.
-class RoomSelect : public platform::Behaviour {
+/// and message panels (their steps in ShareScreen; they hold the click gate while up). Main thread only.
+class RoomSelect : public pictures::ShareScreen {
   public:
-    using Panel = platform::ComponentHandle<platform::ui::RectTransform>;
-
     Panel MenuResetConfirm;
-    Panel MenuShare;
-    Panel MenuInfo;
     platform::ObjectHandle btnSend;
-    platform::ComponentHandle<platform::ui::TextWidget> txtInfo;
-    platform::Vec2 hidePos{10000, 10000};
-    bool bMenuShare = false;
     bool bMenuRestet = false;
-    bool bMenuInfo = false;
-    platform::ComponentHandle<services::AudioSystem> audio;
     /// The room images are world sprites, so the thumbnail's density sets their size: 200 pixels a unit
     /// puts the 512 x 256 picture on the frames' 2.56 x 1.28 windows. Scene data: "thumbPixelsPerUnit".
     float thumbPixelsPerUnit = 200;
 
+    RoomSelect();
     ~RoomSelect() override;
     void awake() override;
     /// Throws platform::SceneError when a panel or the message text is missing.
@@ -62,26 +45,23 @@ class RoomSelect : public platform::Behaviour {
     void btnResetClick();
     void btnResetYesClick();
     void btnResetNoClick();
-    void btnInfoOKClick();
     void ShowBanner();
 
     // The whole house's picture.
     void btnShareHouseClick();
     /// Shows the share panel with the house picture, when its file is there.
     void Captured();
-    void btnSendCick();
-    void btnSaveCick();
-    void btnMenuShareCloseClick();
-    void ShowMessageOK2();
-    void ShowMessageError2();
-    void ShowMessageOK();
-    void ShowMessageError();
+
+  protected:
+    std::filesystem::path sharedPicture() override;
+    std::string_view galleryPrefix() const override { return "/doll_house_"; }
+    /// The log lines of a failed save and of a share.
+    void messageShowing(Message message) override;
+    void galleryFolderFound() override;
 
   private:
     /// Puts the small room pictures where the screen has room for them (RoomShotsStrip).
     void placeRoomShots();
-    void playClick();
-    void showMessage(const char* logLine, const char* text, bool gateOpen);
     /// The thumbnail of room n as a sprite, or nullptr when there is no readable 512 x 256 picture.
     std::shared_ptr<const platform::Sprite> thumbnail(int n);
 };

@@ -210,5 +210,38 @@ TEST_F(RoomSelectTest, SavingTheHousePictureSetsTheGatePerMessage) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "gallery"), {}), 1);
 }
 
+TEST_F(RoomSelectTest, EachMessageSaysItsTextAndSetsTheGateItsOwnWay) {
+    start("room_select");
+    frames(2);
+    const struct {
+        void (RoomSelect::*show)();
+        const char* text;
+        const char* logLine;  // the one log line it adds, or nullptr
+        bool gateOpen;
+    } cases[] = {
+        {&RoomSelect::ShowMessageOK2, "PICTURE SAVED SUCCESSFULLY!", nullptr, true},
+        {&RoomSelect::ShowMessageError2, "PROBLEM WITH SAVING PICTURE.", "err", false},
+        {&RoomSelect::ShowMessageOK, "PICTURE SHARED SUCCESSFULLY!", "ok", false},
+        {&RoomSelect::ShowMessageError, "PROBLEM WITH SHARING PICTURE.", nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::Log::clear();
+        screen().btnShareHouseClick();
+        wait(0.24);
+        ASSERT_FALSE(services::RunState::bEnabled);  // the share panel holds it
+        (screen().*c.show)();
+        EXPECT_FALSE(screen().bMenuShare);
+        EXPECT_TRUE(screen().bMenuInfo);
+        EXPECT_EQ(world().find("txtInfo")->getComponent<platform::ui::TextWidget>()->text(), c.text);
+        for (const char* line : {"err", "ok"})
+            EXPECT_EQ(platform::Log::contains(line), c.logLine && std::string_view(c.logLine) == line)
+                << line;
+        EXPECT_EQ(static_cast<bool>(services::RunState::bEnabled), c.gateOpen);
+        screen().btnInfoOKClick();
+        EXPECT_TRUE(services::RunState::bEnabled);
+    }
+}
+
 }  // namespace
 }  // namespace shell

@@ -1,0 +1,71 @@
+#include "pictures/capture_controller.hpp"
+
+#include <cmath>
+
+#include "platform/camera.hpp"
+#include "platform/engine.hpp"
+#include "platform/log.hpp"
+
+namespace pictures {
+
+std::error_code CaptureController::setFolders(const std::filesystem::path& file) {
+    path = engine().dataPath().string() + "/";
+    mainPath = file.parent_path().string();
+    std::error_code ec;
+    std::filesystem::create_directories(mainPath, ec);
+    return ec;
+}
+
+platform::Camera* CaptureController::captureCamera() {
+    return gameObject().getComponent<platform::Camera>();
+}
+
+platform::Camera* CaptureController::mainCamera(const char* who) {
+    platform::GameObject* mainObject = gameObject().world().find("Main Camera");
+    platform::Camera* main = mainObject ? mainObject->getComponent<platform::Camera>() : nullptr;
+    if (!captureCamera() || !main) {
+        platform::Log::info(std::string(who) +
+                            ": \"ScreenCaptureCam\" and \"Main Camera\" need their cameras");
+        return nullptr;
+    }
+    return main;
+}
+
+void CaptureController::sizeRender(const platform::Camera& main, float height, float width) {
+    const platform::Vec3 a = main.worldToScreenPoint({height, width, 0});
+    const platform::Vec3 b = main.worldToScreenPoint({0, 0, 0});
+    tw = static_cast<int>(std::fabs(a.y - b.y));
+    th = static_cast<int>(std::fabs(a.x - b.x));
+}
+
+std::shared_ptr<platform::RenderCapture> CaptureController::renderShot(
+    const platform::CaptureShots::Finished& finished) {
+    platform::Camera* camera = captureCamera();
+    if (!camera)
+        return nullptr;
+    auto shot = shots_.take(finished);
+    if (!shot || !shot->render(*camera, engine().renderer()))
+        return nullptr;
+    return shot;
+}
+
+platform::Routine CaptureController::showPicture(platform::CaptureShots::Finished finished,
+                                                 std::function<PictureFile()> write,
+                                                 std::function<void(platform::PictureResult&)> shown) {
+    // Its own target, buffer and job until this ends: a second capture meanwhile takes another shot.
+    const auto shot = renderShot(finished);
+    if (!shot)
+        co_return;
+    co_await platform::WaitSeconds{kReadBackDelay};
+    if (!shot->readBack(*captureCamera(), engine().renderer()))
+        co_return;
+    const PictureFile picture = write();
+    shot->job().start(shot->pixels(), picture.width, picture.height, picture.file);
+    co_await platform::WaitSeconds{kShowDelay};
+    platform::PictureResult result = shot->job().finish();
+    if (!platform::keepPicture(result, bytes))
+        co_return;
+    shown(result);
+}
+
+}  // namespace pictures

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "platform/capture_shots.hpp"
+#include "platform/component.hpp"
+
+namespace platform {
+class Camera;
+}
+
+namespace pictures {
+
+/// What the room's and the house's capture share, on "ScreenCaptureCam" beside its capture camera: the
+/// folders, the render's size at the main camera's pixel density, the shots captures render into, and the
+/// steps of a picture the screen shows (rendered at once, read back 0.1 s later, written on a worker, and
+/// 0.1 s after that, once written, handed on). Main thread only.
+class CaptureController : public platform::Behaviour {
+  public:
+    /// The private data folder followed by "/".
+    std::string path;
+    /// The folder the captures write into.
+    std::string mainPath;
+    /// Size in pixels of the capture render.
+    int tw = 0;
+    int th = 0;
+    /// The last PNG file content produced.
+    std::vector<std::uint8_t> bytes;
+
+  protected:
+    /// A capture is read back this long after its render, and a picture the screen shows is taken from
+    /// its job this long after that.
+    static constexpr double kReadBackDelay = 0.1;
+    static constexpr double kShowDelay = 0.1;
+
+    /// Where and at what size a capture's picture is written; asked for once its pixels are read back.
+    struct PictureFile {
+        int width;
+        int height;
+        std::filesystem::path file;
+    };
+
+    /// Sets `path` and `mainPath` (the folder of `file`) and makes that folder; the error of making it.
+    std::error_code setFolders(const std::filesystem::path& file);
+    platform::Camera* captureCamera();
+    /// The camera of "Main Camera"; nullptr, logged as `who` needing both cameras, when it or the capture
+    /// camera is missing.
+    platform::Camera* mainCamera(const char* who);
+    /// Sets th and tw to the pixels the main camera gives `height` and `width` world units. The caller
+    /// prepares the shots for that size.
+    void sizeRender(const platform::Camera& main, float height, float width);
+    /// A shot of its own for a new capture, rendered by the capture camera; null when it cannot render.
+    /// Earlier shots' finished pictures go to `finished` first.
+    std::shared_ptr<platform::RenderCapture> renderShot(const platform::CaptureShots::Finished& finished);
+    /// A picture the screen shows: a shot rendered as the routine starts (see renderShot), read back
+    /// 0.1 s later, written as `write` says on a worker, and 0.1 s after that, once written and its bytes
+    /// kept, handed to `shown`.
+    platform::Routine showPicture(platform::CaptureShots::Finished finished,
+                                  std::function<PictureFile()> write,
+                                  std::function<void(platform::PictureResult&)> shown);
+
+    platform::CaptureShots shots_;
+};
+
+}  // namespace pictures

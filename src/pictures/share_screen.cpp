@@ -1,0 +1,173 @@
+#include "pictures/share_screen.hpp"
+
+#include "pictures/share.hpp"
+#include "platform/game_object.hpp"
+#include "platform/sprite.hpp"
+#include "platform/ui/image_widget.hpp"
+#include "platform/ui/rect_transform.hpp"
+#include "platform/ui/text_widget.hpp"
+#include "platform/world.hpp"
+#include "services/audio_system.hpp"
+#include "services/click_gate.hpp"
+#include "services/parental_gate.hpp"
+
+namespace pictures {
+
+namespace {
+// The names under which the panels hold the click gate.
+constexpr const char* kShareOwner = "MenuShare";
+constexpr const char* kInfoOwner = "MenuInfo";
+
+struct MessageText {
+    const char* text;
+    /// As it shows, the message takes the click gate (true) or lets go of it.
+    bool holdsGate;
+};
+
+MessageText messageText(int message) {
+    static constexpr MessageText texts[] = {{"PICTURE SAVED SUCCESSFULLY!", false},
+                                            {"PROBLEM WITH SAVING PICTURE.", true},
+                                            {"PICTURE SHARED SUCCESSFULLY!", true},
+                                            {"PROBLEM WITH SHARING PICTURE.", false}};
+    return texts[message];
+}
+}  // namespace
+
+ShareScreen::ShareScreen(bool sendHidesPanel, services::ClickGate* gate)
+    : sendHidesPanel_(sendHidesPanel), gate_(gate) {}
+
+void ShareScreen::bindSharePanels() {
+    bind("btnSendCick", [this] { btnSendCick(); });
+    bind("btnSaveCick", [this] { btnSaveCick(); });
+    bind("btnMenuShareCloseClick", [this] { btnMenuShareCloseClick(); });
+    bind("btnInfoOKClick", [this] { btnInfoOKClick(); });
+    bind("ShowMessageOK2", [this] { ShowMessageOK2(); });
+    bind("ShowMessageError2", [this] { ShowMessageError2(); });
+    bind("ShowMessageOK", [this] { ShowMessageOK(); });
+    bind("ShowMessageError", [this] { ShowMessageError(); });
+}
+
+void ShareScreen::playClick() {
+    if (audio)
+        audio->PlayBtnClick();
+}
+
+void ShareScreen::place(const Panel& panel, platform::Vec2 position) {
+    if (panel)
+        panel->anchoredPosition = position;
+}
+
+void ShareScreen::sharePanelAsked() {
+    if (audio)
+        audio->PlayCameraClick();
+    bMenuShare = true;
+}
+
+void ShareScreen::hold(const char* owner) {
+    if (gate_)
+        gate_->take(owner);
+}
+
+void ShareScreen::letGo(const char* owner) {
+    if (gate_)
+        gate_->release(owner);
+}
+
+void ShareScreen::showSharePanel() {
+    hold(kShareOwner);
+    place(MenuShare, {0, 0});
+}
+
+void ShareScreen::closeSharePanel(bool hide) {
+    if (hide)
+        place(MenuShare, hidePos);
+    bMenuShare = false;
+    letGo(kShareOwner);
+    sharePanelClosed();
+}
+
+void ShareScreen::showCaptured(std::shared_ptr<const platform::Sprite> picture) {
+    if (platform::GameObject* o = gameObject().world().find("capturedImage"))
+        if (auto* image = o->getComponent<platform::ui::ImageWidget>()) {
+            image->sprite = std::move(picture);
+            image->color = platform::Color::white();
+        }
+}
+
+void ShareScreen::btnSendCick() {
+    playClick();
+    // The picture goes to another app: a grown-up's step.
+    services::ParentalGate::before(gameObject().world(), [this] {
+        Share::ShareScreenshot(engine(), sharedPicture().string());
+        closeSharePanel(sendHidesPanel_);
+    });
+}
+
+void ShareScreen::btnSaveCick() {
+    playClick();
+    GallerySave save;
+    save.capture = sharedPicture();
+    save.prefix = galleryPrefix();
+    bool told = false;
+    save.folderFound = [this] { galleryFolderFound(); };
+    save.saved = [this, &told] {
+        told = true;
+        ShowMessageOK2();
+    };
+    save.problem = [this, &told] {
+        told = true;
+        ShowMessageError2();
+    };
+    save.hidePanel = [this] {
+        place(MenuShare, hidePos);
+        bMenuShare = false;
+        // The message to come holds the gate from here.
+        hold(kInfoOwner);
+        letGo(kShareOwner);
+    };
+    saveToGallery(engine(), save);
+    // Without a gallery no message comes to open the gate again, and the screen would stay dead.
+    if (!told)
+        letGo(kInfoOwner);
+}
+
+void ShareScreen::btnMenuShareCloseClick() {
+    playClick();
+    closeSharePanel(true);
+}
+
+void ShareScreen::btnInfoOKClick() {
+    playClick();
+    place(MenuInfo, hidePos);
+    bMenuInfo = false;
+    letGo(kInfoOwner);
+}
+
+void ShareScreen::showMessage(Message message) {
+    messageShowing(message);
+    btnMenuShareCloseClick();
+    place(MenuInfo, {0, 0});
+    bMenuInfo = true;
+    const MessageText shown = messageText(static_cast<int>(message));
+    if (txtInfo)
+        txtInfo->setText(shown.text);
+    if (shown.holdsGate)
+        hold(kInfoOwner);
+    else
+        letGo(kInfoOwner);
+}
+
+void ShareScreen::ShowMessageOK2() {
+    showMessage(Message::saved);
+}
+void ShareScreen::ShowMessageError2() {
+    showMessage(Message::notSaved);
+}
+void ShareScreen::ShowMessageOK() {
+    showMessage(Message::shared);
+}
+void ShareScreen::ShowMessageError() {
+    showMessage(Message::notShared);
+}
+
+}  // namespace pictures

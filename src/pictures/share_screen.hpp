@@ -1,0 +1,98 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string_view>
+
+#include "platform/component.hpp"
+#include "platform/math.hpp"
+#include "platform/object_handle.hpp"
+
+namespace platform {
+class Sprite;
+namespace ui {
+class RectTransform;
+class TextWidget;
+}  // namespace ui
+}  // namespace platform
+
+namespace services {
+class AudioSystem;
+class ClickGate;
+}  // namespace services
+
+namespace pictures {
+
+/// What the two screens that take a picture share (the room screen and the room selection): the share
+/// panel with its send, save and close buttons, and the message panel that says how a save or a share
+/// went. A screen derives from it, binds its operations (bindSharePanels), finds its panels, takes the
+/// picture, and adds its own steps through the hooks. A panel waits at `hidePos` and is shown at (0, 0).
+/// Where a screen gives a click gate, its panels hold it while they are up, under their names
+/// ("MenuShare", "MenuInfo"). Main thread only.
+class ShareScreen : public platform::Behaviour {
+  public:
+    using Panel = platform::ComponentHandle<platform::ui::RectTransform>;
+
+    Panel MenuShare;
+    Panel MenuInfo;
+    platform::ComponentHandle<platform::ui::TextWidget> txtInfo;
+    /// Anchored position that puts a panel off screen.
+    platform::Vec2 hidePos{10000, 10000};
+    bool bMenuShare = false;
+    bool bMenuInfo = false;
+    platform::ComponentHandle<services::AudioSystem> audio;
+
+    /// Hands the picture to the share sheet after the grown-up's check and clears the panel's flag (the
+    /// room screen keeps the panel up, the room selection hides it).
+    void btnSendCick();
+    /// Moves the picture into the gallery and says how that went (see saveToGallery).
+    void btnSaveCick();
+    void btnMenuShareCloseClick();
+    void btnInfoOKClick();
+    void ShowMessageOK2();
+    void ShowMessageError2();
+    void ShowMessageOK();
+    void ShowMessageError();
+
+  protected:
+    enum class Message { saved, notSaved, shared, notShared };
+
+    /// `sendHidesPanel`: sending the picture hides the share panel too. `gate`: the gate the panels hold
+    /// while they are up; null for a screen without sprite buttons.
+    ShareScreen(bool sendHidesPanel, services::ClickGate* gate);
+
+    /// Binds the operations above by their names, for the scene's buttons.
+    void bindSharePanels();
+    void playClick();
+    static void place(const Panel& panel, platform::Vec2 position);
+    /// The share button's sound and the panel's flag, as the picture is asked for.
+    void sharePanelAsked();
+    /// The picture is there: the share panel comes up.
+    void showSharePanel();
+    /// Shows `picture` on the share panel's "capturedImage".
+    void showCaptured(std::shared_ptr<const platform::Sprite> picture);
+
+    /// The screen's own: the picture the panel shares and saves, and the name its gallery copies start
+    /// with ("/room_").
+    virtual std::filesystem::path sharedPicture() = 0;
+    virtual std::string_view galleryPrefix() const = 0;
+    /// The screen's steps once the share panel is closed or its picture sent (the room's banner goes).
+    virtual void sharePanelClosed() {}
+    /// As a message is about to show, before the share panel closes.
+    virtual void messageShowing(Message) {}
+    /// Right after a save has found the gallery folder.
+    virtual void galleryFolderFound() {}
+
+  private:
+    /// The share panel goes (hidden unless `hide` is false) with its flag and its hold on the gate.
+    void closeSharePanel(bool hide);
+    void showMessage(Message message);
+    /// Takes or releases the gate under `owner`, when the screen has one.
+    void hold(const char* owner);
+    void letGo(const char* owner);
+
+    const bool sendHidesPanel_;
+    services::ClickGate* const gate_;
+};
+
+}  // namespace pictures
