@@ -12,8 +12,8 @@ namespace platform {
 /// from its render until its routine lets go of it. So a second capture before the first one is read
 /// back (a picture asked for, then the way out or a pause) neither replaces the first one's target nor
 /// takes its picture. The routine holds its shot (a shared pointer); a shot nobody else holds is free again,
-/// its picture still being written. The first shot is made as the scene starts, so a lone capture pays for no
-/// buffer; one that overlaps another makes its own. Main thread only.
+/// its picture still being written. The first shot is made as the scene starts and its buffer by its first
+/// capture, which later ones reuse; one that overlaps another makes its own. Main thread only.
 class CaptureShots {
   public:
     using Finished = std::function<void(PictureResult&)>;

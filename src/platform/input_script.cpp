@@ -170,6 +170,8 @@ ScriptCommand parseLine(Cursor& c) {
     } else if (verb == "screenshot") {
         cmd.op = Op::screenshot;
         cmd.name = c.word("file");
+    } else if (verb == "idle") {
+        cmd.op = Op::idle;
     } else if (verb == "mark") {
         cmd.op = Op::mark;
         cmd.text = c.restOfLine("text");

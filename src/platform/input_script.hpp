@@ -28,7 +28,7 @@ struct ScriptCommand {
     enum class Op {
         dt, frames, wait, down, move, up, tap, drag, click, grab, key, pause, resume, native, clock,
         expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot, call,
-        mark
+        mark, idle
     };
     Op op;
     int line = 0;

@@ -33,6 +33,9 @@ constexpr std::size_t kBandEntry = 3 * 4;  // rows, deflated bytes, Adler-32
 // Bands of at least this much raw data; at most as many as the row workers can take.
 constexpr std::size_t kBandRawBytes = 256u << 10;
 constexpr std::uint32_t kMaxBands = 64;
+// The rasteriser keeps a picture's proportions and rounds the side it fits to up: a raster comes out
+// smaller than asked, or up to a pixel larger (a strip asked at 640 x 7 comes back 641 x 7).
+constexpr std::uint32_t kRoundedUp = 1;
 
 void putU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
     for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<std::uint8_t>(v >> shift));
@@ -66,7 +69,7 @@ bool isCacheName(const std::string& name) {
 
 std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
                                            PixelFormat format, const std::uint8_t* pixels,
-                                           const std::function<void()>& beforeBand, int deflaters) {
+                                           const std::function<bool()>& goOn) {
     const std::size_t rowBytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
     const int bandCount = static_cast<int>(std::clamp<std::size_t>(
@@ -76,31 +79,22 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     struct Deflated {
         std::vector<std::uint8_t> bytes;
         std::uint32_t adler = 1;
-        bool ok = false;
     };
     std::vector<Deflated> deflated(static_cast<std::size_t>(bandCount));
-    // Each deflater takes every n-th band through one deflate state and one band buffer: a buffer per
-    // band (each the size of its raw rows until deflated) held as much memory as the raster itself.
-    const int groups = std::clamp(deflaters, 1, bandCount);
-    auto deflateGroup = [&](int group) {
-        Deflater deflater;
-        DeflatedBand band;
-        for (int b = group; b < bandCount; b += groups) {
-            if (beforeBand)
-                beforeBand();
-            const auto i = static_cast<std::size_t>(b);
-            deflater.deflateRows(
-                firstRows[i], firstRows[i + 1], rowBytes, false,
-                [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; }, band);
-            deflated[i] = {{band.bytes.begin(), band.bytes.end()}, band.adler, band.ok};
-            if (!band.ok)
-                return;
-        }
-    };
-    if (groups == 1)
-        deflateGroup(0);
-    else
-        WorkerPool::shared().forParts(groups, deflateGroup);
+    // One deflate state and one band buffer for every band: a buffer per band (each the size of its raw
+    // rows until deflated) held as much memory as the raster itself.
+    Deflater deflater;
+    DeflatedBand band;
+    for (std::size_t i = 0; i < deflated.size(); ++i) {
+        if (goOn && !goOn())
+            return {};
+        deflater.deflateRows(
+            firstRows[i], firstRows[i + 1], rowBytes, false,
+            [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; }, band);
+        if (!band.ok)
+            return {};
+        deflated[i] = {{band.bytes.begin(), band.bytes.end()}, band.adler};
+    }
     std::vector<std::uint8_t> out(kMagic.begin(), kMagic.end());
     putU32(out, RasterCache::kFileVersion);
     putU32(out, static_cast<std::uint32_t>(width));
@@ -109,14 +103,12 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     out.insert(out.end(), key.begin(), key.end());
     putU32(out, static_cast<std::uint32_t>(bandCount));
     for (std::size_t i = 0; i < deflated.size(); ++i) {
-        if (!deflated[i].ok)
-            return {};
         putU32(out, static_cast<std::uint32_t>(firstRows[i + 1] - firstRows[i]));
         putU32(out, static_cast<std::uint32_t>(deflated[i].bytes.size()));
         putU32(out, deflated[i].adler);
     }
     putU32(out, crcOf(out));
-    for (const Deflated& band : deflated) out.insert(out.end(), band.bytes.begin(), band.bytes.end());
+    for (const Deflated& d : deflated) out.insert(out.end(), d.bytes.begin(), d.bytes.end());
     return out;
 }
 
@@ -130,8 +122,10 @@ std::optional<RasterFile> RasterFile::parse(std::string bytes, const Key& key, i
     const std::uint8_t* p = file.data();
     const std::uint32_t ownWidth = getU32(p + 12), ownHeight = getU32(p + 16);
     if (!std::equal(kMagic.begin(), kMagic.end(), p) || getU32(p + 8) != RasterCache::kFileVersion ||
-        ownWidth == 0 || ownWidth > static_cast<std::uint32_t>(width) || ownHeight == 0 ||
-        ownHeight > static_cast<std::uint32_t>(height) ||
+        ownWidth == 0 || ownWidth > static_cast<std::uint32_t>(width) + kRoundedUp ||
+        ownWidth > static_cast<std::uint32_t>(kMaxImageSide) || ownHeight == 0 ||
+        ownHeight > static_cast<std::uint32_t>(height) + kRoundedUp ||
+        ownHeight > static_cast<std::uint32_t>(kMaxImageSide) ||
         getU32(p + 20) != static_cast<std::uint32_t>(format) || !std::equal(key.begin(), key.end(), p + 24))
         return std::nullopt;
     width = static_cast<int>(ownWidth);
@@ -210,13 +204,16 @@ RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std
       diskMargin_(diskMarginBytes) {}
 
 RasterCache::~RasterCache() {
+    stop();
+    for (auto& drain : drains_) drain.wait();
+}
+
+void RasterCache::stop() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
-        giveUpAt_ = std::chrono::steady_clock::now() + kExitGrace;
     }
     resumed_.notify_all();
-    for (auto& drain : drains_) drain.wait();
 }
 
 RasterCache::Key RasterCache::key(std::string_view picture, int width, int height, PixelFormat format) const {
@@ -252,7 +249,7 @@ std::optional<RasterFile> RasterCache::open(const Key& key, int width, int heigh
         return std::nullopt;
     const std::filesystem::path path = fileFor(key);
     // Deflating never grows our pictures by more than a small fraction.
-    const std::size_t raw = rawBytes(width, height, format);
+    const std::size_t raw = rawBytes(width + 1, height + 1, format);
     auto bytes = readFile(path, raw + raw / 8 + 4096);
     if (!bytes)
         return std::nullopt;
@@ -345,7 +342,7 @@ void RasterCache::drain() {
         waitUnlessHeld(lock);
         Pending next = std::move(queue_.front());
         queue_.pop_front();
-        const bool keep = !off_ && (!stopping_ || std::chrono::steady_clock::now() < giveUpAt_);
+        const bool keep = !off_ && !stopping_;
         lock.unlock();
         if (keep) {
             try {
@@ -370,20 +367,13 @@ void RasterCache::write(const Pending& pending) {
         lookThroughFolder();
     }
     // Files are written behind the frames, one band after another: deflating on every worker of the pool
-    // would hold up the frames' own work there. At exit nothing else runs, so the last files go faster.
-    int deflaters = 1;
-    {
-        std::lock_guard lock(mutex_);
-        if (stopping_)
-            deflaters = kExitDeflaters;
-    }
-    const auto file = encodeRasterFile(
-        pending.key, pending.width, pending.height, pending.format, pending.pixels,
-        [&] {
+    // would hold up the frames' own work there.
+    const auto file =
+        encodeRasterFile(pending.key, pending.width, pending.height, pending.format, pending.pixels, [&] {
             std::unique_lock lock(mutex_);
             waitUnlessHeld(lock);
-        },
-        deflaters);
+            return !stopping_;
+        });
     if (file.empty() || !leavesDiskMargin(file.size()))
         return;
     const std::filesystem::path path = fileFor(pending.key);

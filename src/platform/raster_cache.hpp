@@ -27,7 +27,7 @@ class RasterFile {
   public:
     using Key = std::array<std::uint8_t, 16>;
     /// nullopt when `bytes` are not a whole raster file of this key and format by their header, of the
-    /// size asked or (the rasteriser keeps a picture's proportions) smaller.
+    /// size asked, smaller (the rasteriser keeps a picture's proportions) or a pixel larger (it rounds).
     static std::optional<RasterFile> parse(std::string bytes, const Key& key, int width, int height,
                                            PixelFormat format);
     /// Inflates the pixels into rows `pitch` bytes apart, bands in parallel; false when a band is damaged
@@ -52,12 +52,14 @@ class RasterFile {
 /// pixels depend on (the picture's bytes, the size asked and pixel format, what made it, and this file
 /// form's version), so a changed picture or a new rasteriser never gets old pixels; the header holds the
 /// raster's own size, which may be smaller than asked. Files are written by a job on the shared worker
-/// pool, each replaced whole; a damaged, cut short or foreign one is passed over (the caller rasterises
-/// and stores again). The folder is made when first written and looked through once a run, by the first
-/// write: past the budget the files read least recently go first, and files unread for kMaxAge go
-/// anyway. Only files named as the cache names them are ever removed; a raster whose name is taken by
-/// something else, or that would leave the disk less than a margin free, is not kept. A folder that
-/// cannot be written just means nothing is kept.
+/// pool behind the frames, each replaced whole; a damaged, cut short or foreign one is passed over (the
+/// caller rasterises and stores again). At exit the rasters not written yet are dropped and a file being
+/// written stops at its next band: deflating them then kept a first launch's exit waiting 20-40 ms, and
+/// a later start makes them again. The folder is made when first written and looked through once a run,
+/// by the first write: past the budget the files read least recently go first, and files unread for
+/// kMaxAge go anyway. Only files named as the cache names them are ever removed; a raster whose name is
+/// taken by something else, or that would leave the disk less than a margin free, is not kept. A folder
+/// that cannot be written just means nothing is kept.
 class RasterCache {
   public:
     using Key = RasterFile::Key;
@@ -73,12 +75,6 @@ class RasterCache {
     static constexpr std::uint64_t kDiskMarginBytes = 256u << 20;
     /// Raw pixels waiting to be written at most; rasters past it are not kept this time.
     static constexpr std::size_t kMaxQueuedBytes = 64u << 20;
-    /// How long the exit waits for rasters still waiting to be written; those left are made again on a
-    /// later start.
-    static constexpr std::chrono::milliseconds kExitGrace{50};
-    /// Bands deflated at a time while the files left at exit are written: nothing else runs then, so
-    /// they share every core (bench_startup times the exit).
-    static constexpr int kExitDeflaters = 8;
 
     /// `producer` names what makes the pixels (the rasteriser, its version and settings).
     RasterCache(std::filesystem::path folder, std::string producer, std::uint64_t budgetBytes = kBudgetBytes,
@@ -88,7 +84,7 @@ class RasterCache {
     RasterCache& operator=(const RasterCache&) = delete;
 
     Key key(std::string_view picture, int width, int height, PixelFormat format) const;
-    /// Any thread. The kept raster asked at `width` x `height` (its own size may be smaller), or nullopt
+    /// Any thread. The kept raster asked at `width` x `height` (its own size may differ), or nullopt
     /// when there is none or its file is damaged or not for this key. Marks the file as just used.
     std::optional<Image> load(const Key& key, int width, int height, PixelFormat format) const;
     /// The same, its pixels not inflated yet.
@@ -99,6 +95,10 @@ class RasterCache {
                std::function<void()> release);
     /// Waits until everything queued is written or dropped.
     void finishWrites();
+    /// The process is leaving: nothing more is written from now on (what is queued or stored later is
+    /// dropped, a file being written stops at its next band), without waiting for it; the destructor
+    /// waits. Asked as the way out begins, the last band is done while the saves run.
+    void stop();
     /// While one lives (any thread; they nest), no band is deflated: the pictures of a frame being made
     /// come first. Deflating beside them slowed a room's first frame on a first launch by a tenth.
     class Hold {
@@ -150,7 +150,6 @@ class RasterCache {
     std::size_t queuedBytes_ = 0;
     bool draining_ = false;  // a pool job is writing the queue
     bool stopping_ = false;
-    std::chrono::steady_clock::time_point giveUpAt_{};
     std::optional<std::string> failure_;
     bool failureTaken_ = false;
     std::atomic<bool> off_{false};
@@ -164,11 +163,11 @@ class RasterCache {
 /// The file form of one raster, apart so damaged files can be tested and fuzzed: a header (magic,
 /// version, size, pixel format, key, and each band's rows, deflated length and Adler-32) with its CRC-32,
 /// then each band of rows as a raw deflate stream of its own, so bands inflate in parallel.
-/// `beforeBand` is called before each band is deflated. `deflaters` bands are deflated at a time, on the
-/// worker pool (1: one after another on the calling thread); the file is the same either way.
+/// `goOn` is asked before each band is deflated; once it says no, nothing more is deflated and the
+/// result is empty.
 std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
                                            PixelFormat format, const std::uint8_t* pixels,
-                                           const std::function<void()>& beforeBand = {}, int deflaters = 1);
+                                           const std::function<bool()>& goOn = {});
 /// Fills `into` (already the expected size and format) from `file`; false, leaving it undefined, when the
 /// file is not a whole, undamaged raster of that key, size and format.
 bool decodeRasterFile(std::span<const std::uint8_t> file, const RasterCache::Key& key, Image& into);

@@ -12,11 +12,27 @@ RenderCapture::~RenderCapture() = default;
 bool RenderCapture::prepare(int width, int height) {
     job_.finish();
     job_.prepare();
-    if (readBack_.width == width && readBack_.height == height && !readBack_.empty())
-        return true;
-    readBack_ = Image::uninitialised(width, height, PixelFormat::BGRA32);
-    if (readBack_.empty()) {
+    if (readBack_.width != width || readBack_.height != height)
+        readBack_ = Image();
+    width_ = height_ = 0;
+    if (width < 1 || height < 1 || width > kMaxImageSide || height > kMaxImageSide) {
         Log::info("Cannot capture a " + std::to_string(width) + " x " + std::to_string(height) + " picture");
+        return false;
+    }
+    width_ = width;
+    height_ = height;
+    return true;
+}
+
+bool RenderCapture::makeBuffer() {
+    if (!readBack_.empty())
+        return true;
+    if (width_ == 0)
+        return false;
+    readBack_ = Image::uninitialised(width_, height_, PixelFormat::BGRA32);
+    if (readBack_.empty()) {
+        Log::info("Cannot capture a " + std::to_string(width_) + " x " + std::to_string(height_) +
+                  " picture");
         return false;
     }
     touchPages(readBack_.pixels);
@@ -24,7 +40,7 @@ bool RenderCapture::prepare(int width, int height) {
 }
 
 bool RenderCapture::render(Camera& camera, Renderer& renderer) {
-    if (readBack_.empty())
+    if (!makeBuffer())
         return false;
     target_ = renderer.createTarget(readBack_.width, readBack_.height);
     if (!target_)

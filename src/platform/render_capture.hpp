@@ -12,9 +12,9 @@ class Renderer;
 class RenderTarget;
 
 /// The first part every capture shares: render a capture camera into an off-screen target of the
-/// capture's size, read the pixels back, and hand them to a PictureJob. The read-back buffer is made
-/// once per capture camera (when its size is known, as the scene starts) and reused, so a capture pays
-/// neither for a fresh 10 MB picture nor for its page faults. Main thread only.
+/// capture's size, read the pixels back, and hand them to a PictureJob. The read-back buffer is made by
+/// the first capture and reused, so a later capture pays neither for a fresh 10 MB picture nor for its
+/// page faults, and a room nobody captures holds none. Main thread only.
 class RenderCapture {
   public:
     RenderCapture();
@@ -22,14 +22,13 @@ class RenderCapture {
     RenderCapture(const RenderCapture&) = delete;
     RenderCapture& operator=(const RenderCapture&) = delete;
 
-    /// Makes the read-back buffer for `width` x `height` captures and the job's encoder state, touching
-    /// each of their pages so that the first capture finds them mapped. False for a size no picture can
-    /// have.
+    /// Sizes the captures at `width` x `height` and makes the job's encoder state, touching its pages so
+    /// that the first capture finds them mapped. False for a size no picture can have.
     bool prepare(int width, int height);
-    bool prepared() const { return !readBack_.empty(); }
 
     /// Steps 1 and 3: a render target of the prepared size becomes the camera's target and the camera
-    /// draws into it. False (logged) when there is no buffer or no target.
+    /// draws into it; the first render makes the read-back buffer and touches its pages, so the frame
+    /// that reads back does not take their faults. False (logged) when there is no buffer or no target.
     bool render(Camera& camera, Renderer& renderer);
     /// Step 5: the target's pixels go to the buffer; the camera's target is cleared (when it is still this
     /// one's) and the target destroyed. Waits for a job still reading the buffer first. False (logged) on a
@@ -42,6 +41,9 @@ class RenderCapture {
     PictureJob& job() { return job_; }
 
   private:
+    bool makeBuffer();
+
+    int width_ = 0, height_ = 0;
     Image readBack_;
     std::unique_ptr<RenderTarget> target_;
     PictureJob job_;  // after the buffer: destroyed (and waited for) first

@@ -67,6 +67,12 @@ public:
     Image readPixels(const RectI& rect, PixelFormat format);
     /// Shows the finished frame (a no-op off screen).
     virtual void present() = 0;
+    /// Waits for the work left behind the frames (rasters still to be kept on disk), as a player who
+    /// lingers gives it time to finish; the exit does not wait for it.
+    virtual void finishBackgroundWork() {}
+    /// The process is leaving: the work behind the frames stops where it stands (rasters not kept yet are
+    /// made again on a later start), without waiting. Cannot fail.
+    virtual void stopBackgroundWork() {}
 };
 
 /// A renderer that draws nothing: game tests and the frame loop benchmark run on it.

@@ -177,6 +177,10 @@ void ScriptRunner::execute(const ScriptCommand& c) {
         case Op::mark:
             mark(c);
             break;
+        case Op::idle:
+            // No frame runs: the game rests as between a player's touches, and its clock stands still.
+            engine_.renderer().finishBackgroundWork();
+            break;
     }
 }
 

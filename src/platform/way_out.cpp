@@ -4,6 +4,7 @@
 
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
+#include "platform/renderer.hpp"
 
 namespace platform {
 
@@ -20,6 +21,9 @@ void step(const char* what, const Action& action) {
 
 std::vector<std::string> leaveGame(Engine& engine) {
     engine.takeFailedSaves();
+    // Rasters still to be kept on disk are not waited for: the one being written stops at its next band
+    // while the saves below run, instead of holding up the end.
+    engine.renderer().stopBackgroundWork();
     // Sound stops now, and the device closes while the rest is put away. Asking cannot fail (the device
     // has its closing thread from the start), so the saves that follow never depend on it.
     step("close the sound", [&] { engine.audio().closeInBackground(); });

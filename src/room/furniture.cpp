@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <future>
 
 #include "catalogue/menu_items.hpp"
 #include "platform/atomic_file.hpp"
@@ -13,6 +14,7 @@
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
 #include "platform/ui/animator.hpp"
+#include "platform/worker_pool.hpp"
 #include "room/interfejs.hpp"
 #include "room/room_file.hpp"
 #include "room/settle_rules.hpp"
@@ -246,25 +248,52 @@ void Furniture::place(RoomItem& item) {
     item.LocationZ = now.z;
 }
 
-void Furniture::Save() {
+std::optional<Furniture::RoomBytes> Furniture::roomBytes() {
     RoomData data;
     data.room = services::RunState::SelectedRoom;
     data.saveFurnitureList = furnitureList;
     data.wallTexName = WallSpName;
     data.floorTexName = FloorSpName;
     platform::Log::info("f&w" + FloorSpName + "  " + WallSpName);
-    std::string error;
     const auto file = roomFilePath(engine().dataPath(), services::RunState::SelectedRoom);
     if (keepFile_) {
         platform::Log::info("Room not saved: " + file.string() +
                             ", which could not be read or set aside, is kept as it is");
         engine().saveFailed("the room (" + file.filename().string() + ")");
+        return std::nullopt;
+    }
+    return RoomBytes{file, encodeRoomData(data)};
+}
+
+void Furniture::reportSave(const std::filesystem::path& file, bool written, const std::string& error) {
+    if (written)
         return;
-    }
-    if (!writeRoomFile(file, data, &error)) {
-        platform::Log::info("Cannot save the room: " + error);
-        engine().saveFailed("the room (" + file.filename().string() + ")");
-    }
+    platform::Log::info("Cannot save the room: " + error);
+    engine().saveFailed("the room (" + file.filename().string() + ")");
+}
+
+void Furniture::Save() {
+    const auto room = roomBytes();
+    if (!room)
+        return;
+    std::string error;
+    reportSave(room->file, platform::writeFileAtomicIfChanged(room->file, room->bytes, &error), error);
+}
+
+std::function<void()> Furniture::SaveBehind() {
+    auto room = roomBytes();
+    if (!room)
+        return [] {};
+    auto written = std::make_shared<std::future<std::pair<bool, std::string>>>(
+        platform::WorkerPool::shared().run([room = *room] {
+            std::string error;
+            const bool ok = platform::writeFileAtomicIfChanged(room.file, room.bytes, &error);
+            return std::pair{ok, error};
+        }));
+    return [this, file = room->file, written] {
+        const auto [ok, error] = written->get();
+        reportSave(file, ok, error);
+    };
 }
 
 void Furniture::Load() {

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -78,6 +81,10 @@ class Furniture : public platform::Behaviour {
     /// Writes the room file of the selected room; failures are logged. A file Load could not read is
     /// never written over.
     void Save();
+    /// Save with the file written on the worker pool while the caller goes on (the pause draws the
+    /// thumbnail meanwhile): the returned call waits for the write and logs and reports a failure as Save
+    /// does. Call it before the pause returns.
+    std::function<void()> SaveBehind();
     /// Restores the room from its file, if there is one. A file that does not decode is logged and set
     /// aside (platform::setAside); one that cannot be read at all is logged and left as it is, the room
     /// opening empty for this visit.
@@ -111,6 +118,13 @@ class Furniture : public platform::Behaviour {
     std::shared_ptr<const platform::Sprite> bareWall_, bareFloor_;
     /// The room file could not be read (or set aside): it may hold the player's room, so it stays.
     bool keepFile_ = false;
+    struct RoomBytes {
+        std::filesystem::path file;
+        std::string bytes;
+    };
+    // What Save writes; nullopt (logged and reported) when the file is kept as it is.
+    std::optional<RoomBytes> roomBytes();
+    void reportSave(const std::filesystem::path& file, bool written, const std::string& error);
 };
 
 }  // namespace room

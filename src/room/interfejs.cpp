@@ -139,10 +139,17 @@ void Interfejs::update() {
 void Interfejs::onApplicationPause(bool paused) {
     if (!paused)
         return;
-    if (furniture)
-        furniture->Save();
-    if (pictures::CaptureCam* capture = captureCam())
-        capture->CaptureScreenOnPause();
+    // The room's file goes to the disk on a worker while the thumbnail is drawn: the flush's wait for the
+    // disk then holds up neither the way out nor the pause.
+    const auto saved = furniture ? furniture->SaveBehind() : std::function<void()>([] {});
+    try {
+        if (pictures::CaptureCam* capture = captureCam())
+            capture->CaptureScreenOnPause();
+    } catch (...) {
+        saved();  // the room's save is reported whatever became of the thumbnail
+        throw;
+    }
+    saved();
 }
 
 pictures::CaptureCam* Interfejs::captureCam() {

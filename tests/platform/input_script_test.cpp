@@ -25,8 +25,9 @@ TEST(InputScriptTest, ReadsEveryCommand) {
         "expect nofile rd1.dat\n"
         "screenshot out.png\n"
         "call \"Main Menu\" DailyRewards.Test  # a debug aid\n"
-        "mark room drawn");
-    ASSERT_EQ(cmds.size(), 15u);
+        "mark room drawn\n"
+        "idle");
+    ASSERT_EQ(cmds.size(), 16u);
     EXPECT_EQ(cmds[0].op, Op::dt);
     EXPECT_FLOAT_EQ(cmds[0].numbers[0], 0.02f);
     EXPECT_EQ(cmds[0].line, 3);
@@ -50,6 +51,7 @@ TEST(InputScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(cmds[13].operation, "DailyRewards.Test");
     EXPECT_EQ(cmds[14].op, Op::mark);
     EXPECT_EQ(cmds[14].text, "room drawn");
+    EXPECT_EQ(cmds[15].op, Op::idle);
 }
 
 TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
@@ -75,6 +77,7 @@ TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
                          Case{"expect weather sunny", "script:1: unknown expectation \"weather\""},
                          Case{"expect log", "script:1: missing log line"},
                          Case{"mark", "script:1: missing text"},
+                         Case{"idle 5", "script:1: unexpected \"5\""},
                          Case{"clock 2026-13-01T00:00:00", "script:1: time must be YYYY-MM-DDTHH:MM:SS"},
                          Case{"frames 1 2", "script:1: unexpected \"2\""},
                          Case{"wait nan", "script:1: seconds must be a number"},

@@ -100,12 +100,12 @@ TEST(RasterFileTest, DamagedForeignAndStaleFilesAreRefused) {
         return decodeRasterFile(bytesOf(bytes), k, into) && into.pixels == image.pixels;
     };
     EXPECT_TRUE(decodes(file, key, 300, 900, PixelFormat::RGBA32));
-    // The files left at exit are deflated several bands at a time: byte for byte the same file.
-    for (const int deflaters : {2, 3, 64})
-        EXPECT_EQ(encodeRasterFile(key, image.width, image.height, image.format, image.pixels.data(), {},
-                                   deflaters),
-                  file)
-            << deflaters << " at a time";
+    // Told to stop (the exit), it deflates no further band and leaves nothing to write.
+    int asked = 0;
+    EXPECT_TRUE(encodeRasterFile(key, image.width, image.height, image.format, image.pixels.data(), [&] {
+                    return ++asked < 2;
+                }).empty());
+    EXPECT_EQ(asked, 2) << "stopped before the second band";
 
     auto flipped = [&](std::size_t at) {
         auto f = file;
@@ -133,7 +133,7 @@ TEST(RasterFileTest, DamagedForeignAndStaleFilesAreRefused) {
         {"last band damaged", flipped(file.size() - 3)},
         {"a newer version", withField(file, 8, RasterCache::kFileVersion + 1)},
         {"another width", withField(file, 12, 301)},
-        {"taller than asked", withField(file, 16, 901)},
+        {"more than a pixel taller than asked", withField(file, 16, 902)},
         {"another format", withField(file, 20, static_cast<std::uint32_t>(PixelFormat::BGRA32))},
         {"no bands", withField(file, kBandCountAt, 0)},
         {"more bands than the header holds", withField(file, kBandCountAt, 1000)},
@@ -153,16 +153,25 @@ TEST(RasterFileTest, DamagedForeignAndStaleFilesAreRefused) {
 
 // The rasteriser keeps a picture's proportions, so a raster may come out smaller than asked: it is kept
 // under the size asked and read back at its own, or every start would rasterise it again.
-TEST_F(RasterCacheTest, ARasterSmallerThanAskedReadsBackAtItsOwnSize) {
+// Its side rounded up, a raster may also come out a pixel larger than asked (640 x 7 as 641 x 7): read
+// back too, or every start would rasterise it again.
+TEST_F(RasterCacheTest, ARasterSmallerOrAPixelLargerThanAskedReadsBackAtItsOwnSize) {
     RasterCache cache(folder(), "test rasteriser 1");
-    const Image image = picture(3457, 36);
-    const auto key = cache.key("<svg/>", 3486, 36, image.format);
-    storeNow(cache, key, image);
-    const auto back = cache.load(key, 3486, 36, image.format);
-    ASSERT_TRUE(back);
-    EXPECT_EQ(back->width, 3457);
-    EXPECT_TRUE(back->pixels == image.pixels);
-    EXPECT_FALSE(cache.load(key, 3400, 36, image.format)) << "never larger than asked";
+    const struct {
+        int width, height, askedWidth, askedHeight;
+    } cases[] = {{3457, 36, 3486, 36}, {641, 7, 640, 7}, {636, 91, 640, 90}};
+    for (const auto& c : cases) {
+        const Image image = picture(c.width, c.height);
+        const auto key = cache.key("<svg/>", c.askedWidth, c.askedHeight, image.format);
+        storeNow(cache, key, image);
+        const auto back = cache.load(key, c.askedWidth, c.askedHeight, image.format);
+        ASSERT_TRUE(back) << c.width << " x " << c.height;
+        EXPECT_EQ(back->width, c.width);
+        EXPECT_EQ(back->height, c.height);
+        EXPECT_TRUE(back->pixels == image.pixels);
+    }
+    const auto key = cache.key("<svg/>", 3486, 36, PixelFormat::RGBA32);
+    EXPECT_FALSE(cache.load(key, 3400, 36, PixelFormat::RGBA32)) << "never more than a pixel larger";
 }
 
 TEST_F(RasterCacheTest, ADamagedFileIsPassedOverAndReplaced) {
@@ -285,16 +294,60 @@ TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenJustKeepsNothing) {
     EXPECT_TRUE(storeNow(cache, key, image)) << "no more tries, still let go";
 }
 
-TEST_F(RasterCacheTest, EveryQueuedRasterIsLetGoAtTheExitWrittenOrNot) {
+// The exit does not wait for rasters to be deflated: those not written yet are dropped (a later start
+// makes them again), and what is on disk is whole.
+TEST_F(RasterCacheTest, AtTheExitRastersNotWrittenYetAreDroppedAndEveryOneIsLetGo) {
     const Image image = picture(2000, 2000);
     int released = 0;
+    std::vector<std::filesystem::path> files;
     {
         RasterCache cache(folder(), "test rasteriser 1");
-        for (int i = 0; i < 3; ++i)
-            cache.store(cache.key("<svg/>", 2000, 2000 + i, image.format), 2000, 2000, image.format,
-                        image.pixels.data(), [&] { ++released; });
+        for (int i = 0; i < 3; ++i) {
+            const auto key = cache.key("<svg/>", 2000, 2000 + i, image.format);
+            files.push_back(cache.fileFor(key));
+            cache.store(key, 2000, 2000, image.format, image.pixels.data(), [&] { ++released; });
+        }
+        // As the way out begins: what comes after is let go at once and never written.
+        cache.stop();
+        const auto late = cache.key("<svg/>", 2000, 1999, image.format);
+        bool lateReleased = false;
+        cache.store(late, 2000, 2000, image.format, image.pixels.data(), [&] { lateReleased = true; });
+        EXPECT_TRUE(lateReleased);
+        files.push_back(cache.fileFor(late));
     }
     EXPECT_EQ(released, 3) << "every queued raster is let go, written or not";
+    EXPECT_FALSE(std::filesystem::exists(files.back())) << "nothing is written once stopped";
+    EXPECT_FALSE(std::filesystem::exists(files[2])) << "the last one queued was not waited for";
+    RasterCache later(folder(), "test rasteriser 1");
+    for (int i = 0; i < 3; ++i) {
+        if (!std::filesystem::exists(files[static_cast<std::size_t>(i)]))
+            continue;
+        EXPECT_TRUE(later.load(later.key("<svg/>", 2000, 2000 + i, image.format), 2000, 2000, image.format))
+            << "a file on disk is whole";
+    }
+    std::error_code none;  // nothing written: no folder either
+    for (const auto& entry : std::filesystem::directory_iterator(folder(), none))
+        EXPECT_EQ(entry.path().extension(), ".raster") << "no temporary is left: " << entry.path();
+}
+
+// Nobody waits for the writes: they happen behind the frames, and what they wrote a later start reads.
+TEST_F(RasterCacheTest, RastersAreWrittenBehindTheFramesUnasked) {
+    const Image image = picture(300, 200);
+    std::filesystem::path file;
+    {
+        RasterCache cache(folder(), "test rasteriser 1");
+        const auto key = cache.key("<svg/>", 300, 200, image.format);
+        file = cache.fileFor(key);
+        std::atomic<bool> released{false};
+        cache.store(key, 300, 200, image.format, image.pixels.data(), [&] { released = true; });
+        for (int i = 0; i < 2000 && !released; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_TRUE(released) << "written within 20 s";
+    }
+    RasterCache later(folder(), "test rasteriser 1");
+    const auto kept = later.load(later.key("<svg/>", 300, 200, image.format), 300, 200, image.format);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->pixels == image.pixels);
 }
 
 TEST_F(RasterCacheTest, NothingIsWrittenWhileRastersAreBeingMade) {

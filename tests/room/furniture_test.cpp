@@ -374,6 +374,34 @@ TEST_F(FurnitureTest, SaveThatCannotFinishLeavesThePreviousRoom) {
     EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
 }
 
+// The pause's save, written on a worker while the thumbnail is drawn: once waited for, it has landed, or
+// its failure is logged and reported like Save's, the old file whole.
+TEST_F(FurnitureTest, ASaveWrittenBehindHasLandedOrSaysItFailedOnceWaitedFor) {
+    openRoom();
+    make("M03_01");
+    engine().takeFailedSaves();
+    furniture().SaveBehind()();
+    EXPECT_TRUE(engine().takeFailedSaves().empty());
+    EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
+
+    make("M04_08");
+    rlimit was{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = was;
+    tiny.rlim_cur = 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    const auto saved = furniture().SaveBehind();
+    saved();
+    ::setrlimit(RLIMIT_FSIZE, &was);
+    std::signal(SIGXFSZ, ignored);
+    EXPECT_EQ(engine().takeFailedSaves(), std::vector<std::string>{"the room (rd1.dat)"});
+    bool logged = false;
+    for (const auto& line : platform::Log::lines()) logged |= line.starts_with("Cannot save the room: ");
+    EXPECT_TRUE(logged);
+    EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
+}
+
 TEST_F(FurnitureTest, SceneWithoutItsAreasIsOneClearError) {
     writeAsset("scenes/bare.json", R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
         "components": [{"type": "Camera"}, {"type": "Furniture"}]}]})");

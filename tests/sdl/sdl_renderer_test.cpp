@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -184,16 +185,22 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
         drawing.draw(app->renderer(), [] {});
         const Image frame = app->renderer().readPixels({0, 0, 640, 360}, PixelFormat::RGBA32);
         order = app->renderer().cacheOrder();
-        if (keep)
-            app->renderer().rasterCache()->finishWrites();
+        // The run idles before it ends, as a player lingers: the exit itself writes no raster.
+        app->renderer().finishBackgroundWork();
         return frame;
+    };
+    auto inode = [](const std::filesystem::path& f) {
+        struct stat st {};
+        return ::stat(f.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
     };
     std::vector<std::uint64_t> orderWithout, orderFirst, orderLater;
     const Image without = run(false, orderWithout);
     const Image first = run(true, orderFirst);
     std::vector<std::filesystem::path> files;
+    std::vector<ino_t> inodes;
     for (const auto& e : std::filesystem::directory_iterator(folder)) {
         files.push_back(e.path());
+        inodes.push_back(inode(e.path()));
         // Long ago, so a read on the later run shows.
         std::filesystem::last_write_time(
             e.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
@@ -204,6 +211,9 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
         EXPECT_GT(std::filesystem::last_write_time(f),
                   std::filesystem::file_time_type::clock::now() - std::chrono::minutes(1))
             << f << " was read back";
+    // A raster made again would be kept again, replacing its file.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(inode(files[i]), inodes[i]) << files[i] << " was not rasterised again";
     // Pixels damaged past a sound header are found only as they are inflated: rasterised again, replaced.
     std::vector<std::string> damaged;
     for (const auto& f : files) {

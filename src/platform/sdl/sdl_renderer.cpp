@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "platform/build_id.hpp"
+#include "platform/free_memory.hpp"
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
 #include "platform/worker_pool.hpp"
@@ -361,6 +362,9 @@ void SdlRenderer::prepareRasters() {
         uploaded += ready.size();
     }
     for (auto& worker : workers) worker.wait();
+    // What the workers freed stays in their heaps (8 MB after a room's first frame): handed back before
+    // the frame is drawn, whose copies take memory of their own.
+    returnFreeMemory();
 }
 
 void SdlRenderer::execute(const Command& c) {
@@ -618,6 +622,18 @@ bool SdlRenderer::readPixels(const RectI& rect, Image& into) {
 void SdlRenderer::present() {
     flush();
     SDL_RenderPresent(renderer_);
+}
+
+void SdlRenderer::stopBackgroundWork() {
+    if (rasterCache_)
+        rasterCache_->stop();
+}
+
+void SdlRenderer::finishBackgroundWork() {
+    if (!rasterCache_)
+        return;
+    rasterCache_->finishWrites();
+    destroyWritten();
 }
 
 }  // namespace platform::sdl

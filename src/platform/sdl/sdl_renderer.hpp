@@ -68,6 +68,8 @@ class SdlRenderer : public Renderer {
     using Renderer::readPixels;
     bool readPixels(const RectI& rect, Image& into) override;
     void present() override;
+    void finishBackgroundWork() override;
+    void stopBackgroundWork() override;
 
     /// After the graphics device was lost and made again (Android takes an app's GL context back): the
     /// textures are gone, so the cache forgets them and each is made again when its picture is next drawn.
