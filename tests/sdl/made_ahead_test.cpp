@@ -78,6 +78,15 @@ TEST_F(MadeAheadTest, ADrawTakesTheRasterMadeForItWhetherReadyOrNot) {
     EXPECT_EQ(r.rastersMade(), made + 2);
 }
 
+TEST_F(MadeAheadTest, NothingIsMadeAheadOnceTheWayOutHasBegun) {
+    SdlRenderer& r = app_->renderer();
+    r.stopBackgroundWork();
+    GameObject& o = square("late", 0);
+    r.prepareSprite(*o.getComponent<SpriteRenderer>()->sprite, {50, 50, 100, 100}, {0, 0, 1, 1});
+    EXPECT_FALSE(r.takePrepared(1.0));
+    EXPECT_EQ(r.rastersMade(), 0u);
+}
+
 // The room scene on a tablet's 4:3 screen, where a pan reaches the side walls and items placed beyond the
 // first view, and the wall and floor tiles land on other pixels.
 class FirstPanTest : public testing::SdlFixture {

@@ -35,7 +35,8 @@ void SdlRenderer::prepareSprite(const Sprite& sprite, const Rect& destination, c
         return;
     {
         std::lock_guard lock(aheadMutex_);
-        if (std::any_of(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a->key == key; }))
+        if (stopping_ ||
+            std::any_of(ahead_.begin(), ahead_.end(), [&](const auto& a) { return a->key == key; }))
             return;
         ahead_.push_back(std::make_unique<Ahead>(Ahead{key, sprite.shared_from_this(), {}}));
         if (aheadMakers_ >= std::clamp(pool.workers() / 2, 1, kRasterThreads))
@@ -143,11 +144,14 @@ bool SdlRenderer::madeAhead(const Key& key) {
     return false;
 }
 
+void SdlRenderer::dropQueuedAhead() {
+    std::lock_guard lock(aheadMutex_);
+    stopping_ = true;
+    std::erase_if(ahead_, [](const auto& a) { return a->state == Ahead::State::queued; });
+}
+
 void SdlRenderer::stopMakingAhead() {
-    {
-        std::lock_guard lock(aheadMutex_);
-        stopping_ = true;
-    }
+    dropQueuedAhead();
     for (auto& job : aheadJobs_) job.wait();
     for (auto& a : ahead_) freeRaster(a->raster.surface);
     ahead_.clear();

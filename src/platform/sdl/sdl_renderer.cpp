@@ -625,6 +625,7 @@ void SdlRenderer::present() {
 }
 
 void SdlRenderer::stopBackgroundWork() {
+    dropQueuedAhead();
     if (rasterCache_)
         rasterCache_->stop();
 }

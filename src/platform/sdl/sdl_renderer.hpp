@@ -173,6 +173,8 @@ class SdlRenderer : public Renderer {
     // Whether the raster for `key` is being made or made ahead, so a frame's batch leaves it to its draw;
     // one only queued is dropped, the caller making it now.
     bool madeAhead(const Key& key);
+    // Drops what is queued to be made ahead, now and from now on; what is being made is left to finish.
+    void dropQueuedAhead();
     // Drops what is queued and waits for what is being made: before the renderer and disk cache go.
     void stopMakingAhead();
 
