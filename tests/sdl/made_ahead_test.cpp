@@ -131,9 +131,8 @@ TEST_F(FirstPanTest, TheRoomsPicturesAreMadeAfterItsFirstFrameSoAPanAcrossMakesN
     SdlRenderer& r = app_->renderer();
     engine_->step(1.0f / 60);
     ASSERT_EQ(engine_->framesPresented(), 1u);
-    const std::uint64_t firstFrame = r.rastersMade();
+    EXPECT_TRUE(r.takePrepared(0)) << "what the pan reaches is made after the first frame";
     takeAllPrepared(r);
-    EXPECT_GT(r.rastersMade(), firstFrame) << "what the pan reaches is made after the first frame";
     const std::uint64_t prepared = r.rastersMade();
 
     GameObject& view = *engine_->world().find("Main Camera");
