@@ -5,7 +5,7 @@
 # game's library. No cipher library: the preference record uses the platform's own (platform/cipher.hpp).
 
 set(DH_ANDROID_SOURCES "${CMAKE_SOURCE_DIR}/android/app/jni" CACHE PATH "Sources of the Android build's libraries")
-foreach(dep SDL SDL_image SDL_mixer SDL_ttf SDL_ttf/external/freetype libpng libspng pugixml json)
+foreach(dep SDL SDL_mixer SDL_ttf SDL_ttf/external/freetype libpng libspng pugixml json)
   if(NOT EXISTS "${DH_ANDROID_SOURCES}/${dep}/CMakeLists.txt")
     message(FATAL_ERROR "Android build: no sources in ${DH_ANDROID_SOURCES}/${dep} (run android/fetch-libraries)")
   endif()
@@ -26,13 +26,8 @@ if(NOT TARGET SDL2::SDL2-static)
   add_library(SDL2::SDL2-static ALIAS SDL2)
 endif()
 
-# Only what the game reads and plays: PNG and SVG pictures, Ogg Vorbis and WAV sounds, TrueType fonts.
-foreach(option SAMPLES INSTALL DEPS_SHARED VENDORED AVIF JXL TIF WEBP JPG BMP GIF LBM PCX PNM QOI TGA XCF XPM XV)
-  set(SDL2IMAGE_${option} OFF CACHE BOOL "" FORCE)
-endforeach()
-set(SDL2IMAGE_PNG ON CACHE BOOL "" FORCE)
-set(SDL2IMAGE_SVG ON CACHE BOOL "" FORCE)
-add_subdirectory("${DH_ANDROID_SOURCES}/SDL_image" SDL_image EXCLUDE_FROM_ALL)
+# Only what the game plays and writes: Ogg Vorbis and WAV sounds, TrueType fonts. Its pictures are its own
+# (SVGs: platform/svg_raster.cpp; PNGs: platform/png_codec.cpp), as on the desktop.
 foreach(option SAMPLES INSTALL DEPS_SHARED VENDORED OPUS FLAC MOD MIDI MP3 WAVPACK)
   set(SDL2MIXER_${option} OFF CACHE BOOL "" FORCE)
 endforeach()
@@ -49,7 +44,7 @@ add_subdirectory("${DH_ANDROID_SOURCES}/SDL_ttf" SDL_ttf EXCLUDE_FROM_ALL)
 # The releases name their targets differently (namespaced or not, "-static" for a static build).
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE SDL2::SDL2)
-foreach(lib SDL2_image SDL2_mixer SDL2_ttf)
+foreach(lib SDL2_mixer SDL2_ttf)
   set(dh_found "")
   foreach(candidate ${lib}::${lib}-static ${lib}::${lib} ${lib})
     if(TARGET ${candidate} AND NOT dh_found)

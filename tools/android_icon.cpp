@@ -9,7 +9,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <sstream>
+
+#include "platform/svg_raster.hpp"
 
 int main(int argc, char** argv) {
     if (argc != 3) {
@@ -20,13 +24,19 @@ int main(int argc, char** argv) {
         const char* density;
         int pixels;
     } kSizes[] = {{"mdpi", 48}, {"hdpi", 72}, {"xhdpi", 96}, {"xxhdpi", 144}, {"xxxhdpi", 192}};
+    std::ifstream in(argv[1], std::ios::binary);
+    std::ostringstream svg;
+    svg << in.rdbuf();
     for (const auto& size : kSizes) {
-        SDL_RWops* in = SDL_RWFromFile(argv[1], "rb");
-        SDL_Surface* icon = in ? IMG_LoadSizedSVG_RW(in, size.pixels, size.pixels) : nullptr;
-        if (in)
-            SDL_RWclose(in);
+        std::string error;
+        auto raster = platform::rasteriseSvg(svg.str(), size.pixels, size.pixels, error);
+        SDL_Surface* icon =
+            raster ? SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels.data(), raster->width, raster->height,
+                                                        32, raster->stride(), SDL_PIXELFORMAT_ABGR8888)
+                   : nullptr;
         if (!icon) {
-            std::cerr << "android_icon: cannot rasterise " << argv[1] << ": " << SDL_GetError() << "\n";
+            std::cerr << "android_icon: cannot rasterise " << argv[1] << ": "
+                      << (raster ? SDL_GetError() : error) << "\n";
             return 1;
         }
         const std::filesystem::path folder =

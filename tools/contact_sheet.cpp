@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/svg_raster.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -145,12 +147,17 @@ class Art {
     // Rasterised with the engine's rasteriser at w x h pixels.
     Surface raster(const std::string& sprite, int w, int h) const {
         const fs::path file = svgFile(sprite);
-        std::string svg = readText(file);
-        SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-        Surface s(IMG_LoadSizedSVG_RW(rw, w, h));
-        SDL_RWclose(rw);
+        std::string error;
+        auto raster = platform::rasteriseSvg(readText(file), w, h, error);
+        if (!raster)
+            throw std::runtime_error(file.string() + ": " + error);
+        SDL_Surface* view =
+            SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels.data(), raster->width, raster->height, 32,
+                                               raster->stride(), SDL_PIXELFORMAT_ABGR8888);
+        Surface s(view ? SDL_ConvertSurface(view, view->format, 0) : nullptr);
+        SDL_FreeSurface(view);
         if (!s)
-            throw std::runtime_error(file.string() + ": " + IMG_GetError());
+            throw std::runtime_error(file.string() + ": " + SDL_GetError());
         return s;
     }
 

@@ -17,6 +17,7 @@
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "platform/svg_raster.hpp"
 #include "sdl/sdl_fixture.hpp"
 
 namespace platform::sdl {
@@ -234,7 +235,7 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
     std::filesystem::remove_all(folder);
 }
 
-// SDL_image keeps a picture's proportions: a square asked at 200 x 100 comes back 100 x 100. Kept under
+// A raster keeps its picture's proportions: a square asked at 200 x 100 comes back 100 x 100. Kept under
 // the size asked, it is read back on a later run instead of being rasterised on every start.
 TEST(SdlRasterTest, ARasterSmallerThanAskedIsReadBackOnALaterRun) {
     Log::setEcho(false);
@@ -276,6 +277,7 @@ TEST(SdlRasterTest, KeptRastersAreKeyedByTheBuild) {
     ASSERT_GE(buildId().size(), 32u) << "the build carries an id";
     EXPECT_TRUE(std::all_of(buildId().begin(), buildId().end(), [](char c) { return std::isxdigit(c); }));
     EXPECT_NE(SdlRenderer::rasterProducer().find(buildId()), std::string::npos);
+    EXPECT_EQ(SdlRenderer::rasterProducer().rfind(kSvgRasteriser, 0), 0u) << "and by the rasteriser";
 }
 
 // More pictures than the renderer keeps textures for, made while writing waits: the first ones leave the

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_app.hpp"
 
-#include <SDL_image.h>
-
 #include <cmath>
 #include <optional>
 
@@ -61,7 +59,6 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
         *error = std::string("cannot start SDL: ") + SDL_GetError();
         return nullptr;
     }
-    IMG_Init(IMG_INIT_PNG);
     const int w = config.width > 0 ? config.width : (config.headless ? 1920 : 1280);
     const int h = config.height > 0 ? config.height : (config.headless ? 1080 : 720);
     SDL_Renderer* r = nullptr;
@@ -108,7 +105,6 @@ SdlApp::~SdlApp() {
     renderer_.reset();
     if (surface_) SDL_FreeSurface(surface_);
     if (window_) SDL_DestroyWindow(window_);
-    IMG_Quit();
     SDL_Quit();
 }
 

@@ -4,7 +4,7 @@
 
 namespace platform::sdl {
 
-/// Has SDL (and SDL_image, SDL_mixer and SDL_ttf through it) map its large blocks, the textures, surfaces
+/// Has SDL (and SDL_mixer and SDL_ttf through it) map its large blocks, the textures, surfaces
 /// and the headless screen, with mapLargeBlock; smaller ones stay with the C library as before. Only
 /// before SDL holds any memory, so call it before any other SDL call; later calls change nothing.
 /// Returns whether SDL's blocks are ours.

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -14,6 +12,7 @@
 #include "platform/free_memory.hpp"
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
+#include "platform/svg_raster.hpp"
 #include "platform/worker_pool.hpp"
 
 namespace platform::sdl {
@@ -59,19 +58,25 @@ std::pair<int, int> rasterSize(const Rect& dst, const Rect& source) {
             std::max(1, static_cast<int>(std::lround(dst.h / std::max(source.h, 1e-4f))))};
 }
 
-// Any thread: SDL_image keeps no state between calls, and SDL's errors are per thread.
-SDL_Surface* rasteriseSvg(const std::string& svg, int width, int height) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    if (!rw)
+// What SVGs are rasterised to: RGBA bytes.
+constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ABGR8888;
+constexpr PixelFormat kRasterPixels = PixelFormat::RGBA32;
+
+// Any thread: the raster, over pixels of its own in `pixels`. On failure SDL's error (per thread) says why.
+SDL_Surface* rasterSurface(const std::string& svg, int width, int height, std::unique_ptr<Image>& pixels) {
+    std::string error;
+    auto image = rasteriseSvg(svg, width, height, error);
+    if (!image) {
+        SDL_SetError("%s", error.c_str());
         return nullptr;
-    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, width, height);
-    SDL_RWclose(rw);
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        image->pixels.data(), image->width, image->height, 32, image->stride(), kRasterFormat);
+    if (surface)
+        pixels = std::make_unique<Image>(std::move(*image));
     return surface;
 }
 
-// What SDL_image rasterises SVGs to.
-constexpr Uint32 kRasterFormat = SDL_PIXELFORMAT_ABGR8888;
-constexpr PixelFormat kRasterPixels = PixelFormat::RGBA32;
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -94,16 +99,9 @@ void SdlRenderer::keepRasters(const std::filesystem::path& folder) {
 }
 
 std::string SdlRenderer::rasterProducer() {
-    // The library that rasterises, as linked at run time: an update may change its pixels. The build id
-    // covers how this code asks for them (sizes, settings), so a new build never reads an old raster.
-    SDL_version sdl;
-    SDL_GetVersion(&sdl);
-    const SDL_version* image = IMG_Linked_Version();
-    const auto version = [](const SDL_version& v) {
-        return std::to_string(v.major) + "." + std::to_string(v.minor) + "." + std::to_string(v.patch);
-    };
-    return "SDL_image " + version(*image) + " SDL " + version(sdl) + " " +
-           SDL_GetPixelFormatName(kRasterFormat) + " build " + buildId();
+    // The rasteriser, and the build: the build id covers how this code asks for rasters (sizes,
+    // settings), so a new build never reads an old raster.
+    return std::string(kSvgRasteriser) + " " + SDL_GetPixelFormatName(kRasterFormat) + " build " + buildId();
 }
 
 SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, int height) const {
@@ -124,7 +122,7 @@ SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, in
             raster.readBack.reset();
         }
     }
-    raster.surface = rasteriseSvg(svg, width, height);
+    raster.surface = rasterSurface(svg, width, height, raster.readBack);
     raster.fresh = rasterCache_ && raster.surface;
     return raster;
 }
@@ -149,7 +147,7 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
         if (texture)
             SDL_DestroyTexture(texture);
         ++rastersMade_;
-        raster.surface = rasteriseSvg(svg, width, height);
+        raster.surface = rasterSurface(svg, width, height, raster.readBack);
         raster.fresh = raster.surface != nullptr;
     }
     if (!raster.surface)
@@ -161,7 +159,8 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
 
 void SdlRenderer::letGo(Raster& raster, SDL_Texture* texture) {
     SDL_Surface* surface = std::exchange(raster.surface, nullptr);
-    raster.readBack.reset();
+    // Freed at the return here, or once written: they may be the surface's pixels.
+    std::shared_ptr<Image> owner = std::move(raster.readBack);
     if (!surface)
         return;
     const int w = surface->w, h = surface->h;
@@ -185,7 +184,7 @@ void SdlRenderer::letGo(Raster& raster, SDL_Texture* texture) {
         }
     }
     rasterCache_->store(raster.key, w, h, kRasterPixels, static_cast<const std::uint8_t*>(surface->pixels),
-                        [surface] { SDL_FreeSurface(surface); });
+                        [surface, owner] { SDL_FreeSurface(surface); });
 }
 
 void SdlRenderer::destroy(SDL_Texture* texture) {

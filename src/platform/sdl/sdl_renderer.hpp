@@ -22,7 +22,7 @@
 namespace platform::sdl {
 
 /// The renderer over SDL_Renderer: accelerated in a window, SDL's software renderer headless. SVG sprites
-/// are rasterised by SDL_image at the pixel size they are drawn at and kept as textures (least recently
+/// are rasterised (platform/svg_raster.hpp) at the pixel size they are drawn at and kept as textures (least recently
 /// used dropped first), each raster held once: as its texture, which the software renderer also reads to
 /// make tinted copies.
 /// Drawing is recorded and carried out when the frame is read back or shown, or the target changes: the
@@ -102,11 +102,11 @@ class SdlRenderer : public Renderer {
                    static_cast<std::size_t>(k.height) ^ (static_cast<std::size_t>(k.tint) << 32);
         }
     };
-    // A rasterised picture: SDL_image's own surface, one over pixels read back from the disk, or (software
+    // A rasterised picture: a surface of its own, one over pixels read back from the disk, or (software
     // renderer) a kept file whose pixels are inflated straight into their texture.
     struct Raster {
         SDL_Surface* surface = nullptr;
-        std::unique_ptr<Image> readBack;  // owns the surface's pixels when read back
+        std::unique_ptr<Image> readBack;  // owns the surface's pixels when read back or rasterised
         std::optional<RasterFile> file;
         RasterCache::Key key{};
         bool fresh = false;  // rasterised now, so worth keeping on disk
