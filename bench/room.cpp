@@ -10,12 +10,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "catalogue/menu_items.hpp"
-#include "game.hpp"
+#include "fifty_item_room.hpp"
 #include "game_process.hpp"
 #include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/renderer.hpp"
 #include "room/furniture.hpp"
 #include "room/undo_redo.hpp"
 #include "support/budget.hpp"
@@ -23,39 +20,7 @@
 namespace {
 
 using namespace platform;
-
-/// The game's room scene on the null renderer with 50 placed items.
-struct Room {
-    explicit Room(const char* name) : dir(std::filesystem::temp_directory_path() / name) {
-        Log::setEcho(false);
-        std::filesystem::remove_all(dir);
-        EngineOptions options;
-        options.assets = DH_SOURCE_ASSETS;
-        options.dataDir = dir;
-        options.renderEveryFrame = false;
-        engine = std::make_unique<Engine>(options, renderer);
-        game::registerGame(*engine);
-        engine->startScene(game::prepareFirstScene(*engine, {"igra", 1}));
-        engine->step(1.0f / 60);
-        furniture = engine->world().find("Main Camera")->getComponent<room::Furniture>();
-        int made = 0;
-        for (const auto& [key, entry] : catalogue::MenuItems::mitd()) {
-            if (made == 50)
-                break;
-            const int group = std::stoi(key.substr(1, 2));
-            if (group <= 6 && furniture->CreateItem(key, group, {static_cast<float>(made % 10) - 5, 3, 0}))
-                ++made;
-        }
-    }
-    ~Room() {
-        engine.reset();
-        std::filesystem::remove_all(dir);
-    }
-    std::filesystem::path dir;
-    NullRenderer renderer;
-    std::unique_ptr<Engine> engine;
-    room::Furniture* furniture = nullptr;
-};
+using bench::Room;
 
 void BM_SettlingPass50Items(benchmark::State& state) {
     Room room("dollhouse-bench-settle");
@@ -189,12 +154,7 @@ void BM_PeakMemoryRoom50Items(benchmark::State& state) {
     const auto data = std::filesystem::temp_directory_path() / "dollhouse-bench-memory";
     std::filesystem::remove_all(data);
     std::filesystem::create_directories(data);
-    {
-        Room room("dollhouse-bench-memory-room");
-        for (int i = 0; i < 120; ++i) room.engine->step(1.0f / 60);
-        room.furniture->Save();
-        std::filesystem::copy_file(room.dir / "rd1.dat", data / "rd1.dat");
-    }
+    bench::writeRoomFile(data);
     double peak = 0, drawn = 0;
     for (auto _ : state) {
         const auto run = bench::runGame(data, {"--scene", "igra", "--room", "1"}, "frames 1\nmark drawn\n");

@@ -165,6 +165,15 @@ void Engine::render() {
     std::swap(frame_, shown_);
     redraw_ = false;
     ++framesPresented_;
+    if (reach_) {
+        if (Camera* camera = reach_->camera.get())
+            platform::prepareCameraReach(*world_, *camera, *renderer_, reach_->fromX, reach_->toX);
+        reach_.reset();
+    }
+}
+
+void Engine::prepareCameraReach(Camera& camera, float fromX, float toX) {
+    reach_ = Reach{{camera.gameObject().handle(), &camera}, fromX, toX};
 }
 
 void Engine::draw(Renderer& renderer) {

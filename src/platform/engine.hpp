@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "platform/gallery.hpp"
 #include "platform/input_state.hpp"
 #include "platform/native_queue.hpp"
+#include "platform/object_handle.hpp"
 #include "platform/preferences.hpp"
 #include "platform/resource_cache.hpp"
 #include "platform/scene_loader.hpp"
@@ -138,6 +140,11 @@ class Engine {
     void draw() { draw(*renderer_); }
     /// Draws one camera into its target (or the screen).
     void renderCamera(Camera& camera);
+    /// After the next frame the player sees, has the renderer make ahead what `camera` would draw with its
+    /// object anywhere from x `fromX` to `toX` (prepareCameraReach), so a pan finds its pictures made and
+    /// entering a scene waits for none of them. Asked again before then, the last ask counts. Headless
+    /// runs, which draw only when a script asks, never show such a frame.
+    void prepareCameraReach(Camera& camera, float fromX, float toX);
     /// Runs each frame before the behaviours' updates (the UI event dispatcher).
     void addFrameHook(std::function<void()> hook) { frameHooks_.push_back(std::move(hook)); }
     /// Draws after the world's cameras (the UI canvas).
@@ -169,7 +176,12 @@ class Engine {
     std::unique_ptr<FrameRecord> frame_;  // the calls of this frame
     std::unique_ptr<FrameRecord> shown_;  // and of the frame presented last
     std::uint64_t framesPresented_ = 0;
-    bool changed_ = true;  // the last frame showed something new
+    struct Reach {
+        ComponentHandle<Camera> camera;
+        float fromX, toX;
+    };
+    std::optional<Reach> reach_;  // made ahead after the next frame presented
+    bool changed_ = true;         // the last frame showed something new
     bool redraw_ = false;
     bool visible_ = true;
     double wakeAt_ = std::numeric_limits<double>::infinity();

@@ -27,6 +27,11 @@ class FrameRecord : public Renderer {
     void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) override;
     void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, bool mirrored,
                           Color tint) override;
+    /// Not part of the frame: goes to `renderer` at once.
+    void prepareSprite(const Sprite& sprite, const Rect& destination, const Rect& source) override {
+        renderer_->prepareSprite(sprite, destination, source);
+    }
+    bool takePrepared(double seconds) override { return renderer_->takePrepared(seconds); }
     using Renderer::readPixels;
     bool readPixels(const RectI& rect, Image& into) override;
     void present() override {}

@@ -45,6 +45,20 @@ public:
         (void)mirrored;
         drawSprite(sprite, destination, {0, 0, 1, 1}, tint);
     }
+    /// Makes ahead what drawing the part `source` of `sprite` over `destination` on the screen will need
+    /// (an SVG's raster at that size) without drawing it, so that draw finds it made. The making runs
+    /// behind the frames and takePrepared brings it in; back ends that make nothing ahead ignore this.
+    virtual void prepareSprite(const Sprite& sprite, const Rect& destination, const Rect& source) {
+        (void)sprite;
+        (void)destination;
+        (void)source;
+    }
+    /// Between frames: brings in what was made ahead and is ready, as much as is expected to take
+    /// `seconds` at most. Whether anything made ahead is still to come or to be brought in.
+    virtual bool takePrepared(double seconds) {
+        (void)seconds;
+        return false;
+    }
     /// Reads the pixels of `rect` of the current target into `into`, which must be a well-formed picture
     /// of the rectangle's size; its format is the one read. False (and `into` unspecified) when the
     /// back end cannot read them. Reusing one picture spares a fresh 10 MB buffer per capture.

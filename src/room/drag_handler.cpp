@@ -70,10 +70,14 @@ void DragHandler::fitLimits() {
     roomMinMaxMove[0].minX = s * (a - kFourToThree) - kRoomMargin;
     roomMinMaxMove[0].maxX = kRoomMargin - s * (a - kFourToThree);
     clamp();
+    // Crossed limits (very wide screens) hold the view at maxX.
+    const float fromX = std::min(roomMinMaxMove[0].minX, roomMinMaxMove[0].maxX);
+    // The room's pictures are made ahead, so the first pan across it waits for none.
+    engine().prepareCameraReach(*mainCamera, fromX, roomMinMaxMove[0].maxX);
     if (platform::GameObject* capture = gameObject().world().find("ScreenCaptureCam"))
         if (auto* cam = capture->getComponent<pictures::CaptureCam>())
-            // Crossed limits (very wide screens) hold the view at maxX: that view is the whole picture.
-            cam->SetCam(std::min(roomMinMaxMove[0].minX, roomMinMaxMove[0].maxX), roomMinMaxMove[0].maxX);
+            // That view is then the whole picture.
+            cam->SetCam(fromX, roomMinMaxMove[0].maxX);
 }
 
 void DragHandler::clamp() {

@@ -83,6 +83,15 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
         return nullptr;
     }
     app->renderer_ = std::make_unique<SdlRenderer>(r);
+    // A raster made ahead wakes the loop's wait, to be brought in while nothing else happens.
+    if (const Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) {
+        app->madeAhead_ = wake;
+        app->renderer_->onPrepared([wake] {
+            SDL_Event e{};
+            e.type = wake;
+            SDL_PushEvent(&e);
+        });
+    }
     app->lastTicks_ = app->frameStart_ = SDL_GetPerformanceCounter();
     if (SDL_DisplayMode mode; app->window_ &&
                               SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(app->window_), &mode) == 0 &&
@@ -239,19 +248,34 @@ void SdlApp::waitForChange(Engine& engine) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     auto since = [&](Uint64 start) { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
     // Where the driver does not wait for the display (no vsync, or vsync ignored), frames would come as
-    // fast as they can be made.
-    if (const double early = framePeriod_ - 0.001 - since(frameStart_); early > 0)
-        SDL_Delay(static_cast<Uint32>(early * 1000));
+    // fast as they can be made. The time left before the next frame first brings in pictures made ahead.
+    auto early = [&] { return framePeriod_ - 0.001 - since(frameStart_); };
+    if (early() > 0)
+        renderer_->takePrepared(early());
+    if (const double left = early(); left > 0)
+        SDL_Delay(static_cast<Uint32>(left * 1000));
     const Uint64 start = SDL_GetPerformanceCounter();
     const double idle = engine.secondsUntilChange();
     if (idle > 0) {
         // Android's back end delivers its events from the Java thread, through our event filter, which
         // may be waiting for this thread: there the wait is a frame at a time, events pumped between.
 #ifdef __ANDROID__
-        SDL_Delay(static_cast<Uint32>(std::min(idle, framePeriod_) * 1000));
+        renderer_->takePrepared(std::min(idle, framePeriod_));
+        if (const double left = std::min(idle, framePeriod_) - since(start); left > 0)
+            SDL_Delay(static_cast<Uint32>(left * 1000));
 #else
         constexpr double kLongest = 24 * 3600;  // SDL counts its wait in int milliseconds
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(std::min(idle, kLongest) * 1000)));
+        for (bool more = true; more;) {
+            more = renderer_->takePrepared(framePeriod_);
+            const double left = std::min(idle - since(start), kLongest);
+            if (left <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000))) == 0)
+                break;
+            // Woken by pictures made ahead alone: they are brought in, and the wait goes on.
+            if (madeAhead_ == 0 || SDL_HasEvents(SDL_FIRSTEVENT, madeAhead_ - 1) ||
+                SDL_HasEvents(madeAhead_ + 1, SDL_LASTEVENT))
+                break;
+            SDL_FlushEvent(madeAhead_);
+        }
 #endif
         // Game time that passed with nothing to show: the engine's clock has it, the next frame's
         // duration does not.

@@ -48,7 +48,8 @@ public:
     /// a second at most, a wait in waitForChange not at all (the engine has it as rested time).
     float frameSeconds();
     /// Before a frame in a window: waits while nothing would change (for the next event, or until the next
-    /// routine or tween is due), and never starts frames faster than the display refreshes.
+    /// routine or tween is due), and never starts frames faster than the display refreshes. Meanwhile the
+    /// renderer brings in what it made ahead.
     void waitForChange(Engine& engine);
 
     /// The per-user data folder.
@@ -74,6 +75,7 @@ private:
     Uint64 lastTicks_ = 0;
     Uint64 frameStart_ = 0;
     double framePeriod_ = 1.0 / 60;
+    Uint32 madeAhead_ = 0;  // the event a raster made ahead sends; 0 when SDL had none to give
     std::atomic<bool> background_{false};
     SDL_FingerID primaryFinger_ = -1;
     bool quit_ = false;

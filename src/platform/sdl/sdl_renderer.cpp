@@ -86,6 +86,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
 }
 
 SdlRenderer::~SdlRenderer() {
+    stopMakingAhead();
     rasterCache_.reset();  // every pixel queued is let go here
     destroyWritten();
     for (auto& [key, texture] : prepared_) SDL_DestroyTexture(texture);
@@ -104,6 +105,7 @@ std::string SdlRenderer::rasterProducer() {
 }
 
 SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, int height) const {
+    ++rastersMade_;
     Raster raster;
     if (rasterCache_) {
         raster.key = rasterCache_->key(svg, width, height, kRasterPixels);
@@ -144,6 +146,7 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
         }
         if (texture)
             SDL_DestroyTexture(texture);
+        ++rastersMade_;
         raster.surface = rasterSurface(svg, width, height, raster.readBack);
         raster.fresh = raster.surface != nullptr;
     }
@@ -316,7 +319,7 @@ void SdlRenderer::prepareRasters() {
         const Key key{c.sprite->id(), w, h, kUntinted};
         if (tints(c.color) && textures_.contains(Key{key.sprite, w, h, packRgba(c.color)}))
             continue;
-        if (!textures_.contains(key) && seen.insert(key).second)
+        if (!textures_.contains(key) && !madeAhead(key) && seen.insert(key).second)
             jobs.push_back({key, &c.sprite->svg(), {}});
     }
     // A single new picture is rasterised where it is drawn, as it always was.
@@ -529,6 +532,8 @@ SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height
         return remember(key, texture);
     }
     if (svg) {
+        if (SDL_Texture* texture = takeAhead(key))
+            return remember(key, texture);
         const RasterCache::Hold making(rasterCache_.get());
         Raster raster = rasterFor(sprite.svg(), width, height);
         if (SDL_Texture* texture = uploadRaster(raster, sprite.svg(), width, height))
@@ -619,6 +624,7 @@ void SdlRenderer::present() {
 }
 
 void SdlRenderer::stopBackgroundWork() {
+    dropQueuedAhead();
     if (rasterCache_)
         rasterCache_->stop();
 }

@@ -3,10 +3,15 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <future>
 #include <list>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -46,6 +51,20 @@ class SdlRenderer : public Renderer {
     void drawSprite(const Sprite& sprite, const Rect& destination, const Rect& source, Color tint) override;
     void drawSpriteTurned(const Sprite& sprite, const Rect& destination, float degrees, bool mirrored,
                           Color tint) override;
+    /// Queues the SVG raster for a screen draw to be made on the worker pool, by at most half its
+    /// threads, so the frames' own pictures still find threads free. Nothing while the texture cache is
+    /// full: what it would bring in would go again at once.
+    void prepareSprite(const Sprite& sprite, const Rect& destination, const Rect& source) override;
+    /// Brings the rasters made ahead into the texture cache as textures (this thread's share of the work),
+    /// as kept least recently, so they never push out what was drawn; how long each takes is judged by
+    /// the pixels and what earlier ones cost. A draw that needs one first takes it itself, waiting for it
+    /// when it is being made.
+    bool takePrepared(double seconds) override;
+    /// Called on a worker thread each time a raster made ahead is ready (a waiting loop wakes for it).
+    /// Set before anything is prepared.
+    void onPrepared(std::function<void()> ready) { onPrepared_ = std::move(ready); }
+    /// SVG rasters made so far, rasterised or read back from the disk, for drawing or ahead.
+    std::uint64_t rastersMade() const { return rastersMade_; }
     using Renderer::readPixels;
     bool readPixels(const RectI& rect, Image& into) override;
     void present() override;
@@ -139,6 +158,26 @@ class SdlRenderer : public Renderer {
     // Destroys the textures left to the disk cache that it has finished with.
     void destroyWritten();
 
+    // A raster made ahead of its first draw (sdl_made_ahead.cpp).
+    struct Ahead {
+        Key key;
+        std::shared_ptr<const Sprite> sprite;
+        Raster raster;
+        enum class State { queued, making, made } state = State::queued;
+    };
+    // A pool job: makes the queued rasters, nearest first, until none is left.
+    void makeAhead();
+    // The texture of the raster made ahead for `key`, waited for while it is being made; nullptr when none
+    // was asked for, or only queued (dropped: the caller makes it now) or it failed.
+    SDL_Texture* takeAhead(const Key& key);
+    // Whether the raster for `key` is being made or made ahead, so a frame's batch leaves it to its draw;
+    // one only queued is dropped, the caller making it now.
+    bool madeAhead(const Key& key);
+    // Drops what is queued to be made ahead, now and from now on; what is being made is left to finish.
+    void dropQueuedAhead();
+    // Drops what is queued and waits for what is being made: before the renderer and disk cache go.
+    void stopMakingAhead();
+
     SDL_Renderer* renderer_;
     std::unique_ptr<RasterCache> rasterCache_;
     bool software_ = false;
@@ -156,6 +195,17 @@ class SdlRenderer : public Renderer {
         bool destroyed = false;
     };
     std::unordered_map<SDL_Texture*, BeingKept> beingKept_;
+    // Rasters made ahead, in the order asked. The list and each one's state and raster are guarded by
+    // the mutex; only this thread adds to or takes from the list.
+    std::mutex aheadMutex_;
+    std::condition_variable aheadMade_;
+    std::deque<std::unique_ptr<Ahead>> ahead_;
+    std::vector<std::future<void>> aheadJobs_;
+    int aheadMakers_ = 0;
+    bool stopping_ = false;
+    std::function<void()> onPrepared_;
+    double takeSecondsPerPixel_ = 4e-9;  // what bringing in a raster has cost so far; a guess at first
+    mutable std::atomic<std::uint64_t> rastersMade_{0};
 };
 
 }  // namespace platform::sdl
