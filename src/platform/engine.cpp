@@ -196,7 +196,7 @@ double Engine::secondsUntilChange() {
     // Unseen, frames that would show something new only wait for what is due.
     if (visible_ && (changed_ || redraw_))
         wait = 0;
-    if (quit_ || !native_.empty())
+    if (quit_ || !native_.empty() || world_->startsPending())
         wait = 0;
     return std::max(0.0, wait);
 }

@@ -211,6 +211,18 @@ void World::forEachBehaviour(const std::function<void(Behaviour&)>& visit, bool 
     });
 }
 
+bool World::startsPending() const {
+    bool pending = false;
+    forEachActive([&](GameObject& o) {
+        if (pending || !o.joined_)
+            return;
+        for (const Behaviour* b : o.behaviours_)
+            if (b->awoken_ && b->enabled && !b->started_)
+                pending = true;
+    });
+    return pending;
+}
+
 void World::update() {
     forEachBehaviour(
         [](Behaviour& b) {

@@ -88,6 +88,9 @@ public:
     void forEachActive(const std::function<void(GameObject&)>& visit) const;
     std::size_t objectCount() const { return live_; }
 
+    /// Whether a behaviour that is to run has not started yet (a scene just loaded, an object just made):
+    /// it starts in the next frame, which must then come even if nothing on screen changed.
+    bool startsPending() const;
     /// Switches to the named scene at the end of the frame.
     void loadScene(std::string name) { pendingScene_ = std::move(name); }
     const std::optional<std::string>& pendingScene() const { return pendingScene_; }

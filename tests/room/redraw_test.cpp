@@ -141,6 +141,16 @@ TEST_F(RedrawTest, AQuickTapThatEndsALongWaitMakesAnItemThatSettles) {
     EXPECT_TRUE(resting());
 }
 
+TEST_F(RedrawTest, AQuickTapOnBackThatEndsAWaitGoesOnThroughTheLoadingScreen) {
+    // The scene is replaced after the frame is drawn, so that frame shows nothing new; the next must
+    // still come for the new scene to start.
+    ASSERT_TRUE(resting());
+    tap("btnBack");
+    play(3);
+    EXPECT_TRUE(platform::Log::contains("Kliknut je StartCMSAction za Back"));
+    EXPECT_EQ(world().sceneName(), "room_select") << "the advert step over, the room selection";
+}
+
 TEST_F(RedrawTest, ARoutineWakesTheLoopAtItsTimeAndAMessageAtOnce) {
     ui().btnGroupSelected("b3");
     frames(300);
