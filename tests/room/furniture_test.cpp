@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 
 #include "platform/log.hpp"
@@ -38,6 +39,23 @@ class FurnitureTest : public testing::RoomFixture {
         std::vector<std::int32_t> r;
         for (const auto& i : furniture().furnitureList) r.push_back(i->RBZ);
         return r;
+    }
+    /// Runs `write` with the process's file-size limit at one byte, as a full disk would stop it.
+    static void withFileSizeLimitOfOneByte(const std::function<void()>& write) {
+        rlimit was{};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
+        const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = was;
+        tiny.rlim_cur = 1;
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        write();
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, ignored);
+    }
+    static bool loggedCannotSave() {
+        bool logged = false;
+        for (const auto& line : platform::Log::lines()) logged |= line.starts_with("Cannot save the room: ");
+        return logged;
     }
 };
 
@@ -359,18 +377,8 @@ TEST_F(FurnitureTest, SaveThatCannotFinishLeavesThePreviousRoom) {
     make("M04_08");
     // The new file cannot be written beside the old one (a file-size limit, as a full disk): the save
     // ends, the old file stays whole.
-    rlimit was{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = was;
-    tiny.rlim_cur = 1;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    furniture().Save();
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, ignored);
-    bool logged = false;
-    for (const auto& line : platform::Log::lines()) logged |= line.starts_with("Cannot save the room: ");
-    EXPECT_TRUE(logged);
+    withFileSizeLimitOfOneByte([&] { furniture().Save(); });
+    EXPECT_TRUE(loggedCannotSave());
     EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
 }
 
@@ -385,20 +393,9 @@ TEST_F(FurnitureTest, ASaveWrittenBehindHasLandedOrSaysItFailedOnceWaitedFor) {
     EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
 
     make("M04_08");
-    rlimit was{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &was), 0);
-    const auto ignored = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit tiny = was;
-    tiny.rlim_cur = 1;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &tiny), 0);
-    const auto saved = furniture().SaveBehind();
-    saved();
-    ::setrlimit(RLIMIT_FSIZE, &was);
-    std::signal(SIGXFSZ, ignored);
+    withFileSizeLimitOfOneByte([&] { furniture().SaveBehind()(); });
     EXPECT_EQ(engine().takeFailedSaves(), std::vector<std::string>{"the room (rd1.dat)"});
-    bool logged = false;
-    for (const auto& line : platform::Log::lines()) logged |= line.starts_with("Cannot save the room: ");
-    EXPECT_TRUE(logged);
+    EXPECT_TRUE(loggedCannotSave());
     EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
 }
 
