@@ -406,8 +406,9 @@ std::optional<SvgPicture::Size> SvgPicture::rasterSize(int width, int height, st
         scale = static_cast<float>(height) / image_->height;
     const float w = std::ceil(image_->width * scale), h = std::ceil(image_->height * scale);
     // Compared as floats, since a side past an int's range has no int to be; a row's bytes fit in one.
-    constexpr float kMaxSide = std::numeric_limits<int>::max() / 4;
-    if (!(w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide)) {
+    // The limit is 2^29, exact as a float: below it every float side's four bytes a pixel fit an int.
+    constexpr float kSideLimit = static_cast<float>(std::numeric_limits<int>::max() / 4 + 1);
+    if (!(w >= 1 && h >= 1 && w < kSideLimit && h < kSideLimit)) {
         error = "SVG raster of " + std::to_string(image_->width * scale) + " x " +
                 std::to_string(image_->height * scale) + " pixels is not one we make";
         return std::nullopt;

@@ -191,6 +191,8 @@ TEST(SvgRaster, WhatIsNoPictureIsRefusedWithAReason) {
     EXPECT_FALSE(square->rasterSize(1 << 30, 1 << 30, error));
     EXPECT_NE(error.find("is not one we make"), std::string::npos) << error;
     EXPECT_TRUE(square->rasterSize(1 << 20, 0, error));
+    EXPECT_FALSE(square->rasterSize(1 << 29, 0, error)) << "2^29 pixels of four bytes are past an int";
+    EXPECT_TRUE(square->rasterSize((1 << 29) - 32, 0, error)) << "the widest float side below it";
     // A raster is a picture: no side beyond kMaxImageSide.
     EXPECT_FALSE(rasteriseSvg(R"(<svg width="10" height="10"/>)", kMaxImageSide + 1, 0, error));
     EXPECT_NE(error.find("larger than a picture may be"), std::string::npos) << error;
