@@ -100,36 +100,34 @@ AesKey JniCipher::deriveKey(std::string_view passPhrase, std::span<const std::ui
     });
 }
 
+std::optional<std::vector<std::uint8_t>> JniCipher::crypt(const char* what, jmethodID Ids::*method,
+                                                          const AesKey& key, const AesBlock& vector,
+                                                          std::span<const std::uint8_t> bytes) const {
+    JNIEnv* e = env();
+    LocalFrame frame(e, kFrame);
+    jvalue args[3];
+    args[0].l = newBytes(e, key);
+    args[1].l = newBytes(e, vector);
+    args[2].l = newBytes(e, bytes);
+    jbyteArray out = call(e, what, ids_.*method, args);
+    if (!out)
+        return std::nullopt;
+    return readBytes(e, out);
+}
+
 std::vector<std::uint8_t> JniCipher::encrypt(const AesKey& key, const AesBlock& vector,
                                              std::span<const std::uint8_t> plain) const {
     return guarded([&] {
-        JNIEnv* e = env();
-        LocalFrame frame(e, kFrame);
-        jvalue args[3];
-        args[0].l = newBytes(e, key);
-        args[1].l = newBytes(e, vector);
-        args[2].l = newBytes(e, plain);
-        jbyteArray text = call(e, "RecordCipher.encrypt", ids_.encrypt, args);
+        auto text = crypt("RecordCipher.encrypt", &Ids::encrypt, key, vector, plain);
         if (!text)
             throw CipherError("RecordCipher.encrypt gave nothing");
-        return readBytes(e, text);
+        return std::move(*text);
     });
 }
 
 std::optional<std::vector<std::uint8_t>> JniCipher::decrypt(const AesKey& key, const AesBlock& vector,
                                                             std::span<const std::uint8_t> text) const {
-    return guarded([&]() -> std::optional<std::vector<std::uint8_t>> {
-        JNIEnv* e = env();
-        LocalFrame frame(e, kFrame);
-        jvalue args[3];
-        args[0].l = newBytes(e, key);
-        args[1].l = newBytes(e, vector);
-        args[2].l = newBytes(e, text);
-        jbyteArray plain = call(e, "RecordCipher.decrypt", ids_.decrypt, args);
-        if (!plain)
-            return std::nullopt;
-        return readBytes(e, plain);
-    });
+    return guarded([&] { return crypt("RecordCipher.decrypt", &Ids::decrypt, key, vector, text); });
 }
 
 void JniCipher::randomBytes(std::span<std::uint8_t> out) const {

@@ -35,6 +35,11 @@ class JniCipher : public Cipher {
     /// The calling thread's JNIEnv, with the ids looked up on first use.
     JNIEnv* env() const;
     jbyteArray call(JNIEnv* env, const char* what, jmethodID method, const jvalue* args) const;
+    /// RecordCipher's `method` (encrypt or decrypt) of `bytes` under the key and vector; nothing when it
+    /// gives nothing. The method is named by member since its id is only known once env() has run.
+    std::optional<std::vector<std::uint8_t>> crypt(const char* what, jmethodID Ids::*method,
+                                                   const AesKey& key, const AesBlock& vector,
+                                                   std::span<const std::uint8_t> bytes) const;
 
     JniSource source_;
     mutable std::once_flag looked_;
