@@ -9,7 +9,9 @@ set(DH_LIKE_URL "https://example.org/dollhouse/like"
     CACHE STRING "The maker's social-network page, opened by the main menu's like button")
 set(DH_MORE_GAMES_URL "https://example.org/dollhouse/more-games"
     CACHE STRING "The maker's games in the store, opened by the main menu's more-games button")
-foreach(setting DH_PRIVACY_URL DH_LIKE_URL DH_MORE_GAMES_URL)
+set(DH_HOMEPAGE_URL "https://example.org/dollhouse"
+    CACHE STRING "The game's own page, named by the desktop's software-centre entry (its screenshots lie below it)")
+foreach(setting DH_PRIVACY_URL DH_LIKE_URL DH_MORE_GAMES_URL DH_HOMEPAGE_URL)
   if(NOT "${${setting}}" MATCHES "^https?://[^ \t\r\n\"\\]+$")
     message(FATAL_ERROR "${setting} must be an http:// or https:// address (no blanks, quotes or backslashes)")
   endif()

@@ -188,6 +188,10 @@ int main(int argc, char** argv) {
             std::fputs(platform::CommandLine::usage().c_str(), stdout);
             return 0;
         }
+        if (cl.version) {
+            std::puts("dollhouse " DH_VERSION);
+            return 0;
+        }
         if (cl.dumpRoom) {
             std::puts(room::roomDataToJson(room::readRoomFile(*cl.dumpRoom)).c_str());
             return 0;

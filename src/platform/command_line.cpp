@@ -40,6 +40,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, int rooms) 
         };
         if (a == "--help" || a == "-h") {
             c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
         } else if (a == "--headless") {
             c.headless = true;
         } else if (a == "--data-dir") {
@@ -108,7 +110,9 @@ std::string CommandLine::usage() {
            "  --gallery DIR       where saved pictures go (default: \"Doll House\" in the Pictures folder)\n"
            "  --clock ISO         start the game's clock at that local time (YYYY-MM-DDTHH:MM:SS)\n"
            "  --dump-room FILE    print a room file as JSON and exit\n"
-           "  --assets DIR        the assets folder (default: beside the binary or the source tree)\n";
+           "  --assets DIR        the assets folder (default: beside the binary, the installed share folder, or\n"
+           "                      the source tree)\n"
+           "  --version           print the game's version and exit\n";
 }
 
 }  // namespace platform

@@ -36,6 +36,8 @@ struct CommandLine {
     /// Print this room file as JSON and exit.
     std::optional<std::filesystem::path> dumpRoom;
     bool help = false;
+    /// Print the game's version and exit.
+    bool version = false;
 
     /// Throws UsageError on an unknown option, a missing or malformed value. The game's rooms are 1 to
     /// `rooms` (--room).

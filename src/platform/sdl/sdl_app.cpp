@@ -309,7 +309,7 @@ std::optional<std::filesystem::path> SdlApp::findAssets() {
     if (char* base = SDL_GetBasePath()) {
         const std::filesystem::path dir(base);
         SDL_free(base);
-        for (const auto& candidate : {dir / "assets", dir / ".." / "share" / "dollhouse" / "assets"})
+        for (const auto& candidate : {dir / "assets", dir / DH_INSTALLED_ASSETS})
             if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
     }
     const std::filesystem::path source(DH_SOURCE_ASSETS);

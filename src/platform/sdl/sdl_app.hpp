@@ -54,7 +54,8 @@ public:
 
     /// The per-user data folder.
     static std::filesystem::path defaultDataDir();
-    /// The assets folder: beside the binary, or the source tree the binary was built from.
+    /// The assets folder: beside the binary, in the share folder of an installed game (share/dollhouse from
+    /// its bin folder), or the source tree the binary was built from.
     static std::optional<std::filesystem::path> findAssets();
 
 private:
