@@ -1,8 +1,8 @@
 // Makes the game's icons from its art: one SVG rasterised, as the engine does, at each size a platform asks
 // for, so the Android launcher and the desktop show the same picture.
 //
-//   app_icon android SVG RES_DIR      writes RES_DIR/mipmap-<density>/ic_launcher.png (committed)
-//   app_icon hicolor SVG DIR NAME     writes DIR/<N>x<N>/apps/NAME.png, the desktop's icon theme (at build time)
+//   app_icon android SVG RES_DIR    RES_DIR/mipmap-<density>/ic_launcher.png (committed)
+//   app_icon hicolor SVG DIR NAME   DIR/<N>x<N>/apps/NAME.png, the desktop's icon theme (made at build time)
 //
 // The icon is the doll button of the item menu (README, "Android" and "Install").
 
@@ -28,12 +28,13 @@ struct Target {
 bool write(const std::string& svg, const char* source, const Target& target) {
     std::string error;
     auto raster = platform::rasteriseSvg(svg, target.pixels, target.pixels, error);
-    SDL_Surface* icon = raster ? SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels.data(), raster->width,
-                                                                    raster->height, 32, raster->stride(),
-                                                                    SDL_PIXELFORMAT_ABGR8888)
-                               : nullptr;
+    SDL_Surface* icon =
+        raster ? SDL_CreateRGBSurfaceWithFormatFrom(raster->pixels.data(), raster->width, raster->height, 32,
+                                                    raster->stride(), SDL_PIXELFORMAT_ABGR8888)
+               : nullptr;
     if (!icon) {
-        std::cerr << "app_icon: cannot rasterise " << source << ": " << (raster ? SDL_GetError() : error) << "\n";
+        std::cerr << "app_icon: cannot rasterise " << source << ": " << (raster ? SDL_GetError() : error)
+                  << "\n";
         return false;
     }
     std::error_code ec;
@@ -58,14 +59,14 @@ int main(int argc, char** argv) {
             int pixels;
         } kDensities[] = {{"mdpi", 48}, {"hdpi", 72}, {"xhdpi", 96}, {"xxhdpi", 144}, {"xxxhdpi", 192}};
         for (const auto& d : kDensities)
-            targets.push_back({std::filesystem::path(argv[3]) / (std::string("mipmap-") + d.density) /
-                                   "ic_launcher.png",
-                               d.pixels});
+            targets.push_back(
+                {std::filesystem::path(argv[3]) / (std::string("mipmap-") + d.density) / "ic_launcher.png",
+                 d.pixels});
     } else if (kind == "hicolor" && argc == 5) {
         for (const int pixels : {16, 24, 32, 48, 64, 128, 256, 512}) {
             const std::string size = std::to_string(pixels) + "x" + std::to_string(pixels);
-            targets.push_back({std::filesystem::path(argv[3]) / size / "apps" / (std::string(argv[4]) + ".png"),
-                               pixels});
+            targets.push_back(
+                {std::filesystem::path(argv[3]) / size / "apps" / (std::string(argv[4]) + ".png"), pixels});
         }
     } else {
         std::cerr << "usage: app_icon android SVG RES_DIR | app_icon hicolor SVG DIR NAME\n";
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
     std::ostringstream svg;
     svg << in.rdbuf();
     for (const auto& target : targets)
-        if (!write(svg.str(), argv[2], target)) return 1;
+        if (!write(svg.str(), argv[2], target))
+            return 1;
     return 0;
 }
