@@ -4,7 +4,7 @@
 //   8 ms; the house picture at most 7 ms; each in a warm loop ("Warm") and as the first capture of a
 //   fresh process ("First": a new run of this program loads the scene and captures once);
 // - the frame that reads a leave or share capture back costs the main thread at most 2 ms more than an
-//   idle frame ("Frame/idle" against "Frame/readBack": the rest runs on the worker);
+//   idle frame of the same room, both drawn ("FrameReadBack", its "extra_ms"; the rest runs on the worker);
 // - the room selection's start with four thumbnails, decoded and uploaded, the rest of its pictures kept:
 //   at most 15 ms ("Warm"; "Cold" also rasterises every picture of the screen, as a fresh process with
 //   no rasters on disk does).
@@ -20,6 +20,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -265,34 +266,47 @@ void BM_Render(benchmark::State& state) {
 }
 BENCHMARK(BM_Render)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The main thread's frames: an idle one, and the one in which the leave capture's routine reads the
-// pixels back and hands them to the worker.
-void BM_Frame(benchmark::State& state) {
-    const bool readBack = state.range(0) != 0;
-    auto scene = openOrSkip(state, kThumbnail, 2);
-    if (!scene)
-        return;
-    auto* cam = scene->engine().world().find("ScreenCaptureCam")->getComponent<CaptureCam>();
-    for (auto _ : state) {
-        if (readBack) {
-            cam->startRoutine(cam->cCaptureScreenOnExit());
-            scene->step(5);  // 0.1 s at 60 frames a second: the read-back comes in the sixth
-        }
-        const auto begin = Clock::now();
-        scene->step(1);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
-        cam->finishPicture();
-    }
-}
-BENCHMARK(BM_Frame)->Arg(0)->Arg(1)->ArgName("readBack")->UseManualTime()->Unit(benchmark::kMillisecond);
-
-// Draws the room selection's frame and carries it out: the renderer only records the calls until the
-// frame is read back (or shown), and rasterises and uploads what it needs then.
-void drawRoomSelect(bench::GameScene& scene) {
+// Draws the scene's frame and carries it out: the renderer only records the calls until the frame is
+// read back (or shown), and rasterises and uploads what it needs then.
+void drawFrame(bench::GameScene& scene) {
     scene.engine().draw();
     platform::Image pixel(1, 1, platform::PixelFormat::RGB24);
     scene.engine().renderer().readPixels({0, 0, 1, 1}, pixel);
 }
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// The main thread's frame in which the leave capture's routine reads the pixels back and hands them to the
+// worker, against an idle frame of the same room just before it: both stepped and drawn as the player gets
+// them. Its time is the read-back frame's; "extra_ms" the difference of the medians, "idle_ms" the idle one.
+void BM_FrameReadBack(benchmark::State& state) {
+    auto scene = openOrSkip(state, kThumbnail, 2);
+    if (!scene)
+        return;
+    auto* cam = scene->engine().world().find("ScreenCaptureCam")->getComponent<CaptureCam>();
+    auto timedFrame = [&] {
+        const auto begin = Clock::now();
+        scene->step(1);
+        drawFrame(*scene);
+        return std::chrono::duration<double>(Clock::now() - begin).count();
+    };
+    std::vector<double> idle, readBack;
+    for (auto _ : state) {
+        idle.push_back(timedFrame());
+        cam->startRoutine(cam->cCaptureScreenOnExit());
+        scene->step(5);  // 0.1 s at 60 frames a second: the read-back comes in the sixth
+        readBack.push_back(timedFrame());
+        state.SetIterationTime(readBack.back());
+        cam->finishPicture();
+    }
+    state.counters["idle_ms"] = median(idle) * 1e3;
+    state.counters["extra_ms"] = (median(readBack) - median(idle)) * 1e3;
+}
+BENCHMARK(BM_FrameReadBack)->UseManualTime()->Unit(benchmark::kMillisecond);
+DH_BUDGET("BM_FrameReadBack", 2, "extra_ms");
 
 // The room selection's first frame in a fresh scene, nothing rasterised yet (no disk cache): every
 // picture of the screen rasterised, the four thumbnails decoded and uploaded.
@@ -304,7 +318,7 @@ void BM_RoomSelectThumbnailsCold(benchmark::State& state) {
             return;
         }
         const auto begin = Clock::now();
-        drawRoomSelect(scene);
+        drawFrame(scene);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
     }
 }
@@ -321,12 +335,12 @@ void BM_RoomSelectThumbnailsWarm(benchmark::State& state) {
         return;
     }
     auto* screen = scene.engine().world().find("Main Camera")->getComponent<shell::RoomSelect>();
-    drawRoomSelect(scene);
+    drawFrame(scene);
     for (auto _ : state) {
         const auto begin = Clock::now();
         if (load)
             screen->LoadRoomShots();
-        drawRoomSelect(scene);
+        drawFrame(scene);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - begin).count());
     }
 }

@@ -2,7 +2,7 @@
 // picture, side by side in one run: a real room capture (the read-back of a furnished room) shrunk to the
 // thumbnail and to the share picture. Budget: ours at least 10 times faster ("times_faster"). ImageMagick
 // runs as its `convert` program on a PPM of the picture, timed from its start to its exit; without it the
-// comparison skips itself.
+// budget's line says skipped, and the summary counts it (scripts/setup installs it).
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -85,7 +85,7 @@ double runConvert(const std::vector<std::string>& args) {
 void BM_Compare(benchmark::State& state) {
     static const bool installed = imageMagickInstalled();
     if (!installed) {
-        state.SkipWithError("ImageMagick is not installed (Debian's imagemagick package)");
+        state.SkipWithError("skipped: ImageMagick is not installed (Debian's imagemagick package)");
         return;
     }
     const Picture& p = picture();

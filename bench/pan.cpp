@@ -5,9 +5,9 @@
 // 4:3 screen, where a pan reaches the side walls and the wall's tiles land on other pixels as it moves.
 // Budget: 16.7 ms, one frame of a 60 Hz display. The counter again_ms is a second pan's worst frame:
 // what drawing alone costs.
-// Headless (SDL's software renderer) and, where a display is found, in a window (the accelerated
-// renderer); with the rasters' disk cache empty (a first launch) and kept from earlier runs (any later
-// launch, its rasters read back).
+// Headless (SDL's software renderer) and in a window on an X server of the benchmark's own (the
+// accelerated renderer; skipped where Xvfb is not installed); with the rasters' disk cache empty (a first
+// launch) and kept from earlier runs (any later launch, its rasters read back).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@
 #include "platform/sdl/sdl_app.hpp"
 #include "room/drag_handler.hpp"
 #include "support/budget.hpp"
+#include "support/xvfb.hpp"
 
 namespace {
 
@@ -64,12 +65,25 @@ struct Pan {
 // One run: its first pan and a second one, or nothing with `error` set.
 std::optional<Pan> firstPan(Screen screen, const char** error) {
     std::string why;
+    if (screen == Screen::window) {
+        // A window on an X server of the benchmark's own, never SDL's offscreen stand-in where no display
+        // is set: a window's figures or none.
+        static const auto server = bench::Xvfb::start(kWidth, kHeight);
+        if (!server) {
+            *error = bench::Xvfb::installed()
+                         ? "no X server could be started"
+                         : "skipped: no Xvfb to open a window on (Debian's xvfb package)";
+            return {};
+        }
+        setenv("DISPLAY", server->display().c_str(), 1);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
     // The display's refresh is not waited for, so a frame's time is its own work.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     auto app =
         platform::sdl::SdlApp::create({screen == Screen::headless, kWidth, kHeight, 96.0f, "bench"}, &why);
     if (!app) {
-        *error = screen == Screen::window ? "no window (is DISPLAY set?)" : "SDL did not start";
+        *error = screen == Screen::window ? "no window on the benchmark's X server" : "SDL did not start";
         return {};
     }
     app->renderer().keepRasters(kDir / "data" / "raster-cache");

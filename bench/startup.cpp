@@ -6,6 +6,7 @@
 // - process start to the first drawn frame of the main menu (`--scene meni`, the splash delay skipped):
 //   150 ms;
 // - the exit after a room, from its last frame drawn to the process gone: 15 ms;
+// - the same two with the room furnished, 50 items read from its file ("FurnishedRoom"): 120 ms, 15 ms;
 // - entering "igra" from the room selection in a fresh process (cold): 80 ms; again in the same process,
 //   after going back through the loading screen (warm): 50 ms.
 // A frame counts as drawn when its pixels are read back (in a window, once it is presented); nothing is
@@ -23,6 +24,7 @@
 #include <string>
 #include <utility>
 
+#include "fifty_item_room.hpp"
 #include "game_process.hpp"
 #include "support/budget.hpp"
 #include "support/xvfb.hpp"
@@ -52,24 +54,44 @@ struct RemovedAtExit {
     ~RemovedAtExit() {
         std::error_code ec;
         std::filesystem::remove_all(kDir, ec);
+        std::filesystem::remove_all(kDir.string() + "-room", ec);
     }
 } removedAtExit;
 
+// What the data folder holds before a run, beside what earlier runs left: nothing, or room 1 furnished.
+enum class Room { empty, furnished };
+
 // Runs the game `state`'s iterations times, timing each run by `measure`. A later launch counts the
 // rasters it had to make ("made_rasters"): none, when the earlier runs left every one it needs.
+
 template <typename Measure>
 void timeRuns(benchmark::State& state, const bench::Where& where, const std::vector<std::string>& args,
-              const std::string& script, Measure measure, Launch launch = Launch::first) {
+              const std::string& script, Measure measure, Launch launch = Launch::first,
+              Room room = Room::empty) {
+    // Written once: a copy goes into each run's fresh data folder.
+    static const std::filesystem::path furnished = [] {
+        const auto folder = kDir.string() + "-room";
+        bench::writeRoomFile(folder);
+        return std::filesystem::path(folder) / "rd1.dat";
+    }();
+    auto lay = [&] {
+        if (room == Room::furnished) {
+            std::filesystem::create_directories(kDir / "data");
+            std::filesystem::copy_file(furnished, kDir / "data" / "rd1.dat",
+                                       std::filesystem::copy_options::overwrite_existing);
+        }
+    };
     // Later launches of one script share their earlier run, over every repetition and benchmark that runs
     // it.
     static std::string warmed;
-    std::string key = where.display + "\n" + script;
+    std::string key = where.display + "\n" + script + (room == Room::furnished ? "\nfurnished" : "");
     for (const auto& a : args) key += "\n" + a;
     if (launch == Launch::first || warmed != key) {
         std::filesystem::remove_all(kDir);
         warmed.clear();
     }
     if (launch == Launch::later && warmed.empty()) {
+        lay();
         bench::runGame(kDir / "data", args, script + "idle\n", where);
         warmed = key;
     }
@@ -77,6 +99,7 @@ void timeRuns(benchmark::State& state, const bench::Where& where, const std::vec
     for (auto _ : state) {
         if (launch == Launch::first)
             std::filesystem::remove_all(kDir);
+        lay();
         const auto before = keptRasters();
         const bench::GameRun run = bench::runGame(kDir / "data", args, script, where);
         if (!run.ok) {
@@ -182,6 +205,22 @@ void BM_ExitAfterRoomLaterLaunch(benchmark::State& state, const bench::Where& wh
         [](const bench::GameRun& r) { return r.exit - r.at("drawn"); }, Launch::later);
 }
 DH_STARTUP_BENCHMARK(BM_ExitAfterRoomLaterLaunch);
+
+void BM_StartToFirstFurnishedRoomFrame(benchmark::State& state, const bench::Where& where) {
+    timeRuns(
+        state, where, kRoom, "frames 1\nmark drawn\n", [](const bench::GameRun& r) { return r.at("drawn"); },
+        Launch::first, Room::furnished);
+}
+DH_STARTUP_BENCHMARK(BM_StartToFirstFurnishedRoomFrame);
+DH_BUDGET("BM_StartToFirstFurnishedRoomFrame", 120e-3);
+
+void BM_ExitAfterFurnishedRoom(benchmark::State& state, const bench::Where& where) {
+    timeRuns(
+        state, where, kRoom, "frames 1\nmark drawn\n",
+        [](const bench::GameRun& r) { return r.exit - r.at("drawn"); }, Launch::first, Room::furnished);
+}
+DH_STARTUP_BENCHMARK(BM_ExitAfterFurnishedRoom);
+DH_BUDGET("BM_ExitAfterFurnishedRoom", 15e-3);
 
 // From the room selection's frame drawn to the room's first frame drawn: the click's two frames, the
 // scene load at the end of the second, the room's first frame.

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace bench {
@@ -32,8 +33,10 @@ class KeepingReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred)
+            if (run.error_occurred) {
+                errors.emplace(run.run_name.str(), run.error_message);
                 continue;
+            }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median)
                 continue;
@@ -47,7 +50,13 @@ class KeepingReporter : public benchmark::ConsoleReporter {
         }
     }
     std::map<std::string, Figures> figures;
+    /// Runs that stopped with SkipWithError, by name: why.
+    std::map<std::string, std::string> errors;
 };
+
+// SkipWithError("skipped: ...") is a run that cannot be made here (a missing tool or display); any other
+// error is a run that went wrong.
+constexpr std::string_view kSkipped = "skipped: ";
 
 std::string shown(double value, bool time) {
     char text[64];
@@ -86,8 +95,22 @@ int runBenchmarks(int argc, char** argv) {
     KeepingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    // Every budget gets its lines: a figure with pass or FAIL, a run that errored (FAIL) or was skipped,
+    // and, when every benchmark was asked for, a budget that no run reached (FAIL: a renamed benchmark).
+    const bool everything =
+        benchmark::GetBenchmarkFilter() == "." || benchmark::GetBenchmarkFilter() == "all";
     int failed = 0;
     for (const Budget& b : budgets()) {
+        bool reached = false;
+        for (const auto& [name, why] : reporter.errors) {
+            if (name.rfind(b.run, 0) != 0 || reporter.figures.contains(name))
+                continue;
+            reached = true;
+            const bool skipped = std::string_view(why).starts_with(kSkipped);
+            failed += skipped ? 0 : 1;
+            std::printf("budget %s%s%s: %s %s\n", name.c_str(), b.counter.empty() ? "" : " ",
+                        b.counter.c_str(), skipped ? "skipped" : "FAIL", why.c_str());
+        }
         for (const auto& [name, f] : reporter.figures) {
             if (name.rfind(b.run, 0) != 0)
                 continue;
@@ -95,12 +118,18 @@ int runBenchmarks(int argc, char** argv) {
             const auto counter = f.counters.find(b.counter);
             if (!time && counter == f.counters.end())
                 continue;
+            reached = true;
             const double value = time ? f.seconds : counter->second;
             const bool pass = b.atLeast ? value >= b.limit : value <= b.limit;
             failed += pass ? 0 : 1;
             std::printf("budget %s%s%s: %s %s %s %s\n", name.c_str(), time ? "" : " ", b.counter.c_str(),
                         shown(value, time).c_str(), b.atLeast ? ">=" : "<=", shown(b.limit, time).c_str(),
                         pass ? "pass" : "FAIL");
+        }
+        if (!reached && everything) {
+            ++failed;
+            std::printf("budget %s%s%s: FAIL no run gave its figure\n", b.run.c_str(),
+                        b.counter.empty() ? "" : " ", b.counter.c_str());
         }
     }
     return failed > 0 && !reportOnly ? 1 : 0;

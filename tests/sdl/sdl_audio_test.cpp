@@ -118,7 +118,7 @@ TEST_F(SdlAudioTest, ClosingInTheBackgroundSilencesEverythingAfter) {
 // What the mixer hands the device, from its own thread.
 struct Capture {
     std::mutex mutex;
-    std::vector<Sint16> samples;  // interleaved stereo
+    std::vector<Sint16> samples;  // interleaved, in the device's channels
     static void SDLCALL take(void* self, Uint8* stream, int len) {
         auto* c = static_cast<Capture*>(self);
         const auto* s = reinterpret_cast<const Sint16*>(stream);
@@ -146,16 +146,22 @@ TEST_F(SdlAudioTest, TheMusicLoopsWithoutAGap) {
     Mix_SetPostMix(nullptr, nullptr);
     EXPECT_TRUE(cameRound) << "the loop came round";
 
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    ASSERT_EQ(Mix_QuerySpec(&rate, &format, &channels), 1) << Mix_GetError();
+    const std::size_t frame = static_cast<std::size_t>(channels);
     std::lock_guard lock(capture.mutex);
-    ASSERT_GT(capture.samples.size(), 2u * 44100 / 4);
+    ASSERT_GT(capture.samples.size(), frame * rate / 4);
     // Skip the buffers mixed before the seek took effect, then look for silence: the loop's art has none,
     // so 2 ms of zeros would be a gap at the seam.
     std::size_t run = 0, longest = 0;
-    for (std::size_t i = 2 * 2048; i + 1 < capture.samples.size(); i += 2) {
-        run = capture.samples[i] == 0 && capture.samples[i + 1] == 0 ? run + 1 : 0;
+    for (std::size_t i = frame * 2048; i + frame <= capture.samples.size(); i += frame) {
+        bool silent = true;
+        for (std::size_t c = 0; c < frame; ++c) silent = silent && capture.samples[i + c] == 0;
+        run = silent ? run + 1 : 0;
         longest = std::max(longest, run);
     }
-    EXPECT_LT(longest, 88u);
+    EXPECT_LT(longest, static_cast<std::size_t>(rate) / 500);
 }
 
 TEST_F(SdlAudioTest, DataThatIsNoSoundIsAResourceError) {

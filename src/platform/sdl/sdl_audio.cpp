@@ -17,11 +17,14 @@
 namespace platform::sdl {
 
 namespace {
-constexpr int kRate = 44100;
-// 5.8 ms: closing the device waits for the mixer's last buffers, so a long one holds up every exit.
+// Every sound of the game is mono at 22 050 Hz (tools/make-sounds): mixed as it is, nothing is resampled
+// or doubled, and the music sounds as it was made.
+constexpr int kRate = 22050;
+constexpr int kOutputChannels = 1;
+// 11.6 ms a buffer, 86 mixer wake-ups a second while anything plays (the music at rest, so the whole
+// process stays near 100 a second); closing the device waits for the last buffer, so a long one holds up
+// every exit.
 constexpr int kBufferFrames = 256;
-// SDL's dummy driver (headless runs) plays to no one, so no buffer is too short for it.
-constexpr int kSilentBufferFrames = 128;
 // The game has four sources; all its channels exist before the first clip decodes, since growing the
 // mixer's channels later takes the audio lock while decoders run.
 constexpr int kChannels = 8;
@@ -95,9 +98,7 @@ std::unique_ptr<SdlAudio> SdlAudio::open(std::string* error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG);
-    const char* driver = SDL_GetCurrentAudioDriver();
-    const bool silent = driver && std::string_view(driver) == "dummy";
-    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, 2, silent ? kSilentBufferFrames : kBufferFrames) != 0) {
+    if (Mix_OpenAudio(kRate, MIX_DEFAULT_FORMAT, kOutputChannels, kBufferFrames) != 0) {
         *error = std::string("cannot open the audio device: ") + Mix_GetError();
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
