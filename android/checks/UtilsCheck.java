@@ -1,75 +1,107 @@
+import android.content.ContentResolver;
 import android.content.Context;
-import android.media.MediaScannerConnection;
 import android.os.Build;
-import android.os.Environment;
 import android.util.Log;
 import com.morvane.androidutils.Utils;
 import java.io.File;
 import java.io.IOException;
 import java.nio.file.Files;
-import java.util.Arrays;
+import java.util.ArrayList;
+import java.util.List;
+import java.util.concurrent.CountDownLatch;
 import java.util.function.BooleanSupplier;
 
 /**
- * The real Utils.java on the stand-in Android classes (android/checks/run): the picture reaches the
- * gallery off the calling thread, the media provider's failures are caught and logged, and a failed copy
- * leaves no half-made gallery entry behind. Exits 1 on the first case that does not hold.
+ * The real Utils.java on the stand-in Android classes (android/checks/run), at the lowest API level the
+ * game runs on and at later ones: a saved picture enters the gallery through MediaStore as a pending
+ * entry, hidden until whole, off the calling thread; a failure says why and leaves no entry behind.
+ * Exits 1 on the first case that does not hold.
  */
 public final class UtilsCheck {
     private static int failures = 0;
+    private static final ContentResolver provider = Context.resolver;
+    /** What the listener heard: "path -> error" (null once in the gallery). */
+    private static final List<String> heard = new ArrayList<>();
 
     public static void main(String[] args) throws Exception {
         File root = Files.createTempDirectory("utils-check").toFile();
         Context.cacheDir = new File(root, "cache");
-        Environment.storage = new File(root, "storage");
         Context context = new Context();
+        for (int level : new int[] {29, 30, 36}) {
+            Build.VERSION.SDK_INT = level;
+            check(context, "API " + level + ": ");
+        }
+        System.out.println(failures == 0 ? "UtilsCheck: ok" : "UtilsCheck: " + failures + " failed");
+        System.exit(failures == 0 ? 0 : 1);
+    }
 
-        // Android 10: staged privately, copied in through MediaStore, then removed.
-        Build.VERSION.SDK_INT = 29;
+    private static void check(Context context, String at) throws Exception {
+        provider.reset();
+        heard.clear();
         File staged = save(context, "room_20240303_020509.png");
-        expect("the staging folder", staged.getParentFile().equals(new File(Context.cacheDir, "gallery")));
-        Context.resolver.gate = new java.util.concurrent.CountDownLatch(1);
+        expect(at + "the game's folder is the app's own",
+                staged.getParentFile().equals(new File(Context.cacheDir, "gallery")));
+
+        // Held before the entry is shown: the refresh has returned, the entry is hidden meanwhile.
+        provider.holdAt = "update";
+        provider.gate = new CountDownLatch(1);
         Thread ui = new Thread(() -> refresh(context, staged.getPath()), "ui");
         ui.start();
         ui.join(2000);
-        expect("the refresh returns at once, the copy waiting on its own thread", !ui.isAlive());
-        Context.resolver.gate.countDown();
-        expect("the staged picture is removed once copied", waitFor(() -> !staged.exists()));
-        expect("insert, copy, then shown", Context.resolver.calls.size() == 3
-                && Context.resolver.calls.get(0).contains("is_pending=1")
-                && Context.resolver.calls.get(0).contains("relative_path=Pictures/Doll House")
-                && Context.resolver.calls.get(2).equals("update({is_pending=0})"));
-        expect("the bytes copied", Arrays.equals(Context.resolver.written.toByteArray(), bytes()));
+        expect(at + "the refresh returns at once", !ui.isAlive());
+        expect(at + "the bytes go in", waitFor(() -> called("openOutputStream")));
+        expect(at + "a pending entry is hidden", provider.entries() == 1 && provider.shown().isEmpty());
+        provider.gate.countDown();
+        expect(at + "the listener hears it is in", waitFor(() -> heard(staged.getPath() + " -> null")));
+        expect(at + "whole in the album", provider.shown().equals("Pictures/Doll House/room_20240303_020509.png=PNG"));
+        expect(at + "the game's copy removed", !staged.exists());
+        synchronized (provider.calls) {
+            expect(at + "pending, bytes, then shown: " + provider.calls, provider.calls.size() == 3
+                    && provider.calls.get(0).equals("insert({_display_name=room_20240303_020509.png, "
+                            + "is_pending=1, mime_type=image/png, relative_path=Pictures/Doll House})")
+                    && provider.calls.get(2).equals("update({is_pending=0})"));
+        }
 
-        for (String failing : new String[] {"insert", "openOutputStream", "update"}) {
-            Context.resolver.calls.clear();
-            Context.resolver.failing = failing;
+        // The same name again: the album gives it a free one, the first stays.
+        File again = save(context, "room_20240303_020509.png");
+        heard.clear();
+        refresh(context, again.getPath());
+        expect(at + "a second picture of that name is in too", waitFor(() -> heard(again.getPath() + " -> null")));
+        expect(at + "under a free name", provider.shown().endsWith("\nPictures/Doll House/room_20240303_020509 (1).png=PNG"));
+
+        for (String failing : new String[] {"insert", "openOutputStream", "write", "update"}) {
+            provider.reset();
+            heard.clear();
+            provider.failing = failing;
             File kept = save(context, "doll_house_20240303_020509.png");
             refresh(context, kept.getPath());
-            expect(failing + " failing is logged", waitFor(() -> logged("Cannot")));
-            expect(failing + " failing keeps the staged picture", kept.isFile());
-            String delete = "delete(content://media/external_primary/images/media/1)";
-            if (failing.equals("insert")) expect("no entry to remove", !Context.resolver.calls.contains(delete));
-            else expect(failing + " failing removes the entry it made", waitFor(() -> Context.resolver.calls.contains(delete)));
+            expect(at + failing + " failing is said", waitFor(() -> heard(kept.getPath()
+                    + " -> cannot put doll_house_20240303_020509.png into the gallery: ")));
+            expect(at + failing + " failing is logged", logged("Cannot put doll_house_20240303_020509.png"));
+            expect(at + failing + " failing leaves no entry", provider.entries() == 0);
+            expect(at + failing + " failing keeps the game's copy", kept.isFile());
             kept.delete();
             Log.lines.clear();
         }
-        Context.resolver.failing = "";
 
-        // Android 11 and later: the game moves the picture into the album itself; it is only indexed.
-        Build.VERSION.SDK_INT = 30;
-        Context.resolver.calls.clear();
-        File direct = save(context, "room_20240303_020510.png");
-        expect("the album is the gallery folder",
-                direct.getParentFile().equals(new File(Environment.storage, "Pictures/Doll House")));
-        refresh(context, direct.getPath());
-        expect("the picture is indexed", waitFor(() -> scanned(direct.getAbsolutePath())));
-        expect("and left where it is, without MediaStore", direct.isFile() && Context.resolver.calls.isEmpty());
+        // Only pictures enter the album.
+        provider.reset();
+        heard.clear();
+        File notes = save(context, "notes.txt");
+        refresh(context, notes.getPath());
+        expect(at + "a file that is not a picture is refused", waitFor(() -> heard(notes.getPath() + " -> cannot put")));
+        expect(at + "and not entered", provider.entries() == 0);
+        notes.delete();
 
+        File missing = new File(Context.cacheDir, "gallery/room_missing.png");
+        refresh(context, missing.getPath());
+        expect(at + "a missing picture is said", waitFor(() -> heard(missing.getPath() + " -> no picture at")));
+        heard.clear();
         refresh(context, "");
         refresh(context, null);
-        System.out.println(failures == 0 ? "UtilsCheck: ok" : "UtilsCheck: " + failures + " failed");
-        System.exit(failures == 0 ? 0 : 1);
+        Thread.sleep(50);
+        expect(at + "no path is nothing to do", heard.isEmpty() && provider.calls.size() == 1);
+        Log.lines.clear();
     }
 
     /** What the game does: the folder from a fresh instance, then the picture moved into it. */
@@ -77,7 +109,7 @@ public final class UtilsCheck {
         Utils utils = Utils.CreateInstance();
         utils.setContext(context);
         File picture = new File(utils.returnGalleryFolder(), name);
-        Files.write(picture.toPath(), bytes());
+        Files.write(picture.toPath(), "PNG".getBytes());
         return picture;
     }
 
@@ -85,22 +117,28 @@ public final class UtilsCheck {
     private static void refresh(Context context, String path) {
         Utils utils = Utils.CreateInstance();
         utils.setContext(context);
-        utils.RefreshGallery(path);
+        utils.RefreshGallery(path, (picture, error) -> {
+            synchronized (heard) {
+                heard.add(picture + " -> " + error);
+            }
+        });
     }
 
-    private static byte[] bytes() {
-        return new byte[] {(byte) 0x89, 'P', 'N', 'G', 13, 10, 26, 10};
+    private static boolean heard(String start) {
+        synchronized (heard) {
+            return heard.stream().anyMatch(line -> line.startsWith(start));
+        }
+    }
+
+    private static boolean called(String call) {
+        synchronized (provider.calls) {
+            return provider.calls.stream().anyMatch(line -> line.startsWith(call + "("));
+        }
     }
 
     private static boolean logged(String text) {
         synchronized (Log.lines) {
             return Log.lines.stream().anyMatch(line -> line.contains(text));
-        }
-    }
-
-    private static boolean scanned(String path) {
-        synchronized (MediaScannerConnection.scanned) {
-            return MediaScannerConnection.scanned.contains(path);
         }
     }
 

@@ -29,30 +29,34 @@ std::string galleryTimestamp(const platform::LocalDateTime& t) {
     return text;
 }
 
-void saveToGallery(platform::Engine& engine, const GallerySave& save) {
+bool saveToGallery(platform::Engine& engine, const GallerySave& save) {
     const std::string folder = Share::ReturnGalleryFolder(engine);
     if (save.folderFound)
         save.folderFound();
-    std::string name;
     // Only a platform with no gallery at all says nothing; a folder that cannot be had is a failed save.
-    if (!folder.empty() || engine.gallery().available()) {
-        std::string error = "no gallery folder";
-        if (!folder.empty())
-            name = folder + save.prefix + galleryTimestamp(engine.now()) + ".png";
-        if (!name.empty() && platform::moveToGallery(save.capture, name, &error)) {
-            if (save.saved)
-                save.saved();
-        } else {
+    const bool told = !folder.empty() || engine.gallery().available();
+    const auto ended = [owner = save.owner, saved = save.saved,
+                        problem = save.problem](const std::string& error) {
+        if (!error.empty())
             platform::Log::info(error);
-            if (save.problem)
-                save.problem();
-        }
-    }
+        // A save the device ends later may find the screen gone.
+        if (!owner && owner.id() != platform::ObjectId{})
+            return;
+        if (error.empty() ? saved : problem)
+            (error.empty() ? saved : problem)();
+    };
+    std::string name;
+    if (!folder.empty())
+        name = engine.gallery().save(save.capture,
+                                     folder + save.prefix + galleryTimestamp(engine.now()) + ".png", ended);
+    else if (told)
+        ended("no gallery folder");
     if (save.hidePanel)
         save.hidePanel();
     Share::RefreshGalleryFolder(engine, name);
     if (auto* cms = services::MorvaneCMS::Instance(engine))
         cms->ShowAd("Save");
+    return told;
 }
 
 }  // namespace pictures

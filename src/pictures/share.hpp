@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/clock.hpp"
+#include "platform/object_handle.hpp"
 
 namespace platform {
 class Engine;
@@ -32,6 +33,8 @@ struct GallerySave {
     std::filesystem::path capture;
     /// "/room_" or "/doll_house_".
     std::string prefix;
+    /// The screen's object: the message of a save that ends once it is gone is not shown.
+    platform::ObjectHandle owner;
     /// Right after the gallery folder is known (may be empty).
     std::function<void()> folderFound;
     /// The screen's "saved" and "problem" messages.
@@ -41,11 +44,14 @@ struct GallerySave {
     std::function<void()> hidePanel;
 };
 
-/// The save steps both share panels run: the picture is moved (never over an existing one) to the
-/// gallery folder as prefix + timestamp + ".png", the screen says whether that worked, the panel hides,
-/// the gallery is refreshed and the "Save" advert is asked for. On a platform without a gallery nothing
-/// is moved and no message is shown; a gallery folder that cannot be made is a failed save.
-void saveToGallery(platform::Engine& engine, const GallerySave& save);
+/// The save steps both share panels run: the picture is moved to the gallery folder as prefix +
+/// timestamp + ".png" (under a free name beside it when a picture has that name), the panel hides, the
+/// gallery is refreshed and the "Save" advert is asked for; the screen says whether the picture is in the
+/// gallery once that is known: at once on the desktop, on the device when it has taken the picture in
+/// (a failure's text goes to the log first). On a platform without a gallery nothing is moved and no
+/// message is shown; a gallery folder that cannot be made is a failed save. Whether a message is shown or
+/// is to come.
+bool saveToGallery(platform::Engine& engine, const GallerySave& save);
 
 /// "yyyyMMdd_HHmmss", on the 24-hour clock.
 std::string galleryTimestamp(const platform::LocalDateTime& time);

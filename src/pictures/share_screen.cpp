@@ -108,16 +108,10 @@ void ShareScreen::btnSaveCick() {
     GallerySave save;
     save.capture = sharedPicture();
     save.prefix = galleryPrefix();
-    bool told = false;
+    save.owner = gameObject().handle();
     save.folderFound = [this] { galleryFolderFound(); };
-    save.saved = [this, &told] {
-        told = true;
-        ShowMessageOK2();
-    };
-    save.problem = [this, &told] {
-        told = true;
-        ShowMessageError2();
-    };
+    save.saved = [this] { ShowMessageOK2(); };
+    save.problem = [this] { ShowMessageError2(); };
     save.hidePanel = [this] {
         place(MenuShare, hidePos);
         bMenuShare = false;
@@ -125,9 +119,8 @@ void ShareScreen::btnSaveCick() {
         hold(kInfoOwner);
         letGo(kShareOwner);
     };
-    saveToGallery(engine(), save);
     // Without a gallery no message comes to open the gate again, and the screen would stay dead.
-    if (!told)
+    if (!saveToGallery(engine(), save))
         letGo(kInfoOwner);
 }
 

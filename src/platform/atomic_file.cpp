@@ -226,8 +226,11 @@ bool moveFailed(std::string* error, const std::string& what, int err) {
 }
 
 // Renames `from` to `to` without ever replacing a file there; where the file system has no such rename,
-// a hard link refuses a taken name too. False with errno set, EXDEV when only a copy can cross.
-bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to) {
+// a hard link refuses a taken name too. Where there are no hard links either (Android 10 has no renameat2
+// and refuses apps hard links with EACCES), a folder only this game writes (`ours`) takes a plain rename
+// to a name found free: no other writer can take it in between. False with errno set, EXDEV when only a
+// copy can cross.
+bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, bool ours) {
     if (renameWithFlags(from, to, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
@@ -236,16 +239,26 @@ bool renameNoReplace(const std::filesystem::path& from, const std::filesystem::p
         ::unlink(from.c_str());
         return true;
     }
-    if (errno == EPERM || errno == ENOTSUP)
+    if (errno != EPERM && errno != EACCES && errno != ENOTSUP)
+        return false;
+    if (!ours) {
         errno = EXDEV;  // no hard links there: copy instead
-    return false;
+        return false;
+    }
+    if (struct stat st{}; ::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    if (errno != ENOENT)
+        return false;
+    return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
 // Copies `from` into a temporary file beside `to` with `from`'s mode, flushes it, and only then renames it
 // to `to` (never over an existing file): a copy cut short never shows under the real name. On failure
 // nothing is left.
 bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
-                   const std::function<void()>& duringCopy) {
+                   const std::function<void()>& duringCopy, bool ours) {
     const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return moveFailed(error, "cannot read " + from.string(), errno);
@@ -299,7 +312,7 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
         err = errno;
         what = "cannot close " + tmp.string();
     }
-    if (err == 0 && !renameNoReplace(tmp, to)) {
+    if (err == 0 && !renameNoReplace(tmp, to, ours)) {
         err = errno;  // EEXIST: the name was taken while copying
         what = "cannot move " + tmp.string() + " to " + to.string();
     }
@@ -309,14 +322,13 @@ bool copyToNewFile(const std::filesystem::path& from, const std::filesystem::pat
     }
     return true;
 }
-}  // namespace
 
-bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
-                       const std::function<void()>& duringCopy) {
-    if (!renameNoReplace(from, to)) {
+bool moveNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
+                   const std::function<void()>& duringCopy, bool ours) {
+    if (!renameNoReplace(from, to, ours)) {
         if (const int err = errno; err != EXDEV)
             return moveFailed(error, "cannot move " + from.string() + " to " + to.string(), err);
-        if (!copyToNewFile(from, to, error, duringCopy))
+        if (!copyToNewFile(from, to, error, duringCopy, ours))
             return false;
         if (::unlink(from.c_str()) != 0) {
             const int unlinkErr = errno;
@@ -327,6 +339,17 @@ bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem:
     // The new name survives a power cut.
     flushFolder(to.parent_path().empty() ? "." : to.parent_path());
     return true;
+}
+}  // namespace
+
+bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to, std::string* error,
+                       const std::function<void()>& duringCopy) {
+    return moveNoReplace(from, to, error, duringCopy, false);
+}
+
+bool moveOwnFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::string* error) {
+    return moveNoReplace(from, to, error, {}, true);
 }
 
 pid_t temporaryWriter(const std::string& name) {
@@ -386,7 +409,7 @@ std::optional<std::filesystem::path> setAside(const std::filesystem::path& file,
     std::string why;
     for (int n = 1; n <= kMaxSetAside; ++n) {
         const auto aside = asideName(file, n);
-        if (moveFileNoReplace(file, aside, &why))
+        if (moveOwnFileNoReplace(file, aside, &why))
             return aside;
         if (std::error_code ec; !std::filesystem::exists(std::filesystem::symlink_status(aside, ec)))
             break;  // not a taken name: the move itself cannot be made

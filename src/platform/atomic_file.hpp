@@ -42,6 +42,12 @@ bool replaceFile(const std::filesystem::path& path, std::string_view data, std::
 bool moveFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
                        std::string* error = nullptr, const std::function<void()>& duringCopy = {});
 
+/// moveFileNoReplace inside the game's own folders, which no other process writes while the game holds
+/// its data-folder lock: where the file system can neither rename without replacing nor make hard links
+/// (Android 10), the name is checked free and then renamed to.
+bool moveOwnFileNoReplace(const std::filesystem::path& from, const std::filesystem::path& to,
+                          std::string* error = nullptr);
+
 /// Removes the temporary files left in `folder` and the folders under it (links not followed) by writers
 /// that died in the middle of a write (their process is gone); the count removed.
 int removeLeftoverTemporaries(const std::filesystem::path& folder);
@@ -54,9 +60,10 @@ pid_t temporaryWriter(const std::string& name);
 /// leftover, since a live writer may be in the middle of that write.
 bool writerHasEnded(pid_t writer);
 
-/// Moves a damaged `file` out of the way of the next save, to "<file>.damaged", or "<file>.damaged-2" and
-/// on when that is taken: a copy set aside earlier is never replaced. The name it went to, or nullopt
-/// with why in `error` (the file then stays where it is), also once kMaxSetAside copies are there.
+/// Moves a damaged `file` (in the game's own folders) out of the way of the next save, to "<file>.damaged",
+/// or "<file>.damaged-2" and on when that is taken: a copy set aside earlier is never replaced. The name it
+/// went to, or nullopt with why in `error` (the file then stays where it is), also once kMaxSetAside copies
+/// are there.
 constexpr int kMaxSetAside = 100;
 std::optional<std::filesystem::path> setAside(const std::filesystem::path& file,
                                               std::string* error = nullptr);

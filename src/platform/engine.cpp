@@ -132,6 +132,7 @@ void Engine::step(float dt) {
     time_.advance(dt);
     wakeAt_ = std::numeric_limits<double>::infinity();
     deliverNativeMessages();
+    gallery_->deliver();
     for (auto& hook : frameHooks_) hook();
     world_->update();
     if (renderEveryFrame_)

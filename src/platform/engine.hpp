@@ -109,8 +109,8 @@ class Engine {
     /// Builds the named scene at once (the first scene of a run). Throws SceneError.
     void startScene(const std::string& name);
 
-    /// Runs one frame of `dt` seconds: native messages, input hooks, updates and routines, drawing,
-    /// then the end-of-frame changes.
+    /// Runs one frame of `dt` seconds: native messages, the gallery's ended saves, input hooks, updates and
+    /// routines, drawing, then the end-of-frame changes.
     void step(float dt);
     /// Draws the screen cameras and overlays and presents the frame, unless it shows just what the frame
     /// presented last did, or the screen is not seen.

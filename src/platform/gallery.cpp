@@ -16,7 +16,38 @@
 
 namespace platform {
 
+std::filesystem::path NoGallery::save(const std::filesystem::path&, const std::filesystem::path&,
+                                      SaveDone done) {
+    done("no gallery on this device");
+    return {};
+}
+
 FolderGallery::FolderGallery(std::filesystem::path folder) : folder_(std::move(folder)) {}
+
+std::filesystem::path FolderGallery::save(const std::filesystem::path& from, const std::filesystem::path& to,
+                                          SaveDone done) {
+    std::string error;
+    const auto name = moveToFreeName(
+        to,
+        [&](const std::filesystem::path& name, std::string* why) { return moveToGallery(from, name, why); },
+        &error);
+    done(name ? std::string() : error);
+    return name.value_or(std::filesystem::path());
+}
+
+std::optional<std::filesystem::path> moveToFreeName(const std::filesystem::path& to, const FileMove& move,
+                                                    std::string* error) {
+    for (int n = 1; n <= kMaxFreeNameTries; ++n) {
+        auto name = to;
+        if (n > 1)
+            name.replace_filename(to.stem().string() + "_" + std::to_string(n) + to.extension().string());
+        if (move(name, error))
+            return name;
+        if (std::error_code ec; !std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
+            break;  // not a taken name: the move itself cannot be made
+    }
+    return std::nullopt;
+}
 
 std::string FolderGallery::folder() {
     std::error_code ec;

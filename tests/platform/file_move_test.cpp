@@ -45,6 +45,36 @@ TEST_F(FileMoveTest, MovesButNeverOverATakenNameOrAMissingFile) {
     EXPECT_FALSE(std::filesystem::exists(dir_ / "again.png"));
 }
 
+// Two pictures in one second share a timestamp: the later one takes the first free name beside it, a
+// dangling link counting as taken; with every name taken the save fails and the capture stays.
+TEST_F(FileMoveTest, AGallerySaveTakesTheFirstFreeNameAndNeverReplaces) {
+    FolderGallery gallery(dir_ / "gallery");
+    const std::filesystem::path folder = gallery.folder();
+    writeText(folder / "room_1.png", "first");
+    std::filesystem::create_symlink(dir_ / "nowhere", folder / "room_1_2.png");
+    std::string said = "none";
+    const auto hear = [&](const std::string& error) { said = error; };
+
+    writeText(dir_ / "capture.png", "second");
+    EXPECT_EQ(gallery.save(dir_ / "capture.png", folder / "room_1.png", hear), folder / "room_1_3.png");
+    EXPECT_EQ(said, "");
+    EXPECT_EQ(readText(folder / "room_1_3.png"), "second");
+    EXPECT_EQ(readText(folder / "room_1.png"), "first");
+    EXPECT_FALSE(std::filesystem::exists(dir_ / "nowhere"));
+
+    for (int n = 4; n <= kMaxFreeNameTries; ++n)
+        writeText(folder / ("room_1_" + std::to_string(n) + ".png"), "");
+    writeText(dir_ / "capture.png", "third");
+    EXPECT_EQ(gallery.save(dir_ / "capture.png", folder / "room_1.png", hear), std::filesystem::path());
+    EXPECT_NE(said.find("File exists"), std::string::npos) << said;
+    EXPECT_EQ(readText(dir_ / "capture.png"), "third");
+
+    // A capture that is not there is said at once, without trying every name.
+    std::filesystem::remove(dir_ / "capture.png");
+    EXPECT_EQ(gallery.save(dir_ / "capture.png", folder / "room_2.png", hear), std::filesystem::path());
+    EXPECT_NE(said.find("No such file"), std::string::npos) << said;
+}
+
 // /dev/shm is a memory file system wherever it exists; a rename cannot cross into it.
 TEST_F(FileMoveTest, MovesOntoAnotherFileSystemByCopying) {
     struct stat here {

@@ -14,9 +14,9 @@
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
+#include "services/run_state.hpp"
 #include "shell/gate_answer.hpp"
 #include "shell/screen_shapes.hpp"
-#include "services/run_state.hpp"
 
 namespace room {
 namespace {
@@ -33,13 +33,6 @@ std::vector<std::uint8_t> readAll(const std::filesystem::path& path) {
 std::pair<int, int> pngSize(const std::filesystem::path& path) {
     const auto image = platform::decodePng(readAll(path));
     return image ? std::pair{image->width, image->height} : std::pair{0, 0};
-}
-
-bool logMentions(std::string_view text) {
-    for (const auto& line : platform::Log::lines())
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
 }
 
 std::filesystem::file_time_type written(const std::filesystem::path& path) {
@@ -219,7 +212,7 @@ TEST_F(RoomScreenPictures, BackKeyClosesTheSharePanelAndTheMessageBeforeLeaving)
     EXPECT_EQ(world().sceneName(), "loading");
 }
 
-TEST_F(RoomScreenPictures, SavingMovesThePictureIntoTheGalleryOnceASecond) {
+TEST_F(RoomScreenPictures, SavingMovesThePictureIntoTheGalleryUnderAFreeName) {
     engine_->setGallery(std::make_unique<platform::FolderGallery>(data_ / "gallery"));
     engine_->clock().set(*platform::LocalDateTime::parseIso("2024-03-03T13:30:00"), engine_->time().time());
     share();
@@ -234,16 +227,21 @@ TEST_F(RoomScreenPictures, SavingMovesThePictureIntoTheGalleryOnceASecond) {
     EXPECT_EQ(panel("MenuShare"), ui().hidePos);
     EXPECT_TRUE(ui().bMenuInfo);
 
-    // Within the same second the name is taken: the first picture stays as it was.
-    ui().btnInfoOKClick();
-    engine_->clock().set(*platform::LocalDateTime::parseIso("2024-03-03T13:30:00"), engine_->time().time());
-    share();
-    ui().btnSaveCick();
-    EXPECT_EQ(message(), "PROBLEM WITH SAVING PICTURE.");
-    EXPECT_TRUE(std::filesystem::exists(sharePicture()));
-    ASSERT_EQ(gallery().size(), 1u);
-    EXPECT_EQ(readAll(gallery()[0]), picture);
-    EXPECT_TRUE(logMentions("File exists"));
+    // Within the same second the name is taken: the second picture gets a free one beside it, and the
+    // first stays as it was; so does a third.
+    for (const std::string name : {"room_20240303_133000_2.png", "room_20240303_133000_3.png"}) {
+        ui().btnInfoOKClick();
+        engine_->clock().set(*platform::LocalDateTime::parseIso("2024-03-03T13:30:00"),
+                             engine_->time().time());
+        share();
+        std::ofstream(sharePicture(), std::ios::binary | std::ios::trunc) << name;
+        ui().btnSaveCick();
+        EXPECT_EQ(message(), "PICTURE SAVED SUCCESSFULLY!");
+        EXPECT_FALSE(std::filesystem::exists(sharePicture()));
+        EXPECT_EQ(readAll(data_ / "gallery" / name), std::vector<std::uint8_t>(name.begin(), name.end()));
+    }
+    EXPECT_EQ(readAll(data_ / "gallery" / "room_20240303_133000.png"), picture);
+    EXPECT_EQ(gallery().size(), 3u);
 }
 
 // A gallery the platform has but whose folder cannot be had is a failed save, said as one.

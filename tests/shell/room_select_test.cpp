@@ -200,14 +200,13 @@ TEST_F(RoomSelectTest, SavingTheHousePictureSetsTheGatePerMessage) {
     screen().btnInfoOKClick();
     EXPECT_TRUE(services::RunState::bEnabled);
 
-    // The same second again: the name is taken.
+    // The same second again: the name is taken, the picture goes under a free one beside it.
     takePicture();
     screen().btnSaveCick();
-    EXPECT_TRUE(platform::Log::contains("err"));
     EXPECT_EQ(world().find("txtInfo")->getComponent<platform::ui::TextWidget>()->text(),
-              "PROBLEM WITH SAVING PICTURE.");
-    EXPECT_FALSE(services::RunState::bEnabled);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "gallery"), {}), 1);
+              "PICTURE SAVED SUCCESSFULLY!");
+    EXPECT_FALSE(platform::Log::contains("err"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "gallery"), {}), 2);
 }
 
 TEST_F(RoomSelectTest, EachMessageSaysItsTextAndSetsTheGateItsOwnWay) {

@@ -13,6 +13,16 @@ public final class ContentValues {
         values.put(key, value);
     }
 
+    public String getAsString(String key) {
+        Object value = values.get(key);
+        return value == null ? null : value.toString();
+    }
+
+    public Integer getAsInteger(String key) {
+        Object value = values.get(key);
+        return value instanceof Integer ? (Integer) value : null;
+    }
+
     public void clear() {
         values.clear();
     }

@@ -3,9 +3,7 @@ package com.morvane.androidutils;
 import android.content.ContentResolver;
 import android.content.ContentValues;
 import android.content.Context;
-import android.media.MediaScannerConnection;
 import android.net.Uri;
-import android.os.Build;
 import android.os.Environment;
 import android.provider.MediaStore;
 import android.util.Log;
@@ -22,18 +20,27 @@ import java.util.concurrent.Executors;
  * returnGalleryFolder or RefreshGallery. Saved pictures end up in the public Pictures/Doll House album,
  * where players look for them, with no storage permission.
  *
- * <p>From Android 11 on the album itself is the gallery folder: the game moves its picture straight into
- * it (an app may write its own pictures there by path), so the game says "saved" only once the picture is
- * in the gallery, and RefreshGallery has it indexed. On Android 10 apps write the public folders only
- * through MediaStore: the game moves its picture into a private staging folder, and RefreshGallery copies
- * it into the album and removes the staged file. Either way the work runs on a thread of its own, not on
- * the user-interface thread the game posts to, and a failure is logged, never thrown into the app.
+ * <p>Apps may put only whole pictures into the public folders, and only through MediaStore: the game
+ * moves its finished picture into a folder of the app's own storage (returnGalleryFolder), and
+ * RefreshGallery hands it to MediaStore as a pending entry, hidden from the gallery until its bytes are
+ * all there, then removes it. The work runs on a thread of its own, not on the user-interface thread the
+ * game posts to; how it ended goes to the listener, and a failure leaves no entry behind.
  */
 public final class Utils {
     private static final String TAG = "DollHouse";
     private static final String ALBUM = "Doll House";
     /** One picture after the other, in the order the game saved them. */
-    private static final Executor worker = Executors.newSingleThreadExecutor();
+    private static final Executor worker = Executors.newSingleThreadExecutor(task -> {
+        Thread thread = new Thread(task, "gallery");
+        thread.setDaemon(true);
+        return thread;
+    });
+
+    /** How a picture's way into the gallery ended. */
+    public interface Published {
+        /** `error` is null once the picture is in the gallery, else why it is not. */
+        void published(String path, String error);
+    }
 
     private Context context;
 
@@ -46,54 +53,42 @@ public final class Utils {
         this.context = context.getApplicationContext();
     }
 
-    /** The folder the game moves a saved picture into, made if missing; its absolute path, no "/" at the end. */
+    /** The app's own folder the game moves a picture to be saved into, made if missing; no "/" at the end. */
     public String returnGalleryFolder() {
-        File folder = directAlbum() ? new File(Environment.getExternalStoragePublicDirectory(
-                Environment.DIRECTORY_PICTURES), ALBUM) : new File(context.getCacheDir(), "gallery");
+        File folder = new File(context.getCacheDir(), "gallery");
         if (!folder.isDirectory() && !folder.mkdirs()) Log.w(TAG, "Cannot make " + folder);
         return folder.getAbsolutePath();
     }
 
-    /** Makes the picture at path visible in the gallery. Returns at once; the work runs on its own thread. */
-    public void RefreshGallery(String path) {
+    /**
+     * Puts the picture at path, in the folder returnGalleryFolder gave, into the album under its name and
+     * removes it there; a name the album has already gets a free one. Returns at once; `done` hears how it
+     * ended, on the worker thread. An empty path is nothing to do.
+     */
+    public void RefreshGallery(String path, Published done) {
         if (path == null || path.isEmpty()) return;
         final File picture = new File(path);
-        final Context appContext = context;
+        final ContentResolver resolver = context.getContentResolver();
         worker.execute(() -> {
-            try {
-                if (!picture.isFile()) return;
-                if (directAlbum()) index(appContext, picture);
-                else publish(appContext.getContentResolver(), picture);
-            } catch (RuntimeException e) {
-                // The media provider's failures come as unchecked exceptions (security, state, argument).
-                Log.w(TAG, "Cannot put " + picture.getName() + " into the gallery", e);
-            }
+            String error = publish(resolver, picture);
+            if (error == null && !picture.delete()) Log.w(TAG, "Cannot remove the saved " + picture);
+            if (done != null) done.published(path, error);
         });
     }
 
-    private static boolean directAlbum() {
-        return Build.VERSION.SDK_INT >= 30;
-    }
-
-    private static void index(Context context, File picture) {
-        MediaScannerConnection.scanFile(context, new String[] {picture.getAbsolutePath()},
-                new String[] {"image/png"}, null);
-    }
-
-    /** Android 10: copies the staged picture into the album through MediaStore, then removes it. */
-    private static void publish(ContentResolver resolver, File picture) {
+    /** Null once the picture is in the album, else why not, with no entry left for it. */
+    private static String publish(ContentResolver resolver, File picture) {
+        if (!picture.isFile()) return "no picture at " + picture;
         ContentValues values = new ContentValues();
         values.put(MediaStore.Images.Media.DISPLAY_NAME, picture.getName());
         values.put(MediaStore.Images.Media.MIME_TYPE, "image/png");
         values.put(MediaStore.Images.Media.RELATIVE_PATH, Environment.DIRECTORY_PICTURES + "/" + ALBUM);
-        // Hidden from other apps until the bytes are all there.
+        // Hidden from the gallery until the bytes are all there.
         values.put(MediaStore.Images.Media.IS_PENDING, 1);
-        Uri item = resolver.insert(MediaStore.Images.Media.getContentUri(MediaStore.VOLUME_EXTERNAL_PRIMARY), values);
-        if (item == null) {
-            Log.w(TAG, "The gallery did not take " + picture.getName());
-            return;
-        }
+        Uri item = null;
         try {
+            item = resolver.insert(MediaStore.Images.Media.getContentUri(MediaStore.VOLUME_EXTERNAL_PRIMARY), values);
+            if (item == null) throw new IOException("the gallery did not take it");
             try (InputStream in = new FileInputStream(picture); OutputStream out = resolver.openOutputStream(item)) {
                 if (out == null) throw new IOException("no stream for " + item);
                 byte[] buffer = new byte[64 * 1024];
@@ -102,11 +97,20 @@ public final class Utils {
             values.clear();
             values.put(MediaStore.Images.Media.IS_PENDING, 0);
             if (resolver.update(item, values, null, null) != 1) throw new IOException("cannot show " + item);
+            return null;
         } catch (IOException | RuntimeException e) {
-            Log.w(TAG, "Cannot copy " + picture.getName() + " into the gallery", e);
-            resolver.delete(item, null, null);
-            return;
+            // The media provider's failures come as unchecked exceptions (security, state, argument) too.
+            Log.w(TAG, "Cannot put " + picture.getName() + " into the gallery", e);
+            if (item != null) remove(resolver, item);
+            return "cannot put " + picture.getName() + " into the gallery: " + e.getMessage();
         }
-        if (!picture.delete()) Log.w(TAG, "Cannot remove the staged " + picture);
+    }
+
+    private static void remove(ContentResolver resolver, Uri item) {
+        try {
+            resolver.delete(item, null, null);
+        } catch (RuntimeException e) {
+            Log.w(TAG, "Cannot remove the half-made " + item, e);
+        }
     }
 }
