@@ -1,7 +1,6 @@
 #include "platform/desktop_activity.hpp"
 
 #include <filesystem>
-#include <map>
 #include <utility>
 
 #include "platform/desktop_opener.hpp"
@@ -9,28 +8,12 @@
 #include "platform/log.hpp"
 #include "platform/renderer.hpp"
 #include "platform/server_time.hpp"
+#include "platform/service_methods.hpp"
 #include "platform/text_escape.hpp"
 
 namespace platform {
 
 namespace {
-// The plug-in's methods and the numbers of arguments each takes.
-const std::map<std::string, std::pair<std::size_t, std::size_t>, std::less<>> kMethods = {
-    {"startAction", {1, 1}},
-    {"showBanner", {0, 1}},
-    {"hideBanner", {0, 0}},
-    {"isActionLoaded", {1, 1}},
-    {"IsInterstitialReady", {1, 1}},
-    {"isVideoReady", {1, 1}},
-    {"ShowMorvaneCMSInterstitial", {1, 1}},
-    {"getValue", {2, 2}},
-    {"getValueFromServer", {2, 2}},
-    {"getCurrentTimeFromServer", {0, 0}},
-    {"getNativeId", {0, 0}},
-    {"pauseForNativeAd", {0, 0}},
-    {"ShareToAll", {2, 2}},
-};
-
 constexpr Color kBannerColor{0.16f, 0.16f, 0.22f, 0.92f};
 
 bool inside(const std::filesystem::path& file, const std::filesystem::path& folder) {
@@ -89,10 +72,10 @@ bool DesktopActivity::bannerShown() const {
 }
 
 void DesktopActivity::call(const std::string& method, const std::vector<std::string>& args) {
-    const auto it = kMethods.find(method);
-    if (it == kMethods.end())
+    const ServiceMethod* shape = findServiceMethod(method);
+    if (!shape)
         throw ActivityError("the native side has no method \"" + method + "\"");
-    if (args.size() < it->second.first || args.size() > it->second.second)
+    if (args.size() < shape->fewestArgs || args.size() > shape->mostArgs)
         throw ActivityError("\"" + method + "\" does not take " + std::to_string(args.size()) + " arguments");
     NativeQueue& native = engine_->native();
     if (method == "startAction") {

@@ -50,8 +50,10 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    // Fingers drive the primary pointer ourselves; SDL's mouse events made from touches would double it.
+    // Fingers drive the primary pointer ourselves; SDL's mouse events made from touches would double it,
+    // as would the touches SDL makes from a mouse on Android (a Chromebook's or a desktop mode's click).
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     // Landscape either way up: without the hint SDL's activity lets the phone turn the game to portrait.
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
@@ -190,6 +192,9 @@ bool SdlApp::pumpEvents(Engine& engine) {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                // A mouse's touches, should SDL still make them: the mouse events above are the press.
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID)
+                    break;
                 const Screen s = screen();
                 const Vec2 p{e.tfinger.x * static_cast<float>(s.width),
                              static_cast<float>(s.height) - e.tfinger.y * static_cast<float>(s.height)};
