@@ -54,6 +54,7 @@ class GameScene {
     }
     bool ok() const { return engine_ != nullptr; }
     platform::Engine& engine() { return *engine_; }
+    platform::sdl::SdlApp& app() { return *app_; }
     void step(int frames) {
         for (int i = 0; i < frames; ++i) engine_->step(1.0f / 60);
     }

@@ -22,7 +22,8 @@ struct StartOptions {
     std::optional<int> room;
 };
 
-/// Registers the game's behaviours with the engine, before any scene is built.
+/// Starts a run on `engine`, before any scene is built: the run-wide state back at its first values (a
+/// process may run the game more than once), and the game's behaviours registered.
 void registerGame(platform::Engine& engine);
 
 /// Prepares the run for its first scene and returns that scene's name.

@@ -37,6 +37,13 @@ void makeRunWideObjects(platform::Engine& engine) {
 }  // namespace
 
 void registerGame(platform::Engine& engine) {
+    // SDL on Android may call the game's main again in the same process: nothing the last run left in the
+    // run-wide statics may reach this one. The rest clear themselves: the live-instance pointers and the
+    // click event's subscribers go with their objects, the catalogue's reward lock is set again from the
+    // step whenever the menu reads it, and Input::attach below starts the input afresh.
+    services::RunState::resetRun();
+    services::ParentalGate::resetRun();
+    services::MorvaneCMS::resetRun();
     engine.components().add<room::Furniture>("Furniture");
     engine.components().add<room::DragHandler>("DragHandler");
     engine.components().add<room::Interfejs>("Interfejs");

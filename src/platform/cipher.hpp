@@ -32,8 +32,9 @@ class Cipher {
     /// The cipher text of `plain`, padded to whole blocks. Throws CipherError.
     virtual std::vector<std::uint8_t> encrypt(const AesKey& key, const AesBlock& vector,
                                               std::span<const std::uint8_t> plain) const = 0;
-    /// The plain bytes, or nothing when the text is not whole blocks or its padding does not check out (a
-    /// wrong key or damage). Throws CipherError when the library itself fails.
+    /// The plain bytes, or nothing when the text is not whole blocks (an empty text included: padding
+    /// always leaves a block) or its padding does not check out (a wrong key or damage). Throws CipherError
+    /// when the library itself fails.
     virtual std::optional<std::vector<std::uint8_t>> decrypt(const AesKey& key, const AesBlock& vector,
                                                              std::span<const std::uint8_t> text) const = 0;
     /// Bytes from the system's cryptographic random source. Throws CipherError.

@@ -25,10 +25,19 @@ namespace services {
 class MorvaneCMS : public platform::Behaviour {
   public:
     /// Every message the native side sends, by method name.
-    static constexpr std::array<const char*, 13> kMessages = {
-        "onCMSReady",       "AdDidWait",      "TurnOffUserInteraction", "TurnOnUserInteraction",
-        "ValueFromServer",  "ReturnedValueFromServer", "BannerAlert", "RewardFinished",
-        "isActionLoadedResult", "CurrentTime", "NativeAdsResults", "VideoADAlert", "InterstitialStatus"};
+    static constexpr std::array<const char*, 13> kMessages = {"onCMSReady",
+                                                              "AdDidWait",
+                                                              "TurnOffUserInteraction",
+                                                              "TurnOnUserInteraction",
+                                                              "ValueFromServer",
+                                                              "ReturnedValueFromServer",
+                                                              "BannerAlert",
+                                                              "RewardFinished",
+                                                              "isActionLoadedResult",
+                                                              "CurrentTime",
+                                                              "NativeAdsResults",
+                                                              "VideoADAlert",
+                                                              "InterstitialStatus"};
 
     MorvaneCMS();
     ~MorvaneCMS() override;
@@ -100,6 +109,8 @@ class MorvaneCMS : public platform::Behaviour {
     static inline bool cmsReady = false;
     /// The native side reported a banner ready.
     static inline bool bannerReady = false;
+    /// A new run waits for its native side's reports again.
+    static void resetRun() { cmsReady = bannerReady = false; }
 
     const std::string& statusText() const { return statusText_; }
     const std::string& nextAction() const { return nextAction_; }
@@ -129,7 +140,8 @@ class MorvaneCMS : public platform::Behaviour {
     std::string statusText_;
     std::optional<std::string> optionID_;
     std::optional<std::string> fieldID_;
-    bool awaitingAdvert_ = false;  // the loading scene's advert action runs; AdDidWait or the time-out ends it
+    bool awaitingAdvert_ =
+        false;  // the loading scene's advert action runs; AdDidWait or the time-out ends it
     std::uint64_t advertWait_ = 0;  // counts the waits, so a replaced one does nothing
 
     static MorvaneCMS* instance_;

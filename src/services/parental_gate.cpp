@@ -50,17 +50,22 @@ void ParentalGate::before(platform::World& world, std::function<void()> passed) 
         platform::Log::info("No grown-up's check in this scene: nothing is opened");
 }
 
+void ParentalGate::resetRun() {
+    question = {};
+    generator_.reset();
+}
+
 std::mt19937& ParentalGate::random(platform::Engine& engine) {
     // Seeded once a run from the game's clock: another run asks other questions, and a run with a set
     // clock (a test) asks the same ones each time.
-    static std::mt19937 generator = [&engine] {
+    if (!generator_) {
         const platform::LocalDateTime now = engine.clock().now(engine.time().time());
         // Milliseconds since 1970 of the local time, in 64 bits (a long is 32 on some phones).
         const std::int64_t minutes = (std::int64_t{now.daysSinceEpoch()} * 24 + now.hour) * 60 + now.minute;
         const std::int64_t ms = minutes * 60000 + now.second * 1000 + now.millisecond;
-        return std::mt19937(static_cast<std::uint32_t>(ms));
-    }();
-    return generator;
+        generator_.emplace(static_cast<std::uint32_t>(ms));
+    }
+    return *generator_;
 }
 
 void ParentalGate::awake() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <random>
 
 #include "platform/component.hpp"
@@ -42,6 +43,8 @@ class ParentalGate : public platform::Behaviour {
 
     /// The last question asked in this run, so the next one differs from it whatever the scene.
     static inline GateQuestion question;
+    /// A new run asks afresh: no last question, and the questions seeded again from its clock.
+    static void resetRun();
 
     platform::ComponentHandle<platform::ui::RectTransform> MenuParentalGate;
     platform::ComponentHandle<platform::ui::TextWidget> txtGateQuestion;
@@ -81,6 +84,7 @@ class ParentalGate : public platform::Behaviour {
 
     std::function<void()> passed_;
     static std::mt19937& random(platform::Engine& engine);
+    static inline std::optional<std::mt19937> generator_;
 };
 
 }  // namespace services

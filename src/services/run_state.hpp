@@ -31,6 +31,16 @@ struct RunState {
     /// The sprite buttons' gate: while a panel holds it no press is tracked and no click is raised. Each
     /// open panel holds it under its own name; every BtnClick that starts opens it.
     static inline ClickGate bEnabled;
+
+    /// Everything above back at its first value, for a run that starts in a process an earlier run has
+    /// used (SDL on Android may call the game's main again).
+    static void resetRun() {
+        SelectedRoom = 0;
+        nagrada = 1;
+        IDcounter = 0;
+        bSplash = {};
+        bEnabled.reset();
+    }
 };
 
 }  // namespace services

@@ -59,6 +59,17 @@ TEST_F(JniCipherTest, AForeignKeyOrBrokenBlocksGiveNothingOnBoth) {
         // Padding alone lets a foreign key through now and then; this pair is known to fail it.
         EXPECT_EQ(c->decrypt(other, vector, text), std::nullopt);
         EXPECT_EQ(c->decrypt(key, vector, cut), std::nullopt);
+        // No block at all has no padding to check: never an empty text.
+        EXPECT_EQ(c->decrypt(key, vector, {}), std::nullopt);
+    }
+}
+
+TEST_F(JniCipherTest, ARecordOfItsVectorAloneIsRefusedOnBoth) {
+    // Length 16, sixteen zero bytes, no cipher text.
+    const std::string vectorOnly = "EAAAAAAAAAAAAAAAAAAAAAAAAAA=";
+    for (const Cipher* c : {static_cast<const Cipher*>(&java_), static_cast<const Cipher*>(&openSsl_)}) {
+        use(*c);
+        EXPECT_THROW(rewards::Crypto::DecryptStringAES(vectorOnly, "kljuc"), rewards::CryptoError);
     }
 }
 

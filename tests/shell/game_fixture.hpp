@@ -24,17 +24,13 @@
 namespace shell::testing {
 
 /// The whole game on its own scenes and a null renderer, with the native side recording its calls. Each
-/// test starts as a fresh process would: the run-wide statics back at their first values.
+/// run starts as a fresh process would: the game's start puts the run-wide statics back.
 class GameFixture : public platform::testing::TempDirTest {
   protected:
     void SetUp() override {
         TempDirTest::SetUp();
         platform::Log::setEcho(false);
         platform::Log::clear();
-        services::RunState::bSplash.GlavniMeni = services::RunState::bSplash.RoomSelect =
-            services::RunState::bSplash.Interfejs = false;
-        services::RunState::SelectedRoom = 0;
-        services::RunState::bEnabled.reset();
     }
     void TearDown() override {
         engine_.reset();

@@ -6,6 +6,8 @@
 
 #include "game_fixture.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "services/morvane_cms.hpp"
+#include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
 
 namespace shell {
@@ -40,6 +42,49 @@ TEST_F(SceneFlow, AColdStartInAnyScreenRunsTheSplashFirstAndLandsInTheMenu) {
         EXPECT_EQ(scene(), "meni");
         engine_.reset();
     }
+}
+
+// SDL on Android may call the game's main again in a process that has run it: the second run must begin as
+// a fresh process would, whatever the first left behind when its activity went.
+TEST_F(SceneFlow, ASecondRunInOneProcessStartsAsAFreshProcessWould) {
+    using services::RunState;
+    // Frame for frame the same way each time; only the day's first run has a reward to collect.
+    auto openMenuAndAsk = [&](bool firstOfTheDay) {
+        start("meni");
+        frames(2);
+        if (firstOfTheDay)
+            click("btnCollect");
+        else
+            frames(2);
+        wait(0.6);
+        click("btnLike");  // the grown-up's check asks its first question
+        return services::ParentalGate::question.number;
+    };
+    // The first run: into the menu, every doll earned, the check left up as the activity goes.
+    const int firstQuestion = openMenuAndAsk(true);
+    ASSERT_NE(firstQuestion, 0);
+    ASSERT_FALSE(RunState::bEnabled);
+    RunState::nagrada = 7;
+    RunState::SelectedRoom = 3;
+    RunState::IDcounter = 40;
+    services::MorvaneCMS::cmsReady = services::MorvaneCMS::bannerReady = true;
+    engine_.reset();
+
+    // The second: a cold start in the menu goes through the splash again.
+    coldStart("meni");
+    EXPECT_EQ(scene(), "splashScreen");
+    EXPECT_EQ(RunState::SelectedRoom, 0);
+    EXPECT_EQ(RunState::nagrada, 1);
+    EXPECT_EQ(RunState::IDcounter, 0);
+    EXPECT_TRUE(RunState::bEnabled);
+    EXPECT_FALSE(services::MorvaneCMS::cmsReady || services::MorvaneCMS::bannerReady);
+    EXPECT_TRUE(BtnClick::OnBtnClick.empty());
+    wait(2.1);
+    ASSERT_EQ(scene(), "meni");
+    engine_.reset();
+
+    // The same clock asks the same questions, as in a fresh process: the generator is seeded again.
+    EXPECT_EQ(openMenuAndAsk(false), firstQuestion);
 }
 
 TEST_F(SceneFlow, StartedInAScreenTheRunSkipsTheSplash) {

@@ -47,9 +47,14 @@ public final class RecordCipher {
         }
     }
 
-    /** The plain bytes, or null when the text is not whole blocks or its padding does not check out. */
+    /**
+     * The plain bytes, or null when the text is not whole blocks or its padding does not check out. An
+     * empty text is refused too: padding always leaves at least one block, and javax.crypto would give an
+     * empty plain text where the desktop's OpenSSL refuses.
+     */
     public static byte[] decrypt(byte[] key, byte[] vector, byte[] text) throws GeneralSecurityException {
         try {
+            if (text.length == 0) return null;
             return cipher(Cipher.DECRYPT_MODE, key, vector).doFinal(text);
         } catch (BadPaddingException | IllegalBlockSizeException e) {
             return null;
