@@ -16,6 +16,7 @@
 #include "room/interfejs.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/glavni_meni.hpp"
@@ -35,6 +36,8 @@ class GameFixture : public platform::testing::TempDirTest {
             services::RunState::bSplash.Interfejs = false;
         services::RunState::SelectedRoom = 0;
         services::RunState::bEnabled.reset();
+        services::ParentalGate::question = {};
+        services::ParentalGate::retryAt = 0;
     }
     void TearDown() override {
         engine_.reset();
