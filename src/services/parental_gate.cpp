@@ -115,7 +115,9 @@ void ParentalGate::Ask(std::function<void()> passed) {
 }
 
 bool ParentalGate::waiting() const {
-    return engine().time().time() < retryAt;
+    // A wait set by an earlier engine of the process (its clock begun again) would otherwise hold longer.
+    const double left = retryAt - engine().time().time();
+    return left > 0 && left <= kRetrySeconds;
 }
 
 void ParentalGate::newQuestion() {

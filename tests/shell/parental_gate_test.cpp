@@ -241,6 +241,17 @@ TEST_F(ParentalGateTest, AWrongNumberMakesTheNextTryWait) {
     EXPECT_TRUE(opened(kLikeAddress));
 }
 
+// The wait is kept across scenes as a game time; a time further off than one wait (left by an engine
+// of the process whose clock has begun again) holds nothing.
+TEST_F(ParentalGateTest, NoWaitOutlastsItsFewSeconds) {
+    openMenu();
+    services::ParentalGate::retryAt = engine_->time().time() + 1000;
+    click("btnLike");
+    EXPECT_FALSE(gate().waiting());
+    answer(true);
+    EXPECT_TRUE(opened(kLikeAddress));
+}
+
 // Children tap: at random over every key of the check, or one spot again and again. Each try is one
 // number typed (or the check closed); neither passes more than once in 50 tries.
 TEST_F(ParentalGateTest, ATapperPassesAtMostOnceInFiftyTries) {
