@@ -79,8 +79,6 @@ class ParentalGate : public platform::Behaviour {
     void btnGateCloseClick();
     /// The keys wait after a wrong number.
     bool waiting() const;
-    /// The digits typed so far.
-    const std::string& typed() const { return typed_; }
 
     void awake() override;
     /// Finds the panel, the question, the entry and the keypad; throws platform::SceneError when one is
