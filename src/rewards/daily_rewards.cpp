@@ -58,8 +58,9 @@ void DailyRewards::check() {
         services::RunState::nagrada = field.step;
         // A catalogue built before this read (a run started in a room) follows the stored step too.
         catalogue::MenuItems::ReturnDollImage();
-        // One step per start on a later day, however many days have passed.
-        if (engine().now().date() > field.date) {
+        // One step per start on a later day, however many days have passed. Today as the field would hold
+        // it: past the last day it can hold, every day is that day, and only the first of them is later.
+        if (RewardField::held(engine().now().date()) > field.date) {
             ++services::RunState::nagrada;
             if (services::RunState::nagrada <= kLastStep)
                 Nagrada();

@@ -56,10 +56,14 @@ RewardField RewardField::parse(std::string_view record, std::string* dateAndStep
     return {date, number(parts[3]), std::string(pieces[1])};
 }
 
+std::chrono::year_month_day RewardField::held(std::chrono::year_month_day date) {
+    using namespace std::chrono;
+    return std::clamp(sys_days(date), sys_days(kFirstDay), sys_days(kLastDay));
+}
+
 std::string RewardField::text(std::chrono::year_month_day date, int step) {
     // Held to the years parse reads, so the game never writes a record it will refuse.
-    using namespace std::chrono;
-    date = std::clamp(sys_days(date), sys_days(kFirstDay), sys_days(kLastDay));
+    date = held(date);
     return std::string(kPrefix) + std::to_string(static_cast<int>(date.year())) + "_" +
            std::to_string(static_cast<unsigned>(date.month())) + "_" +
            std::to_string(static_cast<unsigned>(date.day())) + "_" + std::to_string(step) + "@";

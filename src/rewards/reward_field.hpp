@@ -40,8 +40,10 @@ struct RewardField {
     static constexpr std::chrono::year_month_day kLastDay{std::chrono::year(9999), std::chrono::December,
                                                           std::chrono::day(31)};
 
-    /// The field alone, numbers in plain decimal: "DailyRewards:2024_3_7_2@". A date outside kFirstDay to
-    /// kLastDay is written as the nearer of the two.
+    /// `date` as a field holds it: a date outside kFirstDay to kLastDay becomes the nearer of the two.
+    static std::chrono::year_month_day held(std::chrono::year_month_day date);
+
+    /// The field alone, numbers in plain decimal: "DailyRewards:2024_3_7_2@", the date as held() gives it.
     static std::string text(std::chrono::year_month_day date, int step);
 };
 

@@ -137,7 +137,9 @@ void DragHandler::update() {
         bCameraMove = false;
         bDrag = false;
         if (platform::GameObject* item = draggedItem.get()) {
-            item->setLayer(Furniture::kReleasedLayer);
+            // Only an item carried there is let go on the delete zone: a tap on one that lies over it (a
+            // new item appears at its button, across the zone) drops it where it lies.
+            item->setLayer(travelled_ ? Furniture::kReleasedLayer : Furniture::kItemLayer);
             if (furniture) {
                 furniture->DropItem(item->name(), *item);
                 tapped(*item);

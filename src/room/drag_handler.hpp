@@ -20,9 +20,10 @@ struct MoveLimit {
 
 /// Dragging and panning, on "Main Camera" of the room scene beside Furniture: a press on an item drags
 /// it at the offset where it was grabbed, a press on the room's background pans the view sideways within
-/// the room's limits, and the release hands a dragged item to Furniture::DropItem. Presses on widgets
-/// belong to the UI and start neither. A double tap on a resting item (a press and release that do not
-/// travel the UI's drag threshold, twice within kDoubleTap) also mirrors it. Main thread only.
+/// the room's limits, and the release hands a dragged item to Furniture::DropItem (on the delete zone only
+/// when it was carried there: a tap deletes nothing). Presses on widgets belong to the UI and start neither.
+/// A double tap on a resting item (a press and release that do not travel the UI's drag threshold, twice
+/// within kDoubleTap) also mirrors it. Main thread only.
 class DragHandler : public platform::Behaviour {
   public:
     platform::ObjectHandle draggedItem;

@@ -1,30 +1,28 @@
 #pragma once
 
-#include <array>
 #include <random>
 #include <string>
 
 namespace services {
 
-/// One question of the grown-up's check: a number asked for in words, to be found among three numbers
-/// shown in digits. A small child who cannot read yet does not know which to tap.
+/// One question of the grown-up's check: a number asked for in words, to be typed digit by digit on a
+/// keypad. A child who cannot read yet has one chance in a hundred of typing it by luck, and none by
+/// tapping one key over and over: no number asked has two equal digits.
 struct GateQuestion {
-    /// Numbers asked for: two digits, so one of the wrong answers can be its digits swapped.
-    static constexpr int kLowest = 11;
+    static constexpr int kLowest = 10;
     static constexpr int kHighest = 99;
+    static constexpr int kDigits = 2;
 
-    /// The number to tap; 0 before the first question.
+    /// The number to type; 0 before the first question.
     int number = 0;
-    /// The three numbers shown, left to right, all different.
-    std::array<int, 3> answers{};
-    /// Where `number` is among the answers; -1 before the first question.
-    int right = -1;
 
-    /// "Tap the number forty-seven".
+    /// "Type the number forty-seven".
     std::string text() const;
+    /// Whether `typed` (the digits as typed) is the number.
+    bool answeredBy(const std::string& typed) const;
 };
 
-/// A question unlike `last`: another number, and its answer at another place.
+/// A question unlike `last`: another number, with two different digits.
 GateQuestion nextGateQuestion(std::mt19937& random, const GateQuestion& last);
 
 }  // namespace services

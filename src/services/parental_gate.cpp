@@ -1,5 +1,7 @@
 #include "services/parental_gate.hpp"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -9,7 +11,9 @@
 #include "platform/ui/animator.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
+#include "platform/ui/widget_group.hpp"
 #include "services/audio_system.hpp"
+#include "services/gate_texts.hpp"
 #include "services/run_state.hpp"
 
 namespace services {
@@ -36,6 +40,9 @@ void setShowMenu(const platform::ComponentHandle<platform::ui::RectTransform>& p
     for (platform::GameObject* child : panel.object()->children()) set(*child);
 }
 
+// The keys' inert look while they wait.
+constexpr float kWaitingKeysAlpha = 0.4f;
+
 }  // namespace
 
 ParentalGate* ParentalGate::of(platform::World& world) {
@@ -52,6 +59,7 @@ void ParentalGate::before(platform::World& world, std::function<void()> passed) 
 
 void ParentalGate::resetRun() {
     question = {};
+    retryAt = 0;
     generator_.reset();
 }
 
@@ -69,9 +77,9 @@ std::mt19937& ParentalGate::random(platform::Engine& engine) {
 }
 
 void ParentalGate::awake() {
-    bind("btnGateAnswer1Click", [this] { btnGateAnswer1Click(); });
-    bind("btnGateAnswer2Click", [this] { btnGateAnswer2Click(); });
-    bind("btnGateAnswer3Click", [this] { btnGateAnswer3Click(); });
+    for (int digit = 0; digit <= 9; ++digit)
+        bind("btnGateKey" + std::to_string(digit) + "Click", [this, digit] { btnGateKeyClick(digit); });
+    bind("btnGateKeyEraseClick", [this] { btnGateKeyEraseClick(); });
     bind("btnGateCloseClick", [this] { btnGateCloseClick(); });
 }
 
@@ -79,8 +87,9 @@ void ParentalGate::start() {
     platform::World& world = gameObject().world();
     MenuParentalGate = require<platform::ui::RectTransform>(world, "MenuParentalGate");
     txtGateQuestion = require<platform::ui::TextWidget>(world, "txtGateQuestion");
-    for (std::size_t i = 0; i < txtGateAnswer.size(); ++i)
-        txtGateAnswer[i] = require<platform::ui::TextWidget>(world, "txtGateAnswer" + std::to_string(i + 1));
+    txtGateEntry = require<platform::ui::TextWidget>(world, "txtGateEntry");
+    GateKeys = require<platform::ui::WidgetGroup>(world, "GateKeys");
+    require<platform::ui::TextWidget>(world, "txtGateTitle")->setText(gate_texts::kTitle);
     MenuParentalGate->anchoredPosition = hidePos;
     if (platform::GameObject* o = world.find("AUDIO"))
         audio = o->getHandle<AudioSystem>();
@@ -95,42 +104,84 @@ void ParentalGate::Ask(std::function<void()> passed) {
     passed_ = std::move(passed);
     if (bMenuParentalGate)
         return;
-    question = nextGateQuestion(random(engine()), question);
-    txtGateQuestion->setText(question.text());
-    for (std::size_t i = 0; i < txtGateAnswer.size(); ++i)
-        txtGateAnswer[i]->setText(std::to_string(question.answers[i]));
     bMenuParentalGate = true;
+    typed_.clear();
+    showEntry();
+    if (waiting()) {
+        // Closing and opening again does not cut the wait short.
+        showKeys(false);
+        if (!countingDown_)
+            startRoutine(RetryCountdown());
+    } else {
+        newQuestion();
+    }
     RunState::bEnabled.take(kGateOwner);
     MenuParentalGate->anchoredPosition = {0, 0};
     setShowMenu(MenuParentalGate, true);
 }
 
-void ParentalGate::btnGateAnswer1Click() {
-    answer(0);
+bool ParentalGate::waiting() const {
+    // A wait set by an earlier engine of the process (its clock begun again) would otherwise hold longer.
+    const double left = retryAt - engine().time().time();
+    return left > 0 && left <= kRetrySeconds;
 }
 
-void ParentalGate::btnGateAnswer2Click() {
-    answer(1);
+void ParentalGate::newQuestion() {
+    question = nextGateQuestion(random(engine()), question);
+    txtGateQuestion->setText(question.text());
+    showKeys(true);
 }
 
-void ParentalGate::btnGateAnswer3Click() {
-    answer(2);
+void ParentalGate::showEntry() {
+    std::string shown;
+    for (std::size_t i = 0; i < GateQuestion::kDigits; ++i) {
+        if (i > 0)
+            shown += ' ';
+        shown += i < typed_.size() ? std::string(1, typed_[i]) : gate_texts::kEmptyDigit;
+    }
+    txtGateEntry->setText(shown);
+}
+
+void ParentalGate::showKeys(bool live) {
+    GateKeys->interactable = live;
+    GateKeys->alpha = live ? 1 : kWaitingKeysAlpha;
+}
+
+void ParentalGate::btnGateKeyClick(int digit) {
+    // Keys still take presses while the panel fades, and the wait holds them: those type nothing.
+    if (!bMenuParentalGate || waiting() || digit < 0 || digit > 9)
+        return;
+    playClick();
+    typed_ += static_cast<char>('0' + digit);
+    showEntry();
+    if (typed_.size() < GateQuestion::kDigits)
+        return;
+    if (question.answeredBy(typed_)) {
+        auto passed = std::move(passed_);
+        close();
+        if (passed)
+            passed();
+        return;
+    }
+    typed_.clear();
+    showEntry();
+    retryAt = engine().time().time() + kRetrySeconds;
+    showKeys(false);
+    if (!countingDown_)
+        startRoutine(RetryCountdown());
+}
+
+void ParentalGate::btnGateKeyEraseClick() {
+    if (!bMenuParentalGate || waiting() || typed_.empty())
+        return;
+    playClick();
+    typed_.pop_back();
+    showEntry();
 }
 
 void ParentalGate::btnGateCloseClick() {
     playClick();
     close();
-}
-
-void ParentalGate::answer(int place) {
-    // The buttons still take presses while the panel slides away: those answer nothing.
-    if (!bMenuParentalGate)
-        return;
-    playClick();
-    auto passed = std::move(passed_);
-    close();
-    if (place == question.right && passed)
-        passed();
 }
 
 void ParentalGate::close() {
@@ -144,11 +195,26 @@ void ParentalGate::close() {
 
 platform::Routine ParentalGate::HideGate() {
     co_await platform::WaitSeconds{kHideSeconds};
-    // Asked again while it slid away: it stays.
+    // Asked again while it faded: it stays.
     if (bMenuParentalGate)
         co_return;
     MenuParentalGate->anchoredPosition = hidePos;
     RunState::bEnabled.release(kGateOwner);
+}
+
+platform::Routine ParentalGate::RetryCountdown() {
+    countingDown_ = true;
+    while (bMenuParentalGate && waiting()) {
+        const double left = retryAt - engine().time().time();
+        const int seconds = static_cast<int>(std::ceil(left));
+        txtGateQuestion->setText(std::string(gate_texts::kWrong) + " " + std::to_string(seconds) + " " +
+                                 gate_texts::kSeconds);
+        // To the next whole second left, or to the end of the wait.
+        co_await platform::WaitSeconds{std::max(left - (seconds - 1), 0.0)};
+    }
+    countingDown_ = false;
+    if (bMenuParentalGate)
+        newQuestion();
 }
 
 void ParentalGate::playClick() {

@@ -8,7 +8,7 @@
 
 namespace shell {
 
-void ScreenSize::start() {
+void ScreenSize::awake() {
     if (platform::GameObject* o = gameObject().world().find("Main Camera"))
         mainCamera = o->getHandle<platform::Camera>();
     if (!mainCamera) {

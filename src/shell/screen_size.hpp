@@ -7,8 +7,9 @@
 namespace shell {
 
 /// Fits the main camera so that the world shows the same width on every screen, whatever its shape:
-/// 2 × xCornerW world units across, the height following the aspect ratio. Put it on "Main Camera"
-/// before the behaviours that read the orthographic size, so it starts first.
+/// 2 × xCornerW world units across, the height following the aspect ratio. On "Main Camera"; it fits
+/// the camera as the scene is made, so the behaviours that read the orthographic size find it fitted
+/// and no picture of the scene (a screenshot or a redraw before its first frame) shows it unfitted.
 class ScreenSize : public platform::Behaviour {
   public:
     platform::ComponentHandle<platform::Camera> mainCamera;
@@ -17,7 +18,7 @@ class ScreenSize : public platform::Behaviour {
     /// The orthographic size last applied.
     float ortSize = 5;
 
-    void start() override;
+    void awake() override;
     /// Fits the camera again for the current screen.
     void Update1();
     /// A resized window: fit again, so the picture keeps its proportions.

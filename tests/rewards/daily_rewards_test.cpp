@@ -89,24 +89,32 @@ year_month_day ymd(int y, unsigned m, unsigned d) {
     return year_month_day{year(y), month(m), day(d)};
 }
 
-// The clock runs past the last day the record can hold: the grant is written with a date every later
-// start still reads.
-TEST_F(DailyRewardsTest, AGrantPastTheLastDayOfTheCalendarIsStillReadable) {
-    start("9999-12-31T23:59:59");
+// The clock runs past the last day the record can hold: the last day still grants its doll, the grant is
+// written with a date every later start still reads, and the days after it, all held as that last day,
+// grant nothing more however often the menu comes back.
+TEST_F(DailyRewardsTest, PastTheLastDayOfTheCalendarNothingMoreIsGranted) {
+    start("9999-12-30T23:59:59");
     ASSERT_TRUE(panelOpen());
     click("btnCollect");
-    wait(2);  // midnight: the year 10000
+    wait(2);  // midnight: the last day
     world().loadScene("meni");
     frames(2);
     EXPECT_TRUE(panelOpen()) << "a later day";
+    EXPECT_EQ(services::RunState::nagrada, 2);
+    click("btnCollect");
+    start("9999-12-31T23:59:59");
+    wait(2);  // midnight: the year 10000
+    for (int back = 0; back < 3; ++back) {
+        world().loadScene("meni");
+        frames(2);
+        EXPECT_FALSE(panelOpen()) << "return " << back;
+    }
+    EXPECT_EQ(services::RunState::nagrada, 2);
     RewardField field;
     ASSERT_NO_THROW(field = RewardField::parse(record())) << record();
     EXPECT_EQ(field.date, ymd(9999, 12, 31));
     EXPECT_EQ(field.step, 2);
-    start("9999-12-31T23:59:59");
     EXPECT_FALSE(platform::Log::contains(std::string(kPrefix) + "the date 10000_1_1 is not on the calendar"));
-    EXPECT_FALSE(panelOpen());
-    EXPECT_EQ(services::RunState::nagrada, 2);
 }
 
 TEST_F(DailyRewardsTest, SevenDaysOneDollADayThenNothing) {

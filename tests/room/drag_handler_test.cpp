@@ -146,6 +146,33 @@ TEST_F(DragHandlerTest, ItemLetGoOnTheDeleteZoneIsDeleted) {
     EXPECT_FALSE(drag().draggedItem);
 }
 
+// A new item appears over the delete zone: a tap on it keeps it, as does a press and release in one
+// frame; carried off and back onto the zone, it is deleted.
+TEST_F(DragHandlerTest, OnlyAnItemCarriedOntoTheDeleteZoneIsDeleted) {
+    openOn({1920, 1080, 320}, 5);
+    const Vec3 zone = world().find("collDELETE")->position();
+    ASSERT_TRUE(furniture().CreateItem("M01_01", 1, {zone.x, zone.y, 0}));
+    const std::string name = furniture().furnitureList.back()->ID;
+    // The finger stays where it went down, while the item may settle under it.
+    const Vec2 on = screenOf(world().find(name)->position());
+    press(on);
+    ASSERT_TRUE(drag().bDrag);
+    release(on);
+    ASSERT_NE(world().find(name), nullptr) << "a tap";
+    const Vec2 again = screenOf(world().find(name)->position());
+    engine().input().pointerDown(again);
+    engine().input().pointerUp(again);
+    frames(1);
+    ASSERT_NE(world().find(name), nullptr) << "a press and release in one frame";
+    const Vec2 grab = screenOf(world().find(name)->position());
+    press(grab);
+    moveTo(grab + Vec2{300, 0});
+    moveTo(screenOf(zone));
+    release(screenOf(zone));
+    EXPECT_EQ(world().find(name), nullptr) << "carried off and back";
+    EXPECT_TRUE(furniture().furnitureList.empty());
+}
+
 TEST_F(DragHandlerTest, PressAndReleaseInOneFrameDropsTheItemWhereItLies) {
     openOn({1920, 1080, 320}, 5);
     RoomItem& a = settled("M03_01", -2);

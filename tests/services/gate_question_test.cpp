@@ -18,36 +18,38 @@ TEST(NumberWords, ReadAsAGrownUpReadsThemAloud) {
     for (const auto& [n, words] : cases) EXPECT_EQ(numberInWords(n), words) << n;
 }
 
-// A long run of questions, each after the one before: another number each time, its answer never at the
-// last one's place, three different two-digit numbers shown, one of the wrong ones much like the right.
-TEST(GateQuestion, EachQuestionDiffersFromTheLastAndHidesItsAnswerAmongLookalikes) {
+TEST(GateQuestion, AsksInWordsAndTakesOnlyTheNumbersOwnDigits) {
+    const std::pair<int, const char*> asked[] = {
+        {10, "Type the number ten"},          {19, "Type the number nineteen"},
+        {53, "Type the number fifty-three"},  {70, "Type the number seventy"},
+        {98, "Type the number ninety-eight"},
+    };
+    for (const auto& [n, text] : asked) EXPECT_EQ(GateQuestion{n}.text(), text) << n;
+
+    const std::tuple<int, const char*, bool> typed[] = {
+        {47, "47", true}, {47, "74", false}, {47, "4", false},  {47, "047", false},
+        {47, "", false},  {10, "10", true},  {10, "01", false}, {0, "0", false},
+    };
+    for (const auto& [n, digits, right] : typed)
+        EXPECT_EQ(GateQuestion{n}.answeredBy(digits), right) << n << " " << digits;
+}
+
+// A long run of questions, each after the one before: two-digit numbers, never one a tapper of a single
+// key could type (11, 22, ... 99), never the last one again, and in time each of the other 81.
+TEST(GateQuestion, NeverAsksARepeatedDigitOrTheLastNumberAgain) {
     std::mt19937 random(12345);
-    services::GateQuestion last;
-    std::set<int> places, numbers;
-    for (int i = 0; i < 3000; ++i) {
+    GateQuestion last;
+    std::set<int> numbers;
+    for (int i = 0; i < 5000; ++i) {
         const GateQuestion q = nextGateQuestion(random, last);
-        SCOPED_TRACE(q.text());
-        EXPECT_NE(q.number, last.number);
-        EXPECT_NE(q.right, last.right);
-        ASSERT_GE(q.right, 0);
-        ASSERT_LE(q.right, 2);
-        EXPECT_EQ(q.answers[static_cast<std::size_t>(q.right)], q.number);
-        EXPECT_EQ(std::set<int>(q.answers.begin(), q.answers.end()).size(), 3u);
-        bool lookalike = false;
-        for (int a : q.answers) {
-            EXPECT_GE(a, GateQuestion::kLowest);
-            EXPECT_LE(a, GateQuestion::kHighest);
-            const int swapped = (q.number % 10) * 10 + q.number / 10;
-            lookalike |= a != q.number && (a == swapped || a == q.number + 10 || a == q.number - 10);
-        }
-        EXPECT_TRUE(lookalike);
-        EXPECT_EQ(q.text(), "Tap the number " + numberInWords(q.number));
-        places.insert(q.right);
+        ASSERT_NE(q.number, last.number);
+        ASSERT_GE(q.number, 10);
+        ASSERT_LE(q.number, 99);
+        for (int same : {11, 22, 33, 44, 55, 66, 77, 88, 99}) ASSERT_NE(q.number, same);
         numbers.insert(q.number);
         last = q;
     }
-    EXPECT_EQ(places.size(), 3u);
-    EXPECT_EQ(numbers.size(), static_cast<std::size_t>(GateQuestion::kHighest - GateQuestion::kLowest + 1));
+    EXPECT_EQ(numbers.size(), 81u);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "room/interfejs.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
+#include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/glavni_meni.hpp"

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 
 #include "game_fixture.hpp"
 #include "platform/address_opener.hpp"
 #include "platform/gallery.hpp"
+#include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
+#include "platform/ui/ui_system.hpp"
 #include "services/run_state.hpp"
 #include "shell/btn_click.hpp"
 #include "shell/privacy_policy_loader.hpp"
@@ -33,11 +36,28 @@ class ParentalGateTest : public testing::GameFixture {
     platform::ui::RectTransform& rect(const std::string& name) {
         return *world().find(name)->getComponent<platform::ui::RectTransform>();
     }
-    /// Taps the right answer's button, or the one after it.
+    /// Types the number asked, or another one, on the keys.
     void answer(bool right) {
-        const int place =
-            right ? services::ParentalGate::question.right : (services::ParentalGate::question.right + 1) % 3;
-        click("btnGateAnswer" + std::to_string(place + 1));
+        const int asked = services::ParentalGate::question.number;
+        for (char digit : std::to_string(right ? asked : (asked == 98 ? 97 : asked + 1)))
+            click(std::string("btnGateKey") + digit);
+    }
+    std::string shown(const std::string& name) {
+        return world().find(name)->getComponent<platform::ui::TextWidget>()->text();
+    }
+    /// The veil's opacity as last drawn.
+    float veilAlpha() {
+        const platform::ui::RectTransform* veil = &rect("MenuParentalGate");
+        for (const platform::ui::Canvas* canvas : platform::ui::UiSystem::of(*engine_).canvases())
+            for (const auto& node : canvas->nodes())
+                if (node.rect == veil)
+                    return node.alpha;
+        return 0;
+    }
+    /// Runs the game until the keys no longer wait, in steps of a quarter second.
+    void waitOutTheKeys() {
+        while (gate().waiting()) engine_->step(0.25f);
+        frames(1);
     }
     int shares() const {
         int n = 0;
@@ -116,16 +136,15 @@ TEST_F(ParentalGateTest, EveryStepThatLeavesTheGameWaitsForTheRightAnswer) {
     }
 }
 
-TEST_F(ParentalGateTest, AWrongAnswerTheCloseButtonAndTheBackKeyCloseItWithNothingDone) {
+TEST_F(ParentalGateTest, TheCloseButtonAndTheBackKeyCloseItWithNothingDone) {
     openMenu();
-    for (const char* how : {"wrong", "close", "back"}) {
+    for (const char* how : {"close", "back"}) {
         SCOPED_TRACE(how);
         click("btnLike");
         ASSERT_TRUE(up());
         wait(0.4);  // the card pops up
-        if (std::string(how) == "wrong")
-            answer(false);
-        else if (std::string(how) == "close")
+        click("btnGateKey4");
+        if (std::string(how) == "close")
             click("btnGateClose");
         else
             backKey();
@@ -162,30 +181,151 @@ TEST_F(ParentalGateTest, WhileItIsUpTheSpriteButtonsAndTheWidgetsUnderItAreDead)
     EXPECT_EQ(calls("startAction", "Exit"), 0);
     EXPECT_TRUE(up());
     EXPECT_FALSE(anyAddressOpened());
-    answer(false);
+    backKey();
     wait(0.6);
     click("btnPlay");
     frames(2);
     EXPECT_EQ(scene(), "room_select");
 }
 
-TEST_F(ParentalGateTest, EachQuestionIsNewAndItsAnswerNeverWhereTheLastOneWas) {
+TEST_F(ParentalGateTest, TheTypedDigitsShowAndTheEraseKeyTakesTheLastBack) {
     openMenu();
-    services::GateQuestion last = services::ParentalGate::question;
-    for (int i = 0; i < 12; ++i) {
-        click("btnMoreGames");
-        const services::GateQuestion& q = services::ParentalGate::question;
-        EXPECT_NE(q.number, last.number);
-        EXPECT_NE(q.right, last.right);
-        auto shown = [&](const std::string& name) {
-            return world().find(name)->getComponent<platform::ui::TextWidget>()->text();
-        };
-        EXPECT_EQ(shown("txtGateQuestion"), q.text());
-        for (int a = 0; a < 3; ++a)
-            EXPECT_EQ(shown("txtGateAnswer" + std::to_string(a + 1)),
-                      std::to_string(q.answers[static_cast<std::size_t>(a)]));
-        last = q;
-        answer(i % 2 == 0);
+    click("btnMoreGames");
+    const int asked = services::ParentalGate::question.number;
+    EXPECT_EQ(shown("txtGateQuestion"), services::ParentalGate::question.text());
+    EXPECT_EQ(shown("txtGateEntry"), "_ _");
+    const std::string digits = std::to_string(asked);
+    const char wrong = digits[0] == '9' ? '8' : static_cast<char>(digits[0] + 1);
+    click(std::string("btnGateKey") + wrong);
+    EXPECT_EQ(shown("txtGateEntry"), std::string(1, wrong) + " _");
+    click("btnGateKeyErase");
+    click("btnGateKeyErase");  // nothing left to take back
+    EXPECT_EQ(shown("txtGateEntry"), "_ _");
+    click(std::string("btnGateKey") + digits[0]);
+    click(std::string("btnGateKey") + digits[1]);
+    EXPECT_TRUE(opened(kMoreGamesAddress));
+    EXPECT_FALSE(up());
+}
+
+// A wrong number holds the keys for a few seconds: typing the right one meanwhile does nothing, closing
+// and opening the check does not cut the wait short, and after it a new question is asked.
+TEST_F(ParentalGateTest, AWrongNumberMakesTheNextTryWait) {
+    openMenu();
+    click("btnLike");
+    const services::GateQuestion missed = services::ParentalGate::question;
+    answer(false);
+    EXPECT_TRUE(up());
+    EXPECT_TRUE(gate().waiting());
+    EXPECT_EQ(shown("txtGateEntry"), "_ _");
+    EXPECT_EQ(shown("txtGateQuestion"), "That is not it. Try again in 3 s");
+    wait(1.1);
+    EXPECT_EQ(shown("txtGateQuestion"), "That is not it. Try again in 2 s");
+    for (char digit : std::to_string(missed.number)) click(std::string("btnGateKey") + digit);
+    EXPECT_FALSE(opened(kLikeAddress));
+    EXPECT_EQ(shown("txtGateEntry"), "_ _");
+    backKey();
+    wait(0.5);
+    click("btnLike");
+    EXPECT_TRUE(gate().waiting()) << "opened again within the wait";
+    answer(true);
+    EXPECT_FALSE(opened(kLikeAddress));
+    // The whole wait is three seconds from the miss.
+    wait(3 - 1.1 - 0.04 - 0.5 - 0.04 - 0.2);
+    EXPECT_TRUE(gate().waiting());
+    wait(0.3);
+    EXPECT_FALSE(gate().waiting());
+    frames(1);
+    EXPECT_NE(services::ParentalGate::question.number, missed.number);
+    EXPECT_EQ(shown("txtGateQuestion"), services::ParentalGate::question.text());
+    answer(true);
+    EXPECT_TRUE(opened(kLikeAddress));
+}
+
+// The wait is kept across scenes as a game time; a time further off than one wait (left by an engine
+// of the process whose clock has begun again) holds nothing.
+TEST_F(ParentalGateTest, NoWaitOutlastsItsFewSeconds) {
+    openMenu();
+    services::ParentalGate::retryAt = engine_->time().time() + 1000;
+    click("btnLike");
+    EXPECT_FALSE(gate().waiting());
+    answer(true);
+    EXPECT_TRUE(opened(kLikeAddress));
+}
+
+// Children tap: at random over every key of the check, or one spot again and again. Each try is one
+// number typed (or the check closed); neither passes more than once in 50 tries.
+TEST_F(ParentalGateTest, ATapperPassesAtMostOnceInFiftyTries) {
+    openMenu();
+    std::vector<std::string> keys = {"btnGateKeyErase", "btnGateClose"};
+    for (int d = 0; d <= 9; ++d) keys.push_back("btnGateKey" + std::to_string(d));
+    click("btnLike");
+    wait(0.4);
+    std::vector<platform::Vec2> spots;
+    for (const std::string& key : keys) spots.push_back(*engine_->automation().locate(key));
+    backKey();
+    wait(0.4);
+
+    // Taps at `tap()` until `tries` tries are over; returns the passes.
+    auto play = [&](int tries, const std::function<platform::Vec2()>& tap) {
+        int passes = 0;
+        for (int t = 0; t < tries; ++t) {
+            platform::Log::clear();
+            if (!up()) {
+                click("btnLike");
+                wait(0.4);
+            }
+            waitOutTheKeys();
+            for (int taps = 0; taps < 12 && up() && !gate().waiting(); ++taps) {
+                const platform::Vec2 at = tap();
+                engine_->input().pointerDown(at);
+                frames(1);
+                engine_->input().pointerUp(at);
+                frames(1);
+            }
+            if (opened(kLikeAddress))
+                ++passes;
+            else if (up() && !gate().waiting())
+                backKey();  // a spot that types nothing: the try is over
+            wait(0.4);
+        }
+        return passes;
+    };
+    std::mt19937 random(20270104);
+    std::uniform_int_distribution<std::size_t> anyKey(0, spots.size() - 1);
+    // Enough tries that chance alone (about one pass in a hundred) stays well under the bound.
+    constexpr int kTries = 1500;
+    EXPECT_LE(play(kTries, [&] { return spots[anyKey(random)]; }), kTries / 50)
+        << "random taps over the keys";
+    for (std::size_t k = 0; k < spots.size(); ++k)
+        EXPECT_LE(play(50, [&] { return spots[k]; }), 1) << "one spot: " << keys[k];
+}
+
+// After the check closes, its veil stays on the screen as long as it or the click gate still holds
+// taps back, and both go in the same frame.
+TEST_F(ParentalGateTest, TheScreenLooksReadyOnlyWhenItIs) {
+    openMenu();
+    for (bool passed : {false, true}) {
+        SCOPED_TRACE(passed ? "passed" : "closed");
+        click("btnLike");
+        wait(0.5);
+        if (passed)
+            answer(true);
+        else
+            click("btnGateClose");
+        bool gone = false;
+        for (int frame = 0; frame < 50 && !gone; ++frame) {
+            frames(1);
+            const bool holds = !services::RunState::bEnabled ||
+                               rect("MenuParentalGate").anchoredPosition == platform::Vec2(0, 0);
+            gone = !holds;
+            if (holds) {
+                EXPECT_GT(veilAlpha(), 0.05f) << "frame " << frame << ": taps are held back unseen";
+            }
+        }
+        EXPECT_TRUE(gone);
+        click("btnSettings");
+        EXPECT_TRUE(world().find("Main Camera")->getComponent<GlavniMeni>()->bMenuSettings);
+        backKey();
         wait(0.6);
     }
 }
@@ -203,19 +343,32 @@ TEST_F(ParentalGateTest, SavingToTheGalleryStaysOnTheDeviceAndDoesNotAsk) {
 
 class ParentalGateShape : public ParentalGateTest, public ::testing::WithParamInterface<platform::Screen> {};
 
-// The check, its answers and its close button stay whole on the screen, and its veil covers it all.
-TEST_P(ParentalGateShape, FitsTheScreen) {
+// The check, its keys and its close button stay whole on the screen, each key at least 48 dp square
+// for a finger, and its veil covers it all.
+TEST_P(ParentalGateShape, FitsTheScreenWithKeysAFingerCanHit) {
     const platform::Screen s = GetParam();
     openMenu(s);
     click("btnLike");
     wait(0.5);
-    auto whole = [&](const char* name) {
+    auto whole = [&](const std::string& name) {
         const platform::Rect r = rect(name).screenRect();
-        return r.x >= 0 && r.y >= 0 && r.x + r.w <= s.width && r.y + r.h <= s.height;
+        return r.x >= 0 && r.y >= s.bannerHeight() && r.x + r.w <= s.width && r.y + r.h <= s.height;
     };
-    for (const char* name :
-         {"GateCard", "btnGateAnswer1", "btnGateAnswer2", "btnGateAnswer3", "btnGateClose"})
-        EXPECT_TRUE(whole(name)) << name;
+    EXPECT_TRUE(whole("GateCard"));
+    const float finger = 48 * s.dpi / 160;
+    std::vector<std::string> keys = {"btnGateKeyErase", "btnGateClose"};
+    for (int d = 0; d <= 9; ++d) keys.push_back("btnGateKey" + std::to_string(d));
+    for (const std::string& key : keys) {
+        EXPECT_TRUE(whole(key)) << key;
+        const platform::Rect r = rect(key).screenRect();
+        EXPECT_GE(std::min(r.w, r.h), finger) << key;
+        for (const std::string& other : keys) {
+            const platform::Rect o = rect(other).screenRect();
+            EXPECT_TRUE(other == key || r.x + r.w <= o.x || o.x + o.w <= r.x || r.y + r.h <= o.y ||
+                        o.y + o.h <= r.y)
+                << key << " overlaps " << other;
+        }
+    }
     const platform::Rect veil = rect("MenuParentalGate").screenRect();
     EXPECT_LE(veil.x, 0);
     EXPECT_LE(veil.y, 0);
@@ -225,10 +378,12 @@ TEST_P(ParentalGateShape, FitsTheScreen) {
     EXPECT_TRUE(opened(kLikeAddress));
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ParentalGateShape,
-                         ::testing::Values(platform::Screen{1440, 1080, 320},
-                                           platform::Screen{1920, 1080, 320},
-                                           platform::Screen{2400, 1080, 320}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ParentalGateShape,
+    ::testing::Values(platform::Screen{1440, 1080, 320}, platform::Screen{2048, 1536, 480},
+                      platform::Screen{1920, 1080, 480}, platform::Screen{2400, 1080, 400},
+                      platform::Screen{2400, 1080, 480}, platform::Screen{2340, 1080, 480},
+                      platform::Screen{1280, 720, 320}));
 
 }  // namespace
 }  // namespace shell

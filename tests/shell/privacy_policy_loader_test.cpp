@@ -49,10 +49,12 @@ class PrivacyPanelTest : public platform::ui::testing::UiTest {
     }
     /// The grown-up's check the link and the e-mail wait behind, at the screen's top right.
     static json gate() {
-        json children = {{{"name", "MenuParentalGate"}, {"components", {rect(1500, 700, 400, 300)}}},
-                         text("txtGateQuestion", "", 1500, 1000)};
-        for (int i = 1; i <= 3; ++i)
-            children.push_back(text("txtGateAnswer" + std::to_string(i), "", 1500, 1000));
+        json children = {
+            {{"name", "MenuParentalGate"}, {"components", {rect(1500, 700, 400, 300)}}},
+            text("txtGateTitle", "", 1500, 1000),
+            text("txtGateQuestion", "", 1500, 1000),
+            text("txtGateEntry", "", 1500, 1000),
+            {{"name", "GateKeys"}, {"components", {rect(1500, 1000, 400, 60), {{"type", "WidgetGroup"}}}}}};
         return {
             {"name", "ParentalGate"}, {"components", {{{"type", "ParentalGate"}}}}, {"children", children}};
     }

@@ -11,8 +11,9 @@ namespace {
 
 class ScreenFitTest : public platform::testing::EngineFixture {
   protected:
-    /// A camera fitted by ScreenSize and a dispatcher set by EventTest, on `screen`.
-    void open(platform::Screen screen, const std::string& eventTest = R"({"type": "EventTest"})") {
+    /// A camera fitted by ScreenSize and a dispatcher set by EventTest, on `screen`; `run` frames of it.
+    void open(platform::Screen screen, const std::string& eventTest = R"({"type": "EventTest"})",
+              int run = 1) {
         engine_.reset();
         screen_ = screen;
         writeAsset("scenes/fit.json", R"({"objects": [
@@ -23,7 +24,7 @@ class ScreenFitTest : public platform::testing::EngineFixture {
         engine().components().add<ScreenSize>("ScreenSize");
         engine().components().add<EventTest>("EventTest");
         engine().startScene("fit");
-        frames(1);
+        frames(run);
     }
     platform::Camera& camera() { return *world().find("Main Camera")->getComponent<platform::Camera>(); }
     int threshold() {
@@ -31,14 +32,15 @@ class ScreenFitTest : public platform::testing::EngineFixture {
     }
 };
 
-TEST_F(ScreenFitTest, EveryScreenShowsThirteenAndAQuarterUnitsAcross) {
+// Fitted as soon as the scene is made: a picture of it before its first frame is the same.
+TEST_F(ScreenFitTest, EveryScreenShowsThirteenAndAQuarterUnitsAcrossFromTheStart) {
     struct Case {
         int width, height;
         float size;
     };
     for (const Case& c :
          {Case{1920, 1080, 3.718125f}, Case{2048, 1536, 4.9575f}, Case{1080, 1920, 11.751111f}}) {
-        open({c.width, c.height, 320});
+        open({c.width, c.height, 320}, R"({"type": "EventTest"})", 0);
         EXPECT_FLOAT_EQ(camera().orthographicSize, c.size) << c.width << "x" << c.height;
         EXPECT_NEAR(2 * camera().orthographicSize * camera().aspect(), 13.22f, 1e-4f);
         EXPECT_EQ(world().find("Main Camera")->position(), (platform::Vec3{0, 0, -10}));

@@ -77,11 +77,24 @@ _panel("ui/select/panel_reset", 960, 620, look.PEACH, icons.reset,
 _panel("ui/menu/panel_privacy", 1500, 980, look.MINT, icons.shield,
        "the privacy panel: the policy text fills the body, the link \"txtPrivacyLink\" and the address "
        "\"txtPrivacyEmail\" under it, \"btnPrivacyClose\" on the top right corner", P.MINT_DEEP)
-_panel("ui/common/panel_gate", 1000, 660, look.PEACH, icons.lock,
-       "\"MenuParentalGate\" (the grown-up's check, every scene that opens something outside the game): "
-       "the title on the header, the question \"txtGateQuestion\" across the body, the three answers "
-       "\"btnGateAnswer1\" to \"btnGateAnswer3\" (`ui/common/gate_answer`) in a row under it, "
-       "\"btnGateClose\" on the top right corner")
+# The grown-up's check: the typed digits show on a white field right of the question.
+GATE_W, GATE_H = 1560, 720
+GATE_FIELD = (GATE_W / 2 + 460, GATE_H / 2 - 75, 300, 130)  # centre and size, as "txtGateEntry" sits
+
+
+@sprite("ui/common/panel_gate", GATE_W, GATE_H, UI,
+        "\"MenuParentalGate\" (the grown-up's check, every scene that opens something outside the game): the "
+        "title on the header, the question \"txtGateQuestion\" on the left of the body, the typed digits "
+        "\"txtGateEntry\" on the field to its right with \"btnGateKeyErase\" beside it, the keys "
+        "\"btnGateKey1\" to \"btnGateKey0\" (`ui/common/gate_key`) in two rows of five under them, "
+        "\"btnGateClose\" on the top right corner")
+def panel_gate(c):
+    look.panel(c, 6, EMBLEM_R * 0.6, GATE_W - 20, GATE_H - EMBLEM_R * 0.6 - 22, look.PEACH, SW, header_h=HEADER)
+    emblem(c, EMBLEM_R + 6, EMBLEM_R + 4, look.PEACH, icons.lock)
+    cx, cy, w, h = GATE_FIELD
+    c.rect(cx - w / 2, cy - h / 2, w, h, P.IVORY, rx=26, stroke=P.PEACH_DEEP, sw=SW * 0.8)
+
+
 _panel("ui/menu/panel_tutorial", 1560, 1000, look.SKY, book,
        "\"MenuTutorial\": the tutorial panel; the pages \"imgTut1\" to \"imgTut3\" (1400 x 720) fill the body, "
        "\"btnTutorialNext\" on the bottom right corner, \"btnTutorialClose\" on the top right")

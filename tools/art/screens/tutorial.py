@@ -1,6 +1,7 @@
 """The three tutorial pages (UI, 1400 x 720): pictures only, so they explain the game before a child
-reads. Page 1: drag an item from the menu into the room and it settles on the floor, the wall or the
-ceiling. Page 2: drag an item onto the bin to delete it; drag the room itself to look along it.
+reads. Page 1: tap an item in the menu and it appears in the room, where it settles on the floor, the
+wall or the ceiling. Page 2: drag an item onto the bin to delete it; drag the room itself to look along
+it; tap an item twice to turn it round; the undo button takes the last step back.
 Page 3: the camera takes a picture of the room, which can be sent or saved."""
 
 import math
@@ -165,7 +166,7 @@ section("Tutorial pages (UI, 1400 x 720: \"imgTut1\" to \"imgTut3\")")
 
 
 @sprite("ui/menu/tutorial1", W, H, UI,
-        "tutorial page 1: drag an item from the menu into the room; let go and it settles by itself on the "
+        "tutorial page 1: tap an item in the menu and it appears in the room; it settles by itself on the "
         "floor, the wall or the ceiling")
 def page1(c):
     page(c, 1)
@@ -174,13 +175,18 @@ def page1(c):
     ceil, floor = room(c, sx, sy, sw_, sh)
     buttons = menu_strip(c, sx + 20, sy + 14, 300, [sofa_icon, group_icons.lamp, group_icons.picture, group_icons.teddy])
     frame(c, sx + 520, sy + 210, 90)
-    # The sofa comes from the first button, follows the finger and lands on the floor.
+    # A tap on the first button: the sofa appears below it, half-way up, and falls to the floor.
     bx, by = buttons[0]
     c.rect(bx - 34, by - 31, 68, 62, None, rx=16, stroke=P.YELLOW, sw=6)
-    sofa(c, sx + 250, floor + 62, 200)
-    look.trail(c, (bx, by + 40), (bx + 10, by + 200), (sx + 260, sy + 180), (sx + 330, floor - 80), 7, 26,
-               P.WHITE, 3)
-    hand(c, sx + 360, floor - 30, 150, rotate=-10)
+    appear = sy + sh * 0.36
+    with c.group(opacity=0.4):
+        sofa(c, bx + 20, appear + 44, 160)
+    for dx, dy, r in ((10, -40, 16), (196, -30, 12), (200, 40, 10)):
+        look.sparkle(c, bx + dx, appear + dy, r, P.YELLOW, 2.5)
+    arrow(c, bx + 100, appear + 60, bx + 100, floor - 22, P.PEACH_DEEP, 18)
+    sofa(c, bx + 20, floor + 62, 160)
+    icons.tap_rings(c, bx, by, 40, 5)
+    hand(c, bx + 6, by + 6, 150, rotate=-18)
     # Where things settle.
     x0 = 880
     rows = [(96, "floor"), (296, "wall"), (496, "ceiling")]
@@ -212,42 +218,90 @@ def page1(c):
         tick(c, x0 + 390, top + 52)
 
 
+def chaise(c, x, bottom, w):
+    """A day bed, high at its left end, low at its right: turned round, it shows."""
+    h = w * 0.5
+    c.rect(x, bottom - h, w * 0.22, h * 0.88, P.MINT_DEEP, rx=w * 0.08, sw=SW)
+    c.rect(x + w * 0.12, bottom - h * 0.5, w * 0.84, h * 0.34, P.MINT, rx=w * 0.07, sw=SW)
+    c.rect(x + w * 0.84, bottom - h * 0.62, w * 0.16, h * 0.46, P.MINT_DEEP, rx=w * 0.06, sw=SW)
+    c.circle(x + w * 0.3, bottom - h * 0.62, w * 0.07, P.PINK, sw=SW * 0.8)
+    c.rect(x + w * 0.04, bottom - h * 0.18, w * 0.92, h * 0.1, P.WOOD_DARK, rx=4, sw=SW * 0.8)
+    for lx in (x + w * 0.08, x + w * 0.86):
+        c.rect(lx, bottom - h * 0.08, w * 0.06, h * 0.08, P.WOOD_DARK, sw=SW * 0.7)
+
+
+def mirrored(c, cx):
+    """Everything drawn inside is turned round about x = cx."""
+    return c.group(scale=(-1, 1), about=(cx, 0))
+
+
+# The four cards of page 2, left to right and top to bottom.
+CARD_W, CARD_H = 580, 290
+CARDS = [(150, 50), (770, 50), (150, 370), (770, 370)]
+
+
 @sprite("ui/menu/tutorial2", W, H, UI,
         "tutorial page 2: drag an item onto the round bin to delete it; drag the room's wall or floor to look "
-        "along the room")
+        "along the room; tap an item twice to turn it round; the undo button takes the last step back")
 def page2(c):
     page(c, 2)
+    (ax, ay), (bx0, by0), (cx0, cy0), (dx0, dy0) = CARDS
     # Deleting: the teddy goes into the bin at the left edge, halfway up.
-    sx, sy, sw_, sh = 150, 90, 520, 540
-    screen(c, sx, sy, sw_, sh)
-    ceil, floor = room(c, sx, sy, sw_, sh)
-    bin_x, bin_y = sx + 70, sy + sh / 2
-    icon_badge(c, bin_x, bin_y, 56, look.CORAL, icons.bin_)
-    for dx, dy, r in ((-58, -58, 12), (60, -62, 10), (66, 40, 8), (-60, 52, 9)):
-        look.sparkle(c, bin_x + dx, bin_y + dy, r * 1.4, P.YELLOW, 2.5)
-    plant(c, sx + 430, floor + 60, 110)
+    ceil, floor = room(c, ax, ay, CARD_W, CARD_H)
+    bin_x, bin_y = ax + 70, ay + CARD_H / 2
+    icon_badge(c, bin_x, bin_y, 46, look.CORAL, icons.bin_)
+    for ddx, ddy, r in ((-46, -48, 10), (50, -50, 8), (54, 34, 7)):
+        look.sparkle(c, bin_x + ddx, bin_y + ddy, r * 1.4, P.YELLOW, 2.5)
+    plant(c, ax + 520, floor + 60, 90)
     with c.group(opacity=0.35):
-        teddy(c, sx + 330, floor + 60, 110)
-    look.trail(c, (sx + 320, floor - 70), (sx + 310, sy + 170), (sx + 230, sy + 150), (bin_x + 110, bin_y - 70), 7,
-               26, P.WHITE, 3)
-    teddy(c, bin_x + 34, bin_y - 12, 76)
-    hand(c, bin_x + 50, bin_y - 40, 120, rotate=-40)
+        teddy(c, ax + 400, floor + 60, 90)
+    look.trail(c, (ax + 390, floor - 60), (ax + 380, ay + 70), (ax + 250, ay + 60), (bin_x + 100, bin_y - 50), 6,
+               22, P.WHITE, 3)
+    teddy(c, bin_x + 30, bin_y - 10, 62)
+    hand(c, bin_x + 44, bin_y - 34, 100, rotate=-40)
+
     # Panning: the room is wider than the screen; drag it sideways.
-    rx0, ry0, rw, rh = 740, 150, 600, 420
+    rx0, ry0, rw, rh = bx0, by0 + 20, CARD_W, CARD_H - 40
     ceil, floor = room(c, rx0, ry0, rw, rh)
-    sofa(c, rx0 + 40, floor + 60, 150)
-    hanging_lamp(c, rx0 + 300, ceil, 40, 80)
-    frame(c, rx0 + 300, ry0 + 200, 80)
-    plant(c, rx0 + 520, floor + 60, 120)
-    vx, vw = rx0 + 150, 300
+    sofa(c, rx0 + 30, floor + 50, 120)
+    hanging_lamp(c, rx0 + 290, ceil, 24, 64)
+    frame(c, rx0 + 290, ry0 + 130, 60)
+    plant(c, rx0 + 500, floor + 50, 90)
+    vx, vw = rx0 + 150, 280
     for x, w in ((rx0, vx - rx0), (vx + vw, rx0 + rw - vx - vw)):
         c.rect(x, ry0, w, rh, P.WHITE, stroke=None, opacity=0.55)
     c.rect(rx0, ry0, rw, rh, None, rx=28, sw=SW)
-    c.rect(vx, ry0 - 24, vw, rh + 48, None, rx=30, stroke=INK, sw=12)
-    look.pill(c, vx + vw / 2 - 36, ry0 - 40, 72, 16, look.GREY, 2.5)
-    arrow(c, vx + 90, ry0 + 310, vx - 40, ry0 + 310, P.PEACH_DEEP, 18)
-    arrow(c, vx + vw - 90, ry0 + 310, vx + vw + 40, ry0 + 310, P.PEACH_DEEP, 18)
-    hand(c, vx + vw / 2, ry0 + 300, 130)
+    c.rect(vx, ry0 - 18, vw, rh + 36, None, rx=30, stroke=INK, sw=10)
+    look.pill(c, vx + vw / 2 - 30, ry0 - 32, 60, 14, look.GREY, 2.5)
+    arrow(c, vx + 80, ry0 + 190, vx - 40, ry0 + 190, P.PEACH_DEEP, 16)
+    arrow(c, vx + vw - 80, ry0 + 190, vx + vw + 40, ry0 + 190, P.PEACH_DEEP, 16)
+    hand(c, vx + vw / 2, ry0 + 180, 110)
+
+    # Turning round: two taps on the day bed, and it faces the other way.
+    ceil, floor = room(c, cx0, cy0, CARD_W, CARD_H)
+    chaise(c, cx0 + 40, floor + 50, 180)
+    icons.tap_rings(c, cx0 + 150, floor - 10, 30, 4)
+    hand(c, cx0 + 150, floor - 4, 100, rotate=-10)
+    cy = look.badge(c, cx0 + 236, cy0 + 80, 30, look.PINK, 3)
+    lettering.numeral(c, "2", cx0 + 236, cy, 40, P.WHITE, 2.5)
+    arrow(c, cx0 + 260, floor - 20, cx0 + 330, floor - 20, P.PEACH_DEEP, 18)
+    with mirrored(c, cx0 + 460):
+        chaise(c, cx0 + 370, floor + 50, 180)
+    tick(c, cx0 + CARD_W - 44, cy0 + 76)
+
+    # Undo: the frame just moved goes back where it was; redo beside it brings it again.
+    ceil, floor = room(c, dx0, dy0, CARD_W, CARD_H)
+    with c.group(opacity=0.35):
+        frame(c, dx0 + 120, dy0 + 150, 70)
+    frame(c, dx0 + 330, dy0 + 150, 70)
+    back_arc = Path().M(dx0 + 320, dy0 + 100).C(dx0 + 290, dy0 + 50, dx0 + 170, dy0 + 50, dx0 + 140, dy0 + 96)
+    c.path(back_arc, None, stroke=P.PEACH_DEEP, sw=10)
+    c.poly([(dx0 + 126, dy0 + 82), (dx0 + 158, dy0 + 92), (dx0 + 132, dy0 + 118)], P.PEACH_DEEP, sw=3)
+    ux, uy = dx0 + 470, dy0 + 190
+    icon_badge(c, ux, uy, 40, look.PEACH, icons.undo)
+    icon_badge(c, ux + 70, uy - 110, 26, look.LILAC, icons.undo, True)
+    icons.tap_rings(c, ux, uy, 48, 4)
+    hand(c, ux + 8, uy + 14, 100, rotate=-15)
 
 
 @sprite("ui/menu/tutorial3", W, H, UI,

@@ -47,9 +47,11 @@ _register_badge("ui/common/camera", 160, UI, "take a picture: room \"btnShare\",
 _register_badge("ui/common/send", 160, UI, "share panel: send the picture (\"btnSend\")", look.LILAC, icons.send, 6)
 _register_badge("ui/common/save", 160, UI, "share panel: save the picture to the gallery (\"btnSave\")",
                 look.BUTTER, icons.save, 6)
-_register_badge("ui/common/gate_answer", 200, UI, "grown-up's check: one answer (\"btnGateAnswer1\" to "
-                "\"btnGateAnswer3\"); its number is the text \"txtGateAnswer1\" to \"txtGateAnswer3\" on the face",
+_register_badge("ui/common/gate_key", 146, UI, "grown-up's check: one key of the keypad (\"btnGateKey0\" to "
+                "\"btnGateKey9\"); its digit is the text \"txtGateKey0\" to \"txtGateKey9\" on the face",
                 look.BUTTER, lambda c: None, 6)
+_register_badge("ui/common/gate_erase", 146, UI, "grown-up's check: take back the last digit typed "
+                "(\"btnGateKeyErase\")", look.PEACH, icons.back, 6)
 _register_badge("ui/common/reset", 160, UI, "room selection: empty the whole house (\"btnReset\"), opens the reset "
                 "question", look.PEACH, icons.reset, 6)
 
