@@ -128,11 +128,8 @@ int run(const platform::CommandLine& cl) {
     engine.startScene(game::prepareFirstScene(engine, {cl.scene, cl.room}));
 
     const float fixedDt = cl.fixedDt.value_or(kHeadlessDt);
-    auto frame = [&](float dt) {
-        // Headless too: SDL turns Ctrl-C and SIGTERM into a quit event.
-        if (!app->pumpEvents(engine)) engine.quit();
-        engine.step(dt);
-    };
+    // Headless too, events are pumped: SDL turns Ctrl-C and SIGTERM into a quit event.
+    auto frame = [&](float dt) { app->frame(engine, dt); };
     // Every way out saves the room and the preferences (see leaveGame).
     auto leave = [&] { return leaveGame(engine); };
     if (cl.script) {
@@ -152,8 +149,7 @@ int run(const platform::CommandLine& cl) {
                 continue;
             }
             // A window draws only what changes, and waits while nothing does.
-            app->waitForChange(engine);
-            frame(app->frameSeconds());
+            app->windowFrame(engine);
         }
     }
     const auto failed = leave();

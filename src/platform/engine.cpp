@@ -130,6 +130,9 @@ void Engine::startScene(const std::string& name) {
 
 void Engine::step(float dt) {
     time_.advance(dt);
+    // What a behaviour asked to wake for is due: the change it makes may show only in later frames.
+    if (time_.time() >= wakeAt_)
+        stillFrames_ = 0;
     wakeAt_ = std::numeric_limits<double>::infinity();
     deliverNativeMessages();
     gallery_->deliver();
@@ -138,6 +141,8 @@ void Engine::step(float dt) {
     if (renderEveryFrame_)
         render();
     world_->endFrame();
+    if (world_->takeStirred())
+        stillFrames_ = 0;
     input_.endFrame();
 }
 
@@ -158,8 +163,10 @@ void Engine::render() {
         frame_ = std::make_unique<FrameRecord>(*renderer_);
     frame_->reset();
     draw(*frame_);
-    changed_ = redraw_ || !shown_ || !frame_->sameAs(*shown_);
-    if (!changed_ || !visible_)
+    // A frame drawn again only because it was asked for (an uncovered window) shows nothing new.
+    const bool changed = !shown_ || !frame_->sameAs(*shown_);
+    stillFrames_ = changed ? 0 : stillFrames_ + 1;
+    if (!(changed || redraw_) || !visible_)
         return;
     frame_->replay();
     renderer_->present();
@@ -195,7 +202,7 @@ double Engine::secondsUntilChange() {
     const double now = time_.time();
     double wait = std::min(world_->routines().secondsUntilDue(now), wakeAt_ - now);
     // Unseen, frames that would show something new only wait for what is due.
-    if (visible_ && (changed_ || redraw_))
+    if (visible_ && (stillFrames_ < kStillFramesBeforeRest || redraw_))
         wait = 0;
     if (quit_ || !native_.empty() || world_->startsPending())
         wait = 0;

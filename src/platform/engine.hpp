@@ -181,7 +181,12 @@ class Engine {
         float fromX, toX;
     };
     std::optional<Reach> reach_;  // made ahead after the next frame presented
-    bool changed_ = true;         // the last frame showed something new
+    // Frames in a row that showed nothing new and in which the world did not stir. What a frame changes
+    // unseen (a flag a routine or timed code sets) is drawn by a later frame, once the behaviours that
+    // read it update; one that updates before the writer sees it a frame late, and a chain of such
+    // readers later still: the loop rests only after a few such frames.
+    int stillFrames_ = 0;
+    static constexpr int kStillFramesBeforeRest = 3;
     bool redraw_ = false;
     bool visible_ = true;
     double wakeAt_ = std::numeric_limits<double>::infinity();

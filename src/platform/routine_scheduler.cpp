@@ -59,8 +59,9 @@ void RoutineScheduler::start(ObjectHandle owner, const Behaviour* behaviour, Rou
     entries_.push_back({owner, behaviour, h, frame, time});
 }
 
-void RoutineScheduler::resumeDue(std::uint64_t frame, double time) {
+bool RoutineScheduler::resumeDue(std::uint64_t frame, double time) {
     const std::size_t count = entries_.size();
+    bool resumed = false;
     for (std::size_t i = 0; i < count; ++i) {
         Entry e = entries_[i];
         if (!e.handle)
@@ -73,6 +74,7 @@ void RoutineScheduler::resumeDue(std::uint64_t frame, double time) {
         if (!isDue(e.handle.promise(), e.startFrame, e.startTime, frame, time))
             continue;
         running_ = e.handle;
+        resumed = true;
         e.handle.resume();
         running_ = {};
         // The entry may have been stopped from inside the routine; the vector may have grown.
@@ -87,6 +89,7 @@ void RoutineScheduler::resumeDue(std::uint64_t frame, double time) {
         }
     }
     compact();
+    return resumed;
 }
 
 double RoutineScheduler::secondsUntilDue(double time) const {

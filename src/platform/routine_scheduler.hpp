@@ -22,8 +22,8 @@ class RoutineScheduler {
     void start(ObjectHandle owner, const Behaviour* behaviour, Routine routine, std::uint64_t frame,
                double time);
     /// Resumes every routine whose wait is over in this frame. Routines started meanwhile wait for a
-    /// later frame.
-    void resumeDue(std::uint64_t frame, double time);
+    /// later frame. Whether any resumed.
+    bool resumeDue(std::uint64_t frame, double time);
     /// Ends the routines started by `behaviour`.
     void stop(const Behaviour* behaviour);
     /// Ends routines whose owner object is gone.

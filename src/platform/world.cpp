@@ -225,9 +225,10 @@ bool World::startsPending() const {
 
 void World::update() {
     forEachBehaviour(
-        [](Behaviour& b) {
+        [this](Behaviour& b) {
             if (b.enabled && !b.started_) {
                 b.started_ = true;
+                stirred_ = true;
                 b.start();
             }
         },
@@ -238,7 +239,8 @@ void World::update() {
         },
         true);
     const Time& time = engine_->time();
-    routines_.resumeDue(time.frameCount(), time.time());
+    if (routines_.resumeDue(time.frameCount(), time.time()))
+        stirred_ = true;
 }
 
 void World::applicationPause(bool paused) {
@@ -250,7 +252,10 @@ void World::screenChanged() {
 }
 
 void World::endFrame() {
-    if (destroyQueued_) removeDestroyed();
+    if (destroyQueued_) {
+        removeDestroyed();
+        stirred_ = true;
+    }
     for (std::uint32_t index : order_)
         if (GameObject* o = slots_[index].object.get()) o->joined_ = true;
     // A scene whose objects ask for another scene as they awake (a cold-start guard) is replaced before
@@ -258,6 +263,7 @@ void World::endFrame() {
     for (int loads = 0; pendingScene_ && loads < kSceneLoadsPerFrame; ++loads) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
+        stirred_ = true;
         clearScene();
         try {
             engine_->scenes().instantiate(name, *this);

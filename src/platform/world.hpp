@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/game_object.hpp"
@@ -113,6 +114,9 @@ public:
     void update();
     /// End of frame: removes destroyed objects, lets new objects join, switches scene when asked.
     void endFrame();
+    /// Whether, since the last ask, behaviours started, routines resumed, objects went or a scene came:
+    /// changes that the frame drawn meanwhile may not show yet, as behaviours that read them update later.
+    bool takeStirred() { return std::exchange(stirred_, false); }
     void applicationPause(bool paused);
     /// Tells every awake behaviour that the screen's size or density changed.
     void screenChanged();
@@ -138,6 +142,7 @@ private:
     std::vector<std::uint32_t> order_;  // slot indices of live objects in creation order
     std::size_t live_ = 0;
     bool destroyQueued_ = false;
+    bool stirred_ = false;
     int building_ = 0;
     std::optional<std::string> pendingScene_;
     std::string sceneName_;

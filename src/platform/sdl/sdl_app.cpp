@@ -291,6 +291,12 @@ void SdlApp::waitForChange(Engine& engine) {
     frameStart_ = SDL_GetPerformanceCounter();
 }
 
+void SdlApp::frame(Engine& engine, float dt) {
+    if (!pumpEvents(engine))
+        engine.quit();
+    engine.step(dt);
+}
+
 std::filesystem::path SdlApp::defaultDataDir() {
 #ifndef __ANDROID__
     // An empty variable counts as unset, as for the gallery: SDL would take "" for the home folder and

@@ -35,6 +35,8 @@ public:
     /// The drawable size in pixels and the density.
     Screen screen() const;
     bool headless() const { return config_.headless; }
+    /// The window; nullptr headless.
+    SDL_Window* window() const { return window_; }
 
     /// Routes the application's background and foreground notifications from SDL's event filter to
     /// `engine`'s pause step on the main thread (the calling one), before the system may freeze the process.
@@ -51,6 +53,14 @@ public:
     /// routine or tween is due), and never starts frames faster than the display refreshes. Meanwhile the
     /// renderer brings in what it made ahead.
     void waitForChange(Engine& engine);
+    /// One frame: the pending events into the engine's input (a closed window asks it to quit), then a
+    /// step of `dt` seconds.
+    void frame(Engine& engine, float dt);
+    /// One turn of a window's loop: waits while nothing would change, then a frame of the time that passed.
+    void windowFrame(Engine& engine) {
+        waitForChange(engine);
+        frame(engine, frameSeconds());
+    }
 
     /// The per-user data folder.
     static std::filesystem::path defaultDataDir();
