@@ -130,7 +130,8 @@ int run(const platform::CommandLine& cl) {
     const float fixedDt = cl.fixedDt.value_or(kHeadlessDt);
     auto frame = [&](float dt) {
         // Headless too: SDL turns Ctrl-C and SIGTERM into a quit event.
-        if (!app->pumpEvents(engine)) engine.quit();
+        if (!app->pumpEvents(engine))
+            engine.stop();
         engine.step(dt);
     };
     // Every way out saves the room and the preferences (see leaveGame).

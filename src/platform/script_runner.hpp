@@ -25,8 +25,9 @@ class ScriptRunner {
     /// `runFrame(dt)` runs one frame (the host pumps its window there, if it has one).
     ScriptRunner(Engine& engine, std::function<void(float)> runFrame, float dt);
 
-    /// Throws ScriptFailure at the first failed expectation. A quit request (SIGTERM, Ctrl-C, the window
-    /// closed) ends the run within a frame.
+    /// Throws ScriptFailure at the first failed expectation. A quit ends the run within a frame: stopped
+    /// from outside (SIGTERM, Ctrl-C, the window closed) wherever it is; quit by the game itself only as
+    /// the last command but "expect quit" runs, or the commands left unrun fail the run.
     void run(const std::vector<ScriptCommand>& commands);
 
   private:
