@@ -25,9 +25,9 @@ class ScriptRunner {
     /// `runFrame(dt)` runs one frame (the host pumps its window there, if it has one).
     ScriptRunner(Engine& engine, std::function<void(float)> runFrame, float dt);
 
-    /// Throws ScriptFailure at the first failed expectation. A quit ends the run within a frame: stopped
-    /// from outside (SIGTERM, Ctrl-C, the window closed) wherever it is; quit by the game itself only as
-    /// the last command but "expect quit" runs, or the commands left unrun fail the run.
+    /// Throws ScriptFailure at the first failed expectation. A quit ends the run within a frame. Stopped
+    /// from outside (SIGTERM, Ctrl-C, the window closed), the run just ends; when the game quits by itself,
+    /// a command left unrun fails the run, unless it is the last one and "expect quit".
     void run(const std::vector<ScriptCommand>& commands);
 
   private:
