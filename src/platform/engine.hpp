@@ -152,8 +152,13 @@ class Engine {
 
     /// The application's pause notification: true going to the background, false coming back.
     void applicationPause(bool paused);
+    /// The game ends itself (the back key on the main menu, the native side's exit).
     void quit() { quit_ = true; }
+    /// The game is ended from outside (a signal, the window closed), as a phone stops an app: a script
+    /// stops wherever it is.
+    void stop() { quit_ = stopped_ = true; }
     bool quitRequested() const { return quit_; }
+    bool stoppedFromOutside() const { return stopped_; }
     /// Quits because the game cannot go on (`why`, logged by the caller): the way out still saves, and
     /// the process then says why and ends with a failure status.
     void quitForFault(std::string why) {
@@ -208,6 +213,7 @@ class Engine {
     std::vector<std::function<void()>> frameHooks_;
     std::vector<std::function<void(Renderer&)>> overlays_;
     bool quit_ = false;
+    bool stopped_ = false;
     std::string fault_;
     std::vector<std::string> failedSaves_;
 };

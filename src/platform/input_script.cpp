@@ -145,14 +145,18 @@ ScriptCommand parseLine(Cursor& c) {
     } else if (verb == "expect") {
         const std::string what = c.word("what to expect");
         static const std::map<std::string, Op> kinds = {
-            {"scene", Op::expectScene},   {"log", Op::expectLog},           {"file", Op::expectFile},
-            {"nofile", Op::expectNoFile}, {"object", Op::expectObject},     {"noobject", Op::expectNoObject},
-            {"text", Op::expectText}};
+            {"scene", Op::expectScene},   {"log", Op::expectLog},       {"file", Op::expectFile},
+            {"nofile", Op::expectNoFile}, {"object", Op::expectObject}, {"noobject", Op::expectNoObject},
+            {"text", Op::expectText},     {"quit", Op::expectQuit}};
         auto it = kinds.find(what);
         if (it == kinds.end()) c.fail("unknown expectation \"" + what + "\"");
         cmd.op = it->second;
         if (cmd.op == Op::expectLog) {
             cmd.text = c.restOfLine("log line");
+            return cmd;
+        }
+        if (cmd.op == Op::expectQuit) {
+            c.end();
             return cmd;
         }
         cmd.name = c.word("name");
@@ -198,6 +202,9 @@ std::vector<ScriptCommand> parseInputScript(std::string_view source) {
             if (source.empty()) break;
             continue;
         }
+        if (!commands.empty() && commands.back().op == Op::expectQuit)
+            throw ScriptError("script:" + std::to_string(commands.back().line) +
+                              ": expect quit must be the script's last command");
         commands.push_back(parseLine(c));
         if (source.empty()) break;
     }

@@ -27,8 +27,8 @@ inline constexpr float kMaxDragSteps = 100'000;
 struct ScriptCommand {
     enum class Op {
         dt, frames, wait, down, move, up, tap, drag, click, grab, key, pause, resume, native, clock,
-        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, screenshot, call,
-        mark, idle
+        expectScene, expectLog, expectFile, expectNoFile, expectObject, expectNoObject, expectText, expectQuit,
+        screenshot, call, mark, idle
     };
     Op op;
     int line = 0;
@@ -42,7 +42,7 @@ struct ScriptCommand {
 /// Reads an input script: one command a line, blank lines and lines starting with '#' skipped, a trailing
 /// "# ..." after a command's fixed arguments ignored, names with blanks in double quotes. Commands whose
 /// last argument is "the rest of the line" (native, expect log, expect text) take it verbatim, '#'s and
-/// all, after the separating blanks. Throws ScriptError.
+/// all, after the separating blanks. "expect quit" may only be the last command. Throws ScriptError.
 std::vector<ScriptCommand> parseInputScript(std::string_view source);
 
 }  // namespace platform

@@ -313,7 +313,11 @@ RasterCache::Hold::~Hold() {
 }
 
 void RasterCache::waitUnlessHeld(std::unique_lock<std::mutex>& lock) {
-    resumed_.wait(lock, [&] { return holds_ == 0 || stopping_; });
+    while (holds_ > 0 && !stopping_) {
+        if (heldBack_)
+            heldBack_();
+        resumed_.wait(lock);
+    }
 }
 
 void RasterCache::finishWrites() {

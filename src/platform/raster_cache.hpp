@@ -111,6 +111,9 @@ class RasterCache {
       private:
         RasterCache* cache_;
     };
+    /// Runs on the writer, under the cache's lock, each time it stops for a hold (tests wait on it). Set
+    /// before the first store.
+    void onHeldBack(std::function<void()> heldBack) { heldBack_ = std::move(heldBack); }
     /// Why files cannot be written, once, the first time it is asked after they could not.
     std::optional<std::string> takeFailure();
     std::filesystem::path fileFor(const Key& key) const;
@@ -146,6 +149,7 @@ class RasterCache {
     std::condition_variable idle_;
     std::condition_variable resumed_;  // the last hold let go, or stopping
     int holds_ = 0;
+    std::function<void()> heldBack_;
     std::deque<Pending> queue_;
     std::size_t queuedBytes_ = 0;
     bool draining_ = false;  // a pool job is writing the queue

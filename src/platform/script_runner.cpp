@@ -22,14 +22,20 @@ ScriptRunner::ScriptRunner(Engine& engine, std::function<void(float)> runFrame, 
     : engine_(engine), runFrame_(std::move(runFrame)), dt_(dt) {}
 
 void ScriptRunner::run(const std::vector<ScriptCommand>& commands) {
+    std::size_t next = 0;
     try {
-        for (const auto& c : commands) {
-            if (engine_.quitRequested())
-                break;
-            execute(c);
-        }
+        for (; next < commands.size() && !engine_.quitRequested(); ++next) execute(commands[next]);
     } catch (const QuitRequested&) {
+        ++next;  // the command whose frame quit has run
     }
+    // Stopped from outside, a run ends wherever it is; a fault is the way out's to report.
+    if (next == commands.size() || engine_.stoppedFromOutside() || !engine_.fault().empty())
+        return;
+    // Otherwise the game quit by itself: every check left unrun would pass unseen.
+    const ScriptCommand& unrun = commands[next];
+    if (unrun.op != ScriptCommand::Op::expectQuit)
+        fail(unrun, "the game still running for this command (a script that quits ends with \"expect quit\")",
+             "a quit before it");
 }
 
 void ScriptRunner::frame() {
@@ -169,6 +175,9 @@ void ScriptRunner::execute(const ScriptCommand& c) {
                 fail(c, "text \"" + c.text + "\" in " + c.name, "\"" + *shown + "\"");
             break;
         }
+        case Op::expectQuit:
+            // Reached only while the game runs: the quit it waits for has not come.
+            fail(c, "the game to have quit by the end of the script", "it still running");
         case Op::screenshot:
             screenshot(c);
             break;

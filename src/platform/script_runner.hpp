@@ -25,8 +25,9 @@ class ScriptRunner {
     /// `runFrame(dt)` runs one frame (the host pumps its window there, if it has one).
     ScriptRunner(Engine& engine, std::function<void(float)> runFrame, float dt);
 
-    /// Throws ScriptFailure at the first failed expectation. A quit request (SIGTERM, Ctrl-C, the window
-    /// closed) ends the run within a frame.
+    /// Throws ScriptFailure at the first failed expectation. A quit ends the run within a frame. Stopped
+    /// from outside (SIGTERM, Ctrl-C, the window closed), the run just ends; when the game quits by itself,
+    /// a command left unrun fails the run, unless it is the last one and "expect quit".
     void run(const std::vector<ScriptCommand>& commands);
 
   private:

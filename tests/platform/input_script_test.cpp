@@ -26,8 +26,9 @@ TEST(InputScriptTest, ReadsEveryCommand) {
         "screenshot out.png\n"
         "call \"Main Menu\" DailyRewards.Test  # a debug aid\n"
         "mark room drawn\n"
-        "idle");
-    ASSERT_EQ(cmds.size(), 16u);
+        "idle\n"
+        "expect quit  # the back key on the main menu");
+    ASSERT_EQ(cmds.size(), 17u);
     EXPECT_EQ(cmds[0].op, Op::dt);
     EXPECT_FLOAT_EQ(cmds[0].numbers[0], 0.02f);
     EXPECT_EQ(cmds[0].line, 3);
@@ -52,6 +53,7 @@ TEST(InputScriptTest, ReadsEveryCommand) {
     EXPECT_EQ(cmds[14].op, Op::mark);
     EXPECT_EQ(cmds[14].text, "room drawn");
     EXPECT_EQ(cmds[15].op, Op::idle);
+    EXPECT_EQ(cmds[16].op, Op::expectQuit);
 }
 
 TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
@@ -76,8 +78,7 @@ TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
                          Case{"click \"open", "script:1: unterminated quoted name"},
                          Case{"expect weather sunny", "script:1: unknown expectation \"weather\""},
                          Case{"expect log", "script:1: missing log line"},
-                         Case{"mark", "script:1: missing text"},
-                         Case{"idle 5", "script:1: unexpected \"5\""},
+                         Case{"mark", "script:1: missing text"}, Case{"idle 5", "script:1: unexpected \"5\""},
                          Case{"clock 2026-13-01T00:00:00", "script:1: time must be YYYY-MM-DDTHH:MM:SS"},
                          Case{"frames 1 2", "script:1: unexpected \"2\""},
                          Case{"wait nan", "script:1: seconds must be a number"},
@@ -85,7 +86,11 @@ TEST(InputScriptTest, RefusesBadLinesWithTheirNumber) {
                          Case{"call meni Test", "script:1: operation must be BEHAVIOUR.OPERATION"},
                          Case{"call meni .Test", "script:1: operation must be BEHAVIOUR.OPERATION"},
                          Case{"call meni DailyRewards.", "script:1: operation must be BEHAVIOUR.OPERATION"},
-                         Case{"call meni A.b c", "script:1: unexpected \"c\""}}) {
+                         Case{"call meni A.b c", "script:1: unexpected \"c\""},
+                         Case{"expect quit now", "script:1: unexpected \"now\""},
+                         // Nothing runs once the game has quit.
+                         Case{"key back\nexpect quit\n\nframes 2",
+                              "script:2: expect quit must be the script's last command"}}) {
         try {
             parseInputScript(c.script);
             ADD_FAILURE() << "accepted: " << c.script;

@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <thread>
 
 #include "platform/resource_cache.hpp"
@@ -350,20 +352,32 @@ TEST_F(RasterCacheTest, RastersAreWrittenBehindTheFramesUnasked) {
     EXPECT_TRUE(kept->pixels == image.pixels);
 }
 
+// The writer stops at a hold, nested ones counted: once it has stopped, nothing is written until the last
+// one goes.
 TEST_F(RasterCacheTest, NothingIsWrittenWhileRastersAreBeingMade) {
     RasterCache cache(folder(), "test rasteriser 1");
     const Image image = picture(700, 500);
     const auto key = cache.key("<svg/>", image.width, image.height, image.format);
-    std::atomic<bool> released{false};
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool heldBack = false, released = false;
+    cache.onHeldBack([&] {
+        std::lock_guard lock(mutex);
+        heldBack = true;
+        changed.notify_all();
+    });
     {
         const RasterCache::Hold making(&cache);
-        {
-            const RasterCache::Hold nested(&cache);
-            cache.store(key, image.width, image.height, image.format, image.pixels.data(),
-                        [&] { released = true; });
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        EXPECT_FALSE(released) << "still held by the outer hold";
+        { const RasterCache::Hold nested(&cache); }
+        cache.store(key, image.width, image.height, image.format, image.pixels.data(), [&] {
+            std::lock_guard lock(mutex);
+            released = true;
+            changed.notify_all();
+        });
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(20), [&] { return heldBack || released; }));
+        EXPECT_TRUE(heldBack) << "the writer stops for the outer hold";
+        EXPECT_FALSE(released);
         EXPECT_FALSE(std::filesystem::exists(cache.fileFor(key)));
     }
     cache.finishWrites();

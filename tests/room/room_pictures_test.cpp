@@ -1,8 +1,13 @@
 // The room screen's pictures: the thumbnail on leaving and on pausing, the share picture and its panel,
 // saving it to the gallery.
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -63,6 +68,17 @@ class RoomScreenPictures : public RoomPicturesTest {
         for (const auto& e : std::filesystem::directory_iterator(data_ / "gallery"))
             files.push_back(e.path());
         return files;
+    }
+    /// Saving the share picture into a gallery at `folder` fails, says so, and keeps the picture.
+    void expectSaveFails(const std::filesystem::path& folder) {
+        engine_->setGallery(std::make_unique<platform::FolderGallery>(folder));
+        share();
+        ui().btnSaveCick();
+        EXPECT_EQ(message(), "PROBLEM WITH SAVING PICTURE.");
+        EXPECT_TRUE(ui().bMenuInfo);
+        EXPECT_TRUE(std::filesystem::exists(sharePicture()));
+        ui().btnInfoOKClick();
+        world().find("txtInfo")->getComponent<platform::ui::TextWidget>()->setText("");
     }
 };
 
@@ -248,27 +264,46 @@ TEST_F(RoomScreenPictures, SavingMovesThePictureIntoTheGalleryUnderAFreeName) {
 TEST_F(RoomScreenPictures, AGalleryFolderThatCannotBeMadeSaysTheSaveFailed) {
     std::ofstream(data_ / "a-file") << "";
     std::filesystem::create_directory_symlink(data_ / "nowhere", data_ / "dangling");
-    std::filesystem::create_directories(data_ / "read-only");
-    std::filesystem::permissions(data_ / "read-only",
-                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    std::vector<std::pair<const char*, std::filesystem::path>> galleries = {
+    const std::vector<std::pair<const char*, std::filesystem::path>> galleries = {
         {"through a file", data_ / "a-file" / "Doll House"},
         {"a dangling link", data_ / "dangling"},
     };
-    if (::geteuid() != 0)  // root writes into a read-only folder all the same
-        galleries.push_back({"under a read-only folder", data_ / "read-only" / "Doll House"});
     for (const auto& [what, folder] : galleries) {
         SCOPED_TRACE(what);
-        engine_->setGallery(std::make_unique<platform::FolderGallery>(folder));
-        share();
-        ui().btnSaveCick();
-        EXPECT_EQ(message(), "PROBLEM WITH SAVING PICTURE.");
-        EXPECT_TRUE(ui().bMenuInfo);
-        EXPECT_TRUE(std::filesystem::exists(sharePicture()));
-        ui().btnInfoOKClick();
-        world().find("txtInfo")->getComponent<platform::ui::TextWidget>()->setText("");
+        expectSaveFails(folder);
     }
-    std::filesystem::permissions(data_ / "read-only", std::filesystem::perms::owner_all);
+}
+
+// The same under a folder that cannot be written: read-only by its mode, or for root, whom modes do not
+// stop (as in CI), by a read-only mount in a mount namespace of the test's own.
+TEST_F(RoomScreenPictures, AGalleryUnderAReadOnlyFolderSaysTheSaveFailed) {
+    const std::filesystem::path readOnly = data_ / "read-only";
+    std::filesystem::create_directories(readOnly);
+    struct Undo {
+        const std::filesystem::path& folder;
+        bool mounted = false;
+        ~Undo() {
+            if (mounted)
+                ::umount2(folder.c_str(), MNT_DETACH);
+            else
+                std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+        }
+    } undo{readOnly};
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(readOnly,
+                                     std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    } else {
+        // Mounts made here stay in this test's process and vanish with it.
+        if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+            GTEST_SKIP() << "root, and no mount namespace of our own to mount the folder read-only in: "
+                         << std::strerror(errno);
+        if (::mount(readOnly.c_str(), readOnly.c_str(), nullptr, MS_BIND, nullptr) != 0)
+            GTEST_SKIP() << "root, and the folder cannot be mounted read-only: " << std::strerror(errno);
+        undo.mounted = true;
+        ASSERT_EQ(::mount(nullptr, readOnly.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+            << std::strerror(errno);
+    }
+    expectSaveFails(readOnly / "Doll House");
 }
 
 // A saved picture has the mode a new file of the user gets in the gallery, moved or copied.

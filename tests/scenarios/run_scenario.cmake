@@ -31,7 +31,7 @@ endfunction()
 
 run_game(${SCRIPT} run.log)
 
-# "# expect-log TEXT": the first start's log holds TEXT (a script ends quietly when the game quits early).
+# "# expect-log TEXT": the first start's log holds TEXT.
 file(STRINGS ${SCRIPT} log_lines REGEX "^# expect-log ")
 file(READ ${DATA_DIR}/run.log run_log)
 foreach(line IN LISTS log_lines)
@@ -81,8 +81,10 @@ get_filename_component(script_dir ${SCRIPT} DIRECTORY)
 get_filename_component(script_name ${SCRIPT} NAME_WE)
 set(suffix "")
 set(start 1)
+set(starts ${SCRIPT})
 while(EXISTS ${script_dir}/${script_name}.next${suffix})
   run_game(${script_dir}/${script_name}.next${suffix} next${suffix}.log)
+  list(APPEND starts ${script_dir}/${script_name}.next${suffix})
   math(EXPR start "${start} + 1")
   set(suffix ${start})
 endwhile()
@@ -101,3 +103,41 @@ foreach(room_file IN LISTS same_files)
     message(FATAL_ERROR "scenario ${SCRIPT}: ${room_file} is not the room of the first run:\n${first}\nbut\n${last}")
   endif()
 endforeach()
+
+# Every screenshot of the starts is held against its reference in references/NAME/ beside the scripts,
+# both shrunk (tools/screenshot_reference.cpp): a changed picture fails until its reference is renewed on
+# purpose, with DH_RENEW_REFERENCES=1 in the test's environment (scripts/renew-references), which writes
+# the scenario's references anew and drops those of shots it no longer takes.
+set(references ${script_dir}/references/${script_name})
+set(renew "$ENV{DH_RENEW_REFERENCES}")
+if(renew STREQUAL "1")
+  file(REMOVE_RECURSE ${references})
+  file(MAKE_DIRECTORY ${references})
+endif()
+set(differing "")
+foreach(start_script IN LISTS starts)
+  file(STRINGS ${start_script} shot_lines REGEX "^screenshot ")
+  foreach(line IN LISTS shot_lines)
+    string(REGEX REPLACE "^screenshot +([^ \t#]+).*$" "\\1" shot "${line}")
+    get_filename_component(shot_name ${shot} NAME)
+    get_filename_component(shot_stem ${shot} NAME_WE)
+    if(renew STREQUAL "1")
+      execute_process(COMMAND ${REFERENCE_TOOL} renew ${DATA_DIR}/${shot} ${references}/${shot_name}
+                      RESULT_VARIABLE renewed ERROR_VARIABLE why)
+      if(NOT renewed EQUAL 0)
+        message(FATAL_ERROR "scenario ${SCRIPT}: cannot renew the reference of ${shot}: ${why}")
+      endif()
+      continue()
+    endif()
+    execute_process(COMMAND ${REFERENCE_TOOL} compare ${DATA_DIR}/${shot} ${references}/${shot_name}
+                            ${DATA_DIR}/${shot_stem}.shrunk.png
+                    RESULT_VARIABLE compared ERROR_VARIABLE why)
+    if(NOT compared EQUAL 0)
+      string(APPEND differing "${why}")
+    endif()
+  endforeach()
+endforeach()
+if(NOT differing STREQUAL "")
+  message(FATAL_ERROR "scenario ${SCRIPT}: screenshots unlike their references (the shrunk shots are beside "
+                      "them in ${DATA_DIR}; a change meant is kept by scripts/renew-references):\n${differing}")
+endif()

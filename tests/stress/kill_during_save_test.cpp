@@ -1,8 +1,10 @@
 // Kills the headless game with SIGKILL at random moments while it furnishes a room, pauses (which saves
 // the room) and resumes, and checks after each kill that the room file is whole and holds the state of
 // the last save begun or the one before, that the next start restores it, and that no temporary or
-// damaged files pile up. DH_STRESS_KILLS sets the number of kills (100 by default, 25 under the
-// sanitizers), DH_STRESS_SEED the random moments.
+// damaged files pile up, and that a tenth of the kills at least came in the middle of a save. DH_STRESS_KILLS
+// sets the number of kills (100 by default, 25 under the sanitizers), DH_STRESS_SEED the random moments,
+// which are drawn over the length of an undisturbed run: measured first, or DH_STRESS_RUN_US (in
+// microseconds) to replay a failed run with the figures it printed.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -122,8 +125,15 @@ TEST_F(KillDuringSaveTest, RoomFileHoldsTheLastOrThePreviousSaveAfterEveryKill) 
     const pid_t first = start();
     ASSERT_EQ(waitpid(first, &status, 0), first);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    const auto runLength = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began);
+    const long measured = static_cast<long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - began).count());
+    const long runLength = setting("DH_STRESS_RUN_US", static_cast<int>(measured));
     ASSERT_EQ(itemsInFile(), kCycles);
+    const std::string replay =
+        "DH_STRESS_SEED=" + std::to_string(seed) + " DH_STRESS_RUN_US=" + std::to_string(runLength);
+    // Said first too, so that a run that hangs or crashes can be replayed as well.
+    std::printf("kill during save: %d kills drawn with %s\n", kills, replay.c_str());
+    std::fflush(stdout);
 
     int midSave = 0;
     for (int kill = 0; kill < kills; ++kill) {
@@ -134,19 +144,20 @@ TEST_F(KillDuringSaveTest, RoomFileHoldsTheLastOrThePreviousSaveAfterEveryKill) 
             base = -1;
         }
         const pid_t child = start();
-        std::this_thread::sleep_for(std::chrono::microseconds(
-            std::uniform_int_distribution<long>(0, runLength.count())(random)));
+        const long after = std::uniform_int_distribution<long>(0, runLength)(random);
+        std::this_thread::sleep_for(std::chrono::microseconds(after));
         ::kill(child, SIGKILL);
         ASSERT_EQ(waitpid(child, &status, 0), child);
 
         const int n = savesBegun(), items = itemsInFile();
         const int last = n == 0 ? base : afterSave(base, n), previous = n <= 1 ? base : afterSave(base, n - 1);
         EXPECT_TRUE(items == last || items == previous)
-            << "kill " << kill << " (seed " << seed << "): " << n << " saves begun from " << base << " items; the file holds "
-            << items << ", not " << last << " or " << previous;
+            << "kill " << kill << " after " << after << " us (replay: " << replay << "): " << n
+            << " saves begun from " << base << " items; the file holds " << items << ", not " << last
+            << " or " << previous;
         midSave += n > 0 && items == previous && last != previous;
         const auto stray = strayFiles();
-        EXPECT_TRUE(stray.empty()) << "kill " << kill << ": " << stray.front();
+        EXPECT_TRUE(stray.empty()) << "kill " << kill << " (replay: " << replay << "): " << stray.front();
         if (HasFailure()) break;
     }
     // The last state restores and saves cleanly, and leaves no temporary file behind.
@@ -160,8 +171,10 @@ TEST_F(KillDuringSaveTest, RoomFileHoldsTheLastOrThePreviousSaveAfterEveryKill) 
         EXPECT_FALSE(entry.path().filename().string().ends_with(".tmp")) << entry.path();
     RecordProperty("kills", kills);
     RecordProperty("killed_mid_save", midSave);
-    std::printf("kill during save: %d kills (seed %u), %d of them in the middle of a save; a run lasts %lld ms\n",
-                kills, seed, midSave, static_cast<long long>(runLength.count() / 1000));
+    std::printf("kill during save: %d kills (%s), %d of them in the middle of a save; a run lasts %ld ms\n",
+                kills, replay.c_str(), midSave, measured / 1000);
+    // Kills that all came between saves would test nothing of them (four in ten come mid-save).
+    EXPECT_GE(midSave * 10, kills) << "too few kills came in the middle of a save (replay: " << replay << ")";
 }
 
 }  // namespace

@@ -189,7 +189,11 @@ TEST_F(ProcessEndTest, SecondGameOnTheSameDataFolderTouchesNothing) {
     fs::create_directories(data);
     writeRoom(data, 2);
     const Scene& room = kScenes.back();
-    const Child first = start(data, room, room.script + "mark ready\nframes 1000000\n", false);
+    // Headless, the game draws only when asked: the first mark draws the room, whose rasters it writes
+    // behind the frames until idle has seen them written; the second draws from the textures, writing
+    // nothing, and its frames after it do not draw.
+    const Child first =
+        start(data, room, room.script + "mark drawn\nidle\nmark ready\nframes 1000000\n", false);
     ASSERT_TRUE(waitFor(first, "ready")) << "status " << finish(first) << ": " << said();
 
     // The first game's temporaries may vanish between the folder's listing and their look-up: such a file
@@ -209,15 +213,7 @@ TEST_F(ProcessEndTest, SecondGameOnTheSameDataFolderTouchesNothing) {
         }
         return files;
     };
-    // The first game writes rasters behind its frames: wait until its files stand still.
-    auto before = listing();
-    for (int tries = 0; tries < 100; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        auto now = listing();
-        if (now == before)
-            break;
-        before = std::move(now);
-    }
+    const auto before = listing();
     const fs::path log = dir_ / "second.err";
     const pid_t second = fork();
     if (second == 0) {

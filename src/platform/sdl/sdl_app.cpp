@@ -292,8 +292,9 @@ void SdlApp::waitForChange(Engine& engine) {
 }
 
 void SdlApp::frame(Engine& engine, float dt) {
+    // SDL_QUIT comes from outside the game: a closed window or a signal.
     if (!pumpEvents(engine))
-        engine.quit();
+        engine.stop();
     engine.step(dt);
 }
 

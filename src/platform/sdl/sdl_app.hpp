@@ -53,7 +53,7 @@ public:
     /// routine or tween is due), and never starts frames faster than the display refreshes. Meanwhile the
     /// renderer brings in what it made ahead.
     void waitForChange(Engine& engine);
-    /// One frame: the pending events into the engine's input (a closed window asks it to quit), then a
+    /// One frame: the pending events into the engine's input (a closed window or a signal stops it), then a
     /// step of `dt` seconds.
     void frame(Engine& engine, float dt);
     /// One turn of a window's loop: waits while nothing would change, then a frame of the time that passed.
