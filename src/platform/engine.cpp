@@ -123,9 +123,8 @@ bool Engine::openAddress(std::string_view address) {
 }
 
 void Engine::startScene(const std::string& name) {
-    world_->clearScene();
-    scenes_.instantiate(name, *world_);
-    world_->endFrame();
+    if (world_->openScene(name))
+        world_->endFrame();
 }
 
 void Engine::step(float dt) {

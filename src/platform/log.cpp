@@ -47,9 +47,12 @@ void Log::info(std::string_view raw) {
     }
 }
 
-void Log::fatal(std::string_view line) {
+void Log::fatal(std::string_view raw) {
+    // These lines carry names from the command line and the script, which must not reach the terminal
+    // as its control sequences.
+    const std::string line = printable(raw);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    toSystemLog(true, std::string(line));
+    toSystemLog(true, line);
 }
 
 bool Log::openFile(const std::filesystem::path& path) {

@@ -1,5 +1,7 @@
 #include "platform/scene_loader.hpp"
 
+#include <new>
+
 #include "platform/component_registry.hpp"
 #include "platform/engine.hpp"
 #include "platform/json_fields.hpp"
@@ -113,6 +115,8 @@ void SceneLoader::applyFields(GameObject& object, const nlohmann::json& d, const
         }
     } catch (const SceneError&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        throw;  // not the scene's fault: the way out for a lack of memory takes it
     } catch (const std::exception& e) {
         throw SceneError(where + ": " + e.what());
     }
@@ -130,6 +134,8 @@ void SceneLoader::applyFields(GameObject& object, const nlohmann::json& d, const
             Component& attached = object.attach(std::move(component), *info);
             try {
                 attached.configure(c);
+            } catch (const std::bad_alloc&) {
+                throw;
             } catch (const std::exception& e) {
                 throw SceneError(where + ": component \"" + type + "\": " + e.what());
             }

@@ -1,6 +1,7 @@
 #include "platform/world.hpp"
 
 #include <algorithm>
+#include <exception>
 #include <new>
 
 #include "platform/engine.hpp"
@@ -242,7 +243,21 @@ void World::update() {
 }
 
 void World::applicationPause(bool paused) {
-    forEachBehaviour([paused](Behaviour& b) { b.onApplicationPause(paused); }, false);
+    // Each behaviour's pause saves its own part (the room, a picture): one that fails must not cost the
+    // others theirs.
+    std::exception_ptr first;
+    forEachBehaviour(
+        [&](Behaviour& b) {
+            try {
+                b.onApplicationPause(paused);
+            } catch (...) {
+                if (!first)
+                    first = std::current_exception();
+            }
+        },
+        false);
+    if (first)
+        std::rethrow_exception(first);
 }
 
 void World::screenChanged() {
@@ -258,19 +273,25 @@ void World::endFrame() {
     for (int loads = 0; pendingScene_ && loads < kSceneLoadsPerFrame; ++loads) {
         std::string name = std::move(*pendingScene_);
         pendingScene_.reset();
-        clearScene();
-        try {
-            engine_->scenes().instantiate(name, *this);
-        } catch (const std::bad_alloc&) {
-            // Half a scene may hold half a room, which a save would write over the whole one: it goes
-            // unsaved, and the way out saves what the run still holds (the preferences).
-            clearScene();
-            Log::info("Not enough memory to open the scene " + quote(name) + "; leaving");
-            engine_->quitForFault("not enough memory to open the scene " + quote(name));
+        if (!openScene(name))
             return;
-        }
         for (std::uint32_t index : order_)
             if (GameObject* o = slots_[index].object.get()) o->joined_ = true;
+    }
+}
+
+bool World::openScene(const std::string& name) {
+    clearScene();
+    try {
+        engine_->scenes().instantiate(name, *this);
+        return true;
+    } catch (const std::bad_alloc&) {
+        // Half a scene may hold half a room, which a save would write over the whole one: it goes
+        // unsaved, and the way out saves what the run still holds (the preferences).
+        clearScene();
+        Log::info("Not enough memory to open the scene " + quote(name) + "; leaving");
+        engine_->quitForFault("not enough memory to open the scene " + quote(name));
+        return false;
     }
 }
 

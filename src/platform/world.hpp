@@ -98,6 +98,9 @@ public:
     void setSceneName(std::string name) { sceneName_ = std::move(name); }
     /// Removes every object of the current scene at once (the persistent set stays).
     void clearScene();
+    /// Replaces the current scene by the named one now. Out of memory, no half of it stays and the engine
+    /// quits for that fault (false); other errors are thrown (SceneError).
+    bool openScene(const std::string& name);
 
     /// Runs "object / behaviour.operation" (or "object / operation": any behaviour of the object).
     /// False, with a log line, when the object or the operation does not exist.
@@ -113,6 +116,8 @@ public:
     void update();
     /// End of frame: removes destroyed objects, lets new objects join, switches scene when asked.
     void endFrame();
+    /// Tells every awake behaviour. One that fails does not keep the notice from the others: the first
+    /// failure is thrown once all have had it.
     void applicationPause(bool paused);
     /// Tells every awake behaviour that the screen's size or density changed.
     void screenChanged();

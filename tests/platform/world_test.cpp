@@ -43,6 +43,12 @@ public:
     void awake() override { throw std::bad_alloc(); }
 };
 
+// One that finds none as its fields are read.
+class HungryToConfigure : public Behaviour {
+public:
+    void configure(const nlohmann::json&) override { throw std::bad_alloc(); }
+};
+
 class WorldTest : public testing::EngineFixture {
 protected:
     void SetUp() override {
@@ -51,6 +57,7 @@ protected:
         engine().components().add<Probe>("Probe");
         engine().components().add<Counter>("Counter");
         engine().components().add<Hungry>("Hungry");
+        engine().components().add<HungryToConfigure>("HungryToConfigure");
     }
 };
 
@@ -177,6 +184,29 @@ TEST_F(WorldTest, SceneThatFindsNoMemoryIsDroppedAndTheGameLeaves) {
     events.clear();
     engine().applicationPause(true);
     EXPECT_EQ(events, std::vector<std::string>{"keeper.pause"});
+}
+
+// The same whether the memory runs out in a component's fields or its awake, and for the first scene of a
+// run too: never taken for a scene that is wrong, which would end the run without the way out.
+TEST_F(WorldTest, NoMemoryAnywhereInASceneIsNotASceneError) {
+    for (const char* type : {"HungryToConfigure", "Hungry"})
+        for (const bool first : {true, false}) {
+            engine_.reset();  // a run of its own: no fault yet, scenes read afresh
+            engine().components().add<Hungry>("Hungry");
+            engine().components().add<HungryToConfigure>("HungryToConfigure");
+            writeAsset("scenes/one.json", R"({"objects": []})");
+            writeAsset("scenes/two.json", std::string(R"({"objects": [{"name": "x", "components": [{"type": ")") +
+                                              type + R"("}]}]})");
+            if (first) {
+                EXPECT_NO_THROW(engine().startScene("two"));
+            } else {
+                engine().startScene("one");
+                world().loadScene("two");
+                EXPECT_NO_THROW(frames(1));
+            }
+            EXPECT_EQ(engine().fault(), "not enough memory to open the scene \"two\"") << type << first;
+            EXPECT_EQ(world().find("x"), nullptr);
+        }
 }
 
 TEST_F(WorldTest, BadSceneFilesAreOneClearError) {
