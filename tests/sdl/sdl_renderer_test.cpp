@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <thread>
 
 #include "platform/build_id.hpp"
 #include "platform/camera.hpp"
@@ -18,6 +22,7 @@
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
 #include "platform/svg_raster.hpp"
+#include "platform/worker_pool.hpp"
 #include "sdl/sdl_fixture.hpp"
 
 namespace platform::sdl {
@@ -320,6 +325,67 @@ TEST(SdlRasterTest, APictureLeftOutOfTheTextureCacheBeforeItIsWrittenIsKeptWhole
     EXPECT_TRUE(later.pixels == first.pixels) << "every raster read back as it was drawn";
     std::filesystem::remove_all(folder);
 }
+
+#ifndef __SANITIZE_ADDRESS__  // its shadow memory takes far more address space than any limit here
+// Out of memory in a worker making a raster, for a frame's batch and for a raster made ahead: the frame
+// hears it (std::bad_alloc) instead of waiting for a raster that never comes. Each case runs in a child
+// whose address space is limited to a little more than it holds, so the rasters' pixels (64 MB each)
+// cannot be had; a child still there after half a minute hangs.
+TEST(SdlRasterTest, OutOfMemoryInARasterJobReachesTheFrame) {
+    Log::setEcho(false);
+    const auto square = [](const char* colour) {
+        return Sprite::fromSvg(colour, std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" )") +
+                                           R"(height="8"><rect width="8" height="8" fill=")" + colour +
+                                           R"("/></svg>)");
+    };
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "a frame's batch");
+        const pid_t child = fork();
+        if (child == 0) {
+            std::string error;
+            auto app = SdlApp::create({true, 320, 180, std::nullopt, "test"}, &error);
+            if (!app)
+                _exit(3);
+            SdlRenderer& r = app->renderer();
+            const auto red = square("red"), blue = square("blue");
+            const Rect huge{0, 0, 4096, 4096};
+            WorkerPool::shared();  // its threads' stacks are had before the limit
+            long pages = 0;
+            std::ifstream("/proc/self/statm") >> pages;
+            const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+            const rlimit limit{held + (48u << 20), held + (48u << 20)};
+            ::setrlimit(RLIMIT_AS, &limit);
+            try {
+                if (ahead) {
+                    // Taken up by its worker meanwhile, made or not: the frame between then brings it in.
+                    r.prepareSprite(*red, huge, {0, 0, 1, 1});
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    r.takePrepared(1.0);
+                }
+                r.drawSprite(*red, huge, {0, 0, 1, 1}, Color::white());
+                if (!ahead)
+                    r.drawSprite(*blue, huge, {0, 0, 1, 1}, Color::white());
+                r.readPixels({0, 0, 1, 1}, PixelFormat::RGB24);
+            } catch (const std::bad_alloc&) {
+                _exit(0);
+            }
+            _exit(2);  // the rasters were had after all: the limit did not bite
+        }
+        int status = 0;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (waitpid(child, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                ::kill(child, SIGKILL);
+                waitpid(child, &status, 0);
+                ADD_FAILURE() << "the frame waits for ever";
+                break;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+#endif
 
 TEST_F(SdlRenderTest, ASpriteLetGoBeforeTheFrameIsCarriedOutIsStillDrawn) {
     auto sprite = Sprite::fromSvg("red", kRedSquare);

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -22,13 +23,12 @@
 namespace platform::sdl {
 
 /// The renderer over SDL_Renderer: accelerated in a window, SDL's software renderer headless. SVG sprites
-/// are rasterised (platform/svg_raster.hpp) at the pixel size they are drawn at and kept as textures (least recently
-/// used dropped first), each raster held once: as its texture, which the software renderer also reads to
-/// make tinted copies.
-/// Drawing is recorded and carried out when the frame is read back or shown, or the target changes: the
-/// SVG pictures it needs that are not kept yet are rasterised then all at once, on worker threads, so a
-/// frame waits for its largest new picture instead of for all of them one after the other. The pictures
-/// enter the cache in drawing order, as if each had been rasterised when it was drawn.
+/// are rasterised (platform/svg_raster.hpp) at the pixel size they are drawn at and kept as textures (least
+/// recently used dropped first), each raster held once: as its texture, which the software renderer also
+/// reads to make tinted copies. Drawing is recorded and carried out when the frame is read back or shown, or
+/// the target changes: the SVG pictures it needs that are not kept yet are rasterised then all at once, on
+/// worker threads, so a frame waits for its largest new picture instead of for all of them one after the
+/// other. The pictures enter the cache in drawing order, as if each had been rasterised when it was drawn.
 /// Off screen (a capture, shrunk afterwards into a picture file) a picture kept at one pixel more or less
 /// than asked is used instead of being rasterised again: a capture camera's pixel grid lies a fraction of
 /// a pixel off the screen's, so whole-pixel edges come out one pixel apart. Off screen a raster up to a
@@ -164,11 +164,13 @@ class SdlRenderer : public Renderer {
         std::shared_ptr<const Sprite> sprite;
         Raster raster;
         enum class State { queued, making, made } state = State::queued;
+        std::exception_ptr error = nullptr;  // made without a raster: why, for the one that takes it
     };
     // A pool job: makes the queued rasters, nearest first, until none is left.
     void makeAhead();
     // The texture of the raster made ahead for `key`, waited for while it is being made; nullptr when none
-    // was asked for, or only queued (dropped: the caller makes it now) or it failed.
+    // was asked for, or only queued (dropped: the caller makes it now) or it failed; an exception its
+    // making threw (out of memory) is thrown here.
     SDL_Texture* takeAhead(const Key& key);
     // Whether the raster for `key` is being made or made ahead, so a frame's batch leaves it to its draw;
     // one only queued is dropped, the caller making it now.
