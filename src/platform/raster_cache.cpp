@@ -273,6 +273,10 @@ std::optional<Image> RasterCache::load(const Key& key, int width, int height, Pi
 void RasterCache::store(const Key& key, int width, int height, PixelFormat format, const std::uint8_t* pixels,
                         std::function<void()> release) {
     const std::size_t bytes = rawBytes(width, height, format);
+    // Written behind the frames or not at all: a pool without threads would write on the caller's thread,
+    // which may hold the writes itself while it makes a frame.
+    if (WorkerPool::shared().workers() == 0)
+        fail("no thread to write them on");
     {
         std::lock_guard lock(mutex_);
         if (off_ || stopping_ || key == Key{} || queuedBytes_ + bytes > kMaxQueuedBytes) {
@@ -285,7 +289,6 @@ void RasterCache::store(const Key& key, int width, int height, PixelFormat forma
             return;
         draining_ = true;
     }
-    // Outside the lock: a pool without threads runs the drain right here.
     auto drained = WorkerPool::shared().run([this] { drain(); });
     std::lock_guard lock(mutex_);
     std::erase_if(drains_, [](const std::future<void>& d) {

@@ -59,7 +59,7 @@ class RasterFile {
 /// by the first write: past the budget the files read least recently go first, and files unread for
 /// kMaxAge go anyway. Only files named as the cache names them are ever removed; a raster whose name is
 /// taken by something else, or that would leave the disk less than a margin free, is not kept. A folder
-/// that cannot be written just means nothing is kept.
+/// that cannot be written, or a pool without threads to write on, just means nothing is kept.
 class RasterCache {
   public:
     using Key = RasterFile::Key;

@@ -73,8 +73,10 @@ class ProcessEndTest : public platform::testing::TempDirTest {
         int out;  // the game's stdout, where the script's mark arrives
     };
 
-    /// Starts the game on `data` with `script`; stderr goes to a pipe whose reader is gone, or nowhere.
-    Child start(const fs::path& data, const Scene& scene, const std::string& script, bool closedStderr) {
+    /// Starts the game on `data` with `script`, and `environment` ("NAME=value") added; stderr goes to a
+    /// pipe whose reader is gone, or to stderrFile().
+    Child start(const fs::path& data, const Scene& scene, const std::string& script, bool closedStderr,
+                const std::vector<std::string>& environment = {}) {
         const fs::path file = dir_ / (std::string(scene.name) + ".script");
         std::ofstream(file) << script;
         int out[2], err[2];
@@ -98,6 +100,7 @@ class ProcessEndTest : public platform::testing::TempDirTest {
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            for (const auto& variable : environment) putenv(const_cast<char*>(variable.c_str()));
             execv(DH_DOLLHOUSE, argv.data());
             _exit(127);
         }
@@ -179,6 +182,41 @@ TEST_F(ProcessEndTest, EveryWayOutSavesTheRoomInEveryScene) {
             EXPECT_TRUE(platform::setAsideCopies(data / "preferences.json").empty());
             EXPECT_TRUE(platform::setAsideCopies(file).empty());
         }
+    }
+}
+
+// A system that gives no thread at all: the game runs on its own thread alone, makes its pictures (the
+// room's first frame, a screenshot) and leaves by every way out with the room saved.
+TEST_F(ProcessEndTest, WithoutAThreadToBeHadTheGameRunsAndLeaves) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's runtime must come first in the process, before any preloaded library";
+#endif
+    const Scene& room = kScenes.back();
+    for (const auto& ending : kEndings) {
+        if (ending.closedStderr)
+            continue;
+        SCOPED_TRACE(ending.name);
+        const fs::path data = dir_ / "no_threads" / ending.name / "data";
+        fs::create_directories(data);
+        writeRoom(data, 2);
+        const fs::path shot = data.parent_path() / "shot.png";
+        const std::string script = room.script + "screenshot \"" + shot.string() + "\"\nmark ready\n" +
+                                   (ending.signal ? "frames 1000000\n" : "");
+        const Child c = start(data, room, script, false, {std::string("LD_PRELOAD=") + DH_NO_THREADS_SHIM});
+        ASSERT_TRUE(waitFor(c, "ready")) << "status " << finish(c) << ": " << said();
+        if (ending.signal)
+            ::kill(c.pid, ending.signal);
+        const int status = finish(c);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said();
+        EXPECT_EQ(room::readRoomFile(room::roomFilePath(data, 1)).saveFurnitureList.size(), 3u);
+        EXPECT_TRUE(fs::is_regular_file(shot));
+        EXPECT_TRUE(fs::is_regular_file(data / "QuillameSC" / "room1.png"))
+            << "the room's picture, at the pause";
+        std::ifstream log(data.parent_path() / "run.log");
+        const std::string logged((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_NE(logged.find("Rasters are not kept for later runs: no thread to write them on"),
+                  std::string::npos)
+            << "the shim took the threads away";
     }
 }
 
