@@ -201,7 +201,13 @@ RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std
     : folder_(std::move(folder)),
       producer_(std::move(producer)),
       budget_(budgetBytes),
-      diskMargin_(diskMarginBytes) {}
+      diskMargin_(diskMarginBytes) {
+    // A link in the folder's place leads elsewhere: nothing is read, marked or removed there.
+    std::error_code ec;
+    linked_ = std::filesystem::is_symlink(std::filesystem::symlink_status(folder_, ec));
+    if (linked_)
+        fail(folder_.string() + " is a link, not a folder of the game's own");
+}
 
 RasterCache::~RasterCache() {
     stop();
@@ -245,7 +251,8 @@ std::filesystem::path RasterCache::fileFor(const Key& key) const {
 }
 
 std::optional<RasterFile> RasterCache::open(const Key& key, int width, int height, PixelFormat format) const {
-    if (key == Key{} || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+    if (linked_ || key == Key{} || width <= 0 || height <= 0 || width > kMaxImageSide ||
+        height > kMaxImageSide)
         return std::nullopt;
     const std::filesystem::path path = fileFor(key);
     // Deflating never grows our pictures by more than a small fraction.
@@ -365,7 +372,7 @@ void RasterCache::drain() {
 void RasterCache::write(const Pending& pending) {
     std::string why;
     if (!files_) {
-        if (!makeWritableFolder(folder_, &why))
+        if (!makeOwnFolder(folder_, &why))
             return fail(why);
         lookThroughFolder();
     }

@@ -153,6 +153,7 @@ class RasterCache {
     std::optional<std::string> failure_;
     bool failureTaken_ = false;
     std::atomic<bool> off_{false};
+    bool linked_ = false;  // a link stood in the folder's place at the start: nothing there is read either
     // Writer thread: the cache's files, once looked through, and their bytes.
     std::optional<std::map<std::string, Entry>> files_;
     std::uint64_t total_ = 0;

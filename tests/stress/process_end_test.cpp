@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -218,6 +219,70 @@ TEST_F(ProcessEndTest, WithoutAThreadToBeHadTheGameRunsAndLeaves) {
                   std::string::npos)
             << "the shim took the threads away";
     }
+}
+
+// Links in place of the game's own folders inside its data folder (the rooms' pictures, the shared
+// picture, the kept rasters) lead nowhere: the room's picture at the way out, a share, the kept rasters
+// and a reset of every room write, mark and remove nothing in the folders linked to, and the runs end as
+// ever, saying why.
+TEST_F(ProcessEndTest, LinksInPlaceOfTheGamesFoldersLeadNowhere) {
+    const fs::path data = dir_ / "links" / "data", outside = dir_ / "links" / "outside";
+    fs::create_directories(data);
+    const std::string cacheName(32, 'a');
+    const std::map<std::string, std::vector<std::string>> theirs = {
+        {"QuillameSC", {"room1.png", "room2.png"}},
+        {"CAPTURE", {"room.png", "doll_house.png"}},
+        {"raster-cache", {cacheName + ".raster", std::string(64, 'b') + ".raster"}}};
+    for (const auto& [folder, files] : theirs) {
+        fs::create_directories(outside / folder);
+        for (const auto& file : files) std::ofstream(outside / folder / file) << "theirs: " << file;
+        fs::create_directory_symlink(outside / folder, data / folder);
+    }
+    // Old enough for the cache to remove it as its own.
+    fs::last_write_time(outside / "raster-cache" / (cacheName + ".raster"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+    const auto listing = [&] {
+        std::map<fs::path, std::pair<std::string, fs::file_time_type>> files;
+        for (const auto& e : fs::recursive_directory_iterator(outside)) {
+            if (e.is_directory())
+                continue;
+            std::ifstream in(e.path());
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            files[e.path()] = {std::to_string(bytes.size()) + " bytes, hash " +
+                                   std::to_string(std::hash<std::string>()(bytes)),
+                               e.last_write_time()};
+        }
+        return files;
+    };
+    const auto before = listing();
+
+    // A share before the room is furnished, the room's picture at the way out; then a reset of every room.
+    const Scene room = {"igra",
+                        {"--scene", "igra", "--room", "1", "--gallery", (dir_ / "gallery").string()},
+                        "frames 3\nclick btnShare\nwait 1\nclick btnGroup3\nclick M03_01\nwait 1\n",
+                        true};
+    const Scene rooms = {"room_select",
+                         {"--scene", "room_select"},
+                         "frames 3\nclick btnReset\nwait 0.5\nclick btnResetYes\nwait 0.5\n",
+                         false};
+    const std::vector<std::pair<Scene, std::vector<std::string>>> runs = {
+        {room, {"QuillameSC", "CAPTURE", "raster-cache"}}, {rooms, {"QuillameSC", "CAPTURE"}}};
+    for (const auto& [scene, refused] : runs) {
+        SCOPED_TRACE(scene.name);
+        const Child c = start(data, scene, scene.script, false);
+        const int status = finish(c);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said();
+        EXPECT_EQ(listing(), before);
+        for (const auto& [folder, files] : theirs) EXPECT_TRUE(fs::is_symlink(data / folder)) << folder;
+        std::ifstream log(data.parent_path() / "run.log");
+        const std::string logged((std::istreambuf_iterator<char>(log)), {});
+        for (const auto& folder : refused)
+            EXPECT_NE(logged.find((data / folder).string() + " is a link, not a folder of the game's own"),
+                      std::string::npos)
+                << folder << " in " << logged;
+    }
+    EXPECT_FALSE(fs::exists(room::roomFilePath(data, 1))) << "the rooms were reset";
+    EXPECT_FALSE(fs::exists(dir_ / "gallery") && !fs::is_empty(dir_ / "gallery"));
 }
 
 // The second game says why on stderr and exits 2 without touching a file of the first one's folder; the
