@@ -62,6 +62,8 @@ class ProcessEndTest : public platform::testing::TempDirTest {
         platform::Log::setEcho(false);
     }
 
+    bool headless_ = true;  // false: the game opens a window on $DISPLAY
+
     /// Where the game's stderr goes (when it is not the closed pipe), to show when a run goes wrong.
     fs::path stderrFile() const { return dir_ / "game.err"; }
     std::string said() const {
@@ -93,9 +95,15 @@ class ProcessEndTest : public platform::testing::TempDirTest {
                 ::dup2(log, 2);
             }
             ::close(err[0]);
-            std::vector<std::string> args = {
-                DH_DOLLHOUSE, "--headless",  "--data-dir", data.string(),
-                "--script",   file.string(), "--log",      (data.parent_path() / "run.log").string()};
+            std::vector<std::string> args = {DH_DOLLHOUSE,
+                                             "--data-dir",
+                                             data.string(),
+                                             "--script",
+                                             file.string(),
+                                             "--log",
+                                             (data.parent_path() / "run.log").string()};
+            if (headless_)
+                args.insert(args.begin() + 1, "--headless");
             args.insert(args.end(), scene.options.begin(), scene.options.end());
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
@@ -283,6 +291,56 @@ TEST_F(ProcessEndTest, LinksInPlaceOfTheGamesFoldersLeadNowhere) {
     }
     EXPECT_FALSE(fs::exists(room::roomFilePath(data, 1))) << "the rooms were reset";
     EXPECT_FALSE(fs::exists(dir_ / "gallery") && !fs::is_empty(dir_ / "gallery"));
+}
+
+// The X server of a window run goes away (killed): the game leaves as by any other way out, the room
+// saved, and says why. The server is the test's own, on a display it picks free (or DH_XVFB_DISPLAY).
+TEST_F(ProcessEndTest, LosingTheDisplaySavesTheRoom) {
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (::access(xvfb, X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb: scripts/setup installs it";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t server = fork();
+    if (server == 0) {
+        ::close(ready[0]);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        const std::string fd = std::to_string(ready[1]);
+        if (const char* display = std::getenv("DH_XVFB_DISPLAY"))
+            execl(xvfb, xvfb, (std::string(":") + display).c_str(), "-displayfd", fd.c_str(), "-nolisten",
+                  "tcp", "-screen", "0", "1280x720x24", static_cast<char*>(nullptr));
+        else
+            execl(xvfb, xvfb, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x720x24",
+                  static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(ready[1]);
+    std::string display;
+    char c = 0;
+    while (::read(ready[0], &c, 1) == 1 && c != '\n') display += c;
+    ::close(ready[0]);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+
+    const fs::path data = dir_ / "display" / "data";
+    fs::create_directories(data);
+    writeRoom(data, 2);
+    headless_ = false;
+    const Scene& room = kScenes.back();
+    const Child game = start(data, room, room.script + "mark ready\nframes 1000000\n", false,
+                             {"DISPLAY=:" + display, "SDL_VIDEODRIVER=x11"});
+    const bool up = waitFor(game, "ready");
+    ::kill(server, SIGTERM);
+    int serverStatus = 0;
+    waitpid(server, &serverStatus, 0);
+    const int status = finish(game);
+    ASSERT_TRUE(up) << "status " << status << ": " << said();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said();
+    EXPECT_EQ(room::readRoomFile(room::roomFilePath(data, 1)).saveFurnitureList.size(), 3u);
+    std::ifstream log(data.parent_path() / "run.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logged.find("The display went away; leaving"), std::string::npos) << logged;
 }
 
 // The second game says why on stderr and exits 2 without touching a file of the first one's folder; the
