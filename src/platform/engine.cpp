@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <new>
 #include <typeinfo>
 
 #include "platform/atomic_file.hpp"
@@ -130,12 +131,19 @@ void Engine::startScene(const std::string& name) {
 void Engine::step(float dt) {
     time_.advance(dt);
     wakeAt_ = std::numeric_limits<double>::infinity();
-    deliverNativeMessages();
-    for (auto& hook : frameHooks_) hook();
-    world_->update();
-    if (renderEveryFrame_)
-        render();
-    world_->endFrame();
+    // Out of memory in the middle of a frame (an update, the pictures drawn): the game cannot go on, and
+    // leaves by the way out, which saves what it holds rather than lose the run's changes with the process.
+    try {
+        deliverNativeMessages();
+        for (auto& hook : frameHooks_) hook();
+        world_->update();
+        if (renderEveryFrame_)
+            render();
+        world_->endFrame();
+    } catch (const std::bad_alloc&) {
+        Log::info("Not enough memory for a frame; leaving");
+        quitForFault("not enough memory for a frame");
+    }
     input_.endFrame();
 }
 
