@@ -327,10 +327,40 @@ TEST(SdlRasterTest, APictureLeftOutOfTheTextureCacheBeforeItIsWrittenIsKeptWhole
 }
 
 #ifndef __SANITIZE_ADDRESS__  // its shadow memory takes far more address space than any limit here
+// Limits the process's address space to what it holds now and `spare` bytes more. The pool's threads are
+// made first: their stacks would not fit.
+void limitMemory(std::size_t spare) {
+    WorkerPool::shared();
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    const rlimit limit{held + spare, held + spare};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// `body` in a child process, which exits with what it returns; its wait status, or a failure when it
+// still runs after half a minute (then it hangs, and is killed).
+int inChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "the child waits for ever";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
+}
+
 // Out of memory in a worker making a raster, for a frame's batch and for a raster made ahead: the frame
-// hears it (std::bad_alloc) instead of waiting for a raster that never comes. Each case runs in a child
-// whose address space is limited to a little more than it holds, so the rasters' pixels (64 MB each)
-// cannot be had; a child still there after half a minute hangs.
+// hears it (std::bad_alloc) instead of waiting for a raster that never comes. The rasters' pixels (64 MB
+// each) cannot be had.
 TEST(SdlRasterTest, OutOfMemoryInARasterJobReachesTheFrame) {
     Log::setEcho(false);
     const auto square = [](const char* colour) {
@@ -340,21 +370,15 @@ TEST(SdlRasterTest, OutOfMemoryInARasterJobReachesTheFrame) {
     };
     for (const bool ahead : {false, true}) {
         SCOPED_TRACE(ahead ? "made ahead" : "a frame's batch");
-        const pid_t child = fork();
-        if (child == 0) {
+        const int status = inChild([&] {
             std::string error;
             auto app = SdlApp::create({true, 320, 180, std::nullopt, "test"}, &error);
             if (!app)
-                _exit(3);
+                return 3;
             SdlRenderer& r = app->renderer();
             const auto red = square("red"), blue = square("blue");
             const Rect huge{0, 0, 4096, 4096};
-            WorkerPool::shared();  // its threads' stacks are had before the limit
-            long pages = 0;
-            std::ifstream("/proc/self/statm") >> pages;
-            const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
-            const rlimit limit{held + (48u << 20), held + (48u << 20)};
-            ::setrlimit(RLIMIT_AS, &limit);
+            limitMemory(48u << 20);
             try {
                 if (ahead) {
                     // Taken up by its worker meanwhile, made or not: the frame between then brings it in.
@@ -367,23 +391,40 @@ TEST(SdlRasterTest, OutOfMemoryInARasterJobReachesTheFrame) {
                     r.drawSprite(*blue, huge, {0, 0, 1, 1}, Color::white());
                 r.readPixels({0, 0, 1, 1}, PixelFormat::RGB24);
             } catch (const std::bad_alloc&) {
-                _exit(0);
+                return 0;
             }
-            _exit(2);  // the rasters were had after all: the limit did not bite
-        }
-        int status = 0;
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (waitpid(child, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > until) {
-                ::kill(child, SIGKILL);
-                waitpid(child, &status, 0);
-                ADD_FAILURE() << "the frame waits for ever";
-                break;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+            return 2;  // the rasters were had after all: the limit did not bite
+        });
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     }
+}
+
+// The same inside the SVG library: a path of two million points flattens into far more memory than the
+// limit leaves, though the raster itself is small. It throws, as our own allocations do, instead of going
+// on past a failed one and writing through its null pointer.
+TEST(SdlRasterTest, OutOfMemoryInsideTheSvgLibraryIsThrown) {
+    Log::setEcho(false);
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000"><path d="M0 0)";
+    for (int i = 0; i < 2'000'000; ++i) svg += i % 2 ? " L1000 0" : " L0 1000";
+    svg += R"(" fill="red"/></svg>)";
+    const int status = inChild([&] {
+        std::string error;
+        const auto picture = SvgPicture::parse(svg, error);
+        if (!picture)
+            return 3;
+        const auto size = picture->rasterSize(16, 16, error);
+        std::vector<std::uint8_t> pixels(16 * 16 * 4);
+        svg = {};
+        limitMemory(16u << 20);
+        try {
+            picture->rasterise(*size, pixels.data(), 16 * 4);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        return 2;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << (WIFSIGNALED(status) ? " (killed by a signal)" : "");
 }
 #endif
 
