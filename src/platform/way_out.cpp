@@ -30,7 +30,8 @@ std::vector<std::string> leaveGame(Engine& engine) {
     // Sound stops now, and the device closes while the rest is put away. Asking cannot fail (the device
     // has its closing thread from the start), so the saves that follow never depend on it.
     step(engine, "close the sound", [&] { engine.audio().closeInBackground(); });
-    step(engine, "save the room", [&] { engine.applicationPause(true); }, "the room");
+    step(
+        engine, "save the room", [&] { engine.applicationPause(true); }, "the room");
     step(
         engine, "save the preferences",
         [&] {

@@ -16,7 +16,7 @@ namespace platform {
 /// loads. Structural changes wait for the end of the frame: objects made during a frame take part in
 /// the loop from the next one, destroyed objects and scene switches are applied together in endFrame().
 class World {
-public:
+  public:
     explicit World(Engine& engine);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -70,7 +70,8 @@ public:
     T* findComponent() const {
         T* found = nullptr;
         forEachActive([&](GameObject& o) {
-            if (!found) found = o.getComponent<T>();
+            if (!found)
+                found = o.getComponent<T>();
         });
         return found;
     }
@@ -124,7 +125,7 @@ public:
 
     RoutineScheduler& routines() { return routines_; }
 
-private:
+  private:
     [[noreturn]] static void missing(std::string_view needer, std::string_view kind, std::string_view name,
                                      std::string_view with);
     struct Slot {

@@ -55,7 +55,8 @@ TEST_F(WayOutTest, SavesComeFirstAndEveryStepRuns) {
         std::filesystem::remove(engine().prefs().file());
         room_->fails = roomFails;
         Log::clear();
-        EXPECT_EQ(leaveGame(engine()), roomFails ? std::vector<std::string>{"the room"} : std::vector<std::string>{});
+        EXPECT_EQ(leaveGame(engine()),
+                  roomFails ? std::vector<std::string>{"the room"} : std::vector<std::string>{});
         EXPECT_EQ(steps, (std::vector<std::string>{"sound closed", "room saved"})) << roomFails;
         EXPECT_TRUE(std::filesystem::exists(engine().prefs().file()))
             << "the preferences saved, " << roomFails;
@@ -74,7 +75,8 @@ TEST_F(WayOutTest, AFailedPauseLeavesTheOthersTheirs) {
         room_->fails = firstFails;
         world().find("second room")->getComponent<Room>()->fails = !firstFails;
         EXPECT_EQ(leaveGame(engine()), std::vector<std::string>{"the room"});
-        EXPECT_EQ(steps, (std::vector<std::string>{"sound closed", "room saved", "room saved"})) << firstFails;
+        EXPECT_EQ(steps, (std::vector<std::string>{"sound closed", "room saved", "room saved"}))
+            << firstFails;
     }
 }
 
