@@ -1,7 +1,6 @@
 #include "pictures/capture_cam.hpp"
 
 #include <cmath>
-#include <system_error>
 
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
@@ -37,8 +36,8 @@ void CaptureCam::start() {
 }
 
 void CaptureCam::setPaths() {
-    if (const std::error_code ec = setFolders(thumbnailPath(engine().dataPath(), 0)))
-        platform::Log::info("Cannot make " + mainPath + ": " + ec.message());
+    if (std::string why; !setFolders(thumbnailPath(engine().dataPath(), 0), &why))
+        platform::Log::info("No folder for the room's pictures: " + why);
 }
 
 void CaptureCam::configure(const nlohmann::json& fields) {
@@ -121,8 +120,6 @@ platform::Routine CaptureCam::cCaptureScreen() {
     const auto write = [this] {
         const int h = shareHeight(tw, th);
         const std::filesystem::path file = sharePath(engine().dataPath());
-        std::error_code ec;
-        std::filesystem::create_directories(file.parent_path(), ec);
         bytes.clear();
         return PictureFile{kShareWidth, h, file};
     };

@@ -28,7 +28,8 @@ void CaptureCamHouse::onDestroy() {
 }
 
 void CaptureCamHouse::Podesi() {
-    setFolders(picturePath(engine().dataPath()));
+    if (std::string why; !setFolders(picturePath(engine().dataPath()), &why))
+        platform::Log::info("No folder for the house's picture: " + why);
     platform::Camera* main = mainCamera("Podesi");
     if (!main)
         return;

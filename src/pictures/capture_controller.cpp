@@ -2,18 +2,17 @@
 
 #include <cmath>
 
+#include "platform/atomic_file.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
 #include "platform/log.hpp"
 
 namespace pictures {
 
-std::error_code CaptureController::setFolders(const std::filesystem::path& file) {
+bool CaptureController::setFolders(const std::filesystem::path& file, std::string* why) {
     path = engine().dataPath().string() + "/";
     mainPath = file.parent_path().string();
-    std::error_code ec;
-    std::filesystem::create_directories(mainPath, ec);
-    return ec;
+    return platform::makeOwnFolder(mainPath, why);
 }
 
 platform::Camera* CaptureController::captureCamera() {

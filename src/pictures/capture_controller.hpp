@@ -46,8 +46,9 @@ class CaptureController : public platform::Behaviour {
         std::filesystem::path file;
     };
 
-    /// Sets `path` and `mainPath` (the folder of `file`) and makes that folder; the error of making it.
-    std::error_code setFolders(const std::filesystem::path& file);
+    /// Sets `path` and `mainPath` (the folder of `file`) and makes that folder (platform::makeOwnFolder);
+    /// false, with why, when it cannot be had.
+    bool setFolders(const std::filesystem::path& file, std::string* why);
     platform::Camera* captureCamera();
     /// The camera of "Main Camera"; nullptr, logged as `who` needing both cameras, when it or the capture
     /// camera is missing.

@@ -443,4 +443,19 @@ bool makeWritableFolder(const std::filesystem::path& dir, std::string* why) {
     return true;
 }
 
+bool makeOwnFolder(const std::filesystem::path& dir, std::string* why) {
+    std::error_code ec;
+    std::filesystem::create_directories(dir.parent_path(), ec);
+    if (::mkdir(dir.c_str(), 0777) != 0 && errno != EEXIST) {
+        *why = dir.string() + " cannot be made (" + std::strerror(errno) + ")";
+        return false;
+    }
+    struct stat st {};
+    if (::lstat(dir.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        *why = dir.string() + " is a link, not a folder of the game's own";
+        return false;
+    }
+    return makeWritableFolder(dir, why);
+}
+
 }  // namespace platform

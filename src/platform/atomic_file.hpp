@@ -75,4 +75,9 @@ std::vector<std::filesystem::path> setAsideCopies(const std::filesystem::path& f
 /// or cannot be written: every save into it would fail.
 bool makeWritableFolder(const std::filesystem::path& dir, std::string* why);
 
+/// The same for a folder the game keeps inside another (its data folder): made there if missing,
+/// and refused when a link stands in its place, as a file there is, so nothing outside is written or
+/// removed through it.
+bool makeOwnFolder(const std::filesystem::path& dir, std::string* why);
+
 }  // namespace platform

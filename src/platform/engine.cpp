@@ -1,6 +1,7 @@
 #include "platform/engine.hpp"
 
 #include <algorithm>
+#include <new>
 #include <typeinfo>
 
 #include "platform/atomic_file.hpp"
@@ -123,9 +124,8 @@ bool Engine::openAddress(std::string_view address) {
 }
 
 void Engine::startScene(const std::string& name) {
-    world_->clearScene();
-    scenes_.instantiate(name, *world_);
-    world_->endFrame();
+    if (world_->openScene(name))
+        world_->endFrame();
 }
 
 void Engine::step(float dt) {
@@ -134,15 +134,22 @@ void Engine::step(float dt) {
     if (time_.time() >= wakeAt_)
         stillFrames_ = 0;
     wakeAt_ = std::numeric_limits<double>::infinity();
-    deliverNativeMessages();
-    gallery_->deliver();
-    for (auto& hook : frameHooks_) hook();
-    world_->update();
-    if (renderEveryFrame_)
-        render();
-    world_->endFrame();
-    if (world_->takeStirred())
-        stillFrames_ = 0;
+    // Out of memory in the middle of a frame (an update, the pictures drawn): the game cannot go on, and
+    // leaves by the way out, which saves what it holds rather than lose the run's changes with the process.
+    try {
+        deliverNativeMessages();
+        gallery_->deliver();
+        for (auto& hook : frameHooks_) hook();
+        world_->update();
+        if (renderEveryFrame_)
+            render();
+        world_->endFrame();
+        if (world_->takeStirred())
+            stillFrames_ = 0;
+    } catch (const std::bad_alloc&) {
+        Log::info("Not enough memory for a frame; leaving");
+        quitForFault("not enough memory for a frame");
+    }
     input_.endFrame();
 }
 

@@ -110,7 +110,8 @@ class Engine {
     void startScene(const std::string& name);
 
     /// Runs one frame of `dt` seconds: native messages, the gallery's ended saves, input hooks, updates and
-    /// routines, drawing, then the end-of-frame changes.
+    /// routines, drawing, then the end-of-frame changes. Out of memory on the way, the rest of the frame is
+    /// dropped and the engine quits for that fault.
     void step(float dt);
     /// Draws the screen cameras and overlays and presents the frame, unless it shows just what the frame
     /// presented last did, or the screen is not seen.

@@ -18,7 +18,8 @@ struct LogState {
     bool echo = true;
     bool keep = true;
     ~LogState() {
-        if (file) std::fclose(file);
+        if (file)
+            std::fclose(file);
     }
 };
 
@@ -38,8 +39,10 @@ void toSystemLog([[maybe_unused]] bool fatal, [[maybe_unused]] const std::string
 void Log::info(std::string_view raw) {
     LogState& s = state();
     const std::string line = printable(raw);
-    if (s.keep) s.lines.push_back(line);
-    if (s.echo) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    if (s.keep)
+        s.lines.push_back(line);
+    if (s.echo)
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
     toSystemLog(false, line);
     if (s.file) {
         std::fprintf(s.file, "%.*s\n", static_cast<int>(line.size()), line.data());
@@ -47,9 +50,12 @@ void Log::info(std::string_view raw) {
     }
 }
 
-void Log::fatal(std::string_view line) {
+void Log::fatal(std::string_view raw) {
+    // These lines carry names from the command line and the script, which must not reach the terminal
+    // as its control sequences.
+    const std::string line = printable(raw);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
-    toSystemLog(true, std::string(line));
+    toSystemLog(true, line);
 }
 
 bool Log::openFile(const std::filesystem::path& path) {
@@ -59,24 +65,32 @@ bool Log::openFile(const std::filesystem::path& path) {
 }
 
 void Log::closeFile() {
-    if (state().file) std::fclose(state().file);
+    if (state().file)
+        std::fclose(state().file);
     state().file = nullptr;
 }
 
-void Log::setEcho(bool echo) { state().echo = echo; }
+void Log::setEcho(bool echo) {
+    state().echo = echo;
+}
 
 void Log::keepLines(bool keep) {
     state().keep = keep;
-    if (!keep) std::vector<std::string>().swap(state().lines);
+    if (!keep)
+        std::vector<std::string>().swap(state().lines);
 }
 
-const std::vector<std::string>& Log::lines() { return state().lines; }
+const std::vector<std::string>& Log::lines() {
+    return state().lines;
+}
 
 bool Log::contains(std::string_view line) {
     const auto& lines = state().lines;
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-void Log::clear() { state().lines.clear(); }
+void Log::clear() {
+    state().lines.clear();
+}
 
 }  // namespace platform

@@ -36,6 +36,11 @@ PictureResult PictureJob::run(const Image& source, int width, int height, const 
                        std::to_string(source.height) + " capture for " + file.string();
         return result;
     }
+    // The game's own folder, never one a link there leads to.
+    if (!makeOwnFolder(file.parent_path(), &result.error)) {
+        result.error = "cannot write " + file.string() + ": " + result.error;
+        return result;
+    }
     const std::string_view data(reinterpret_cast<const char*>(result.png.data()), result.png.size());
     result.written = replaceFile(file, data, &result.error);
     return result;

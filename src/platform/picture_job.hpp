@@ -26,7 +26,8 @@ struct PictureResult {
 bool keepPicture(PictureResult& result, std::vector<std::uint8_t>& bytes);
 
 /// The part of a capture after the read-back: rescale to the picture's size (RGB, area-averaged where it
-/// shrinks a lot, then bilinear), encode as PNG and replace the file. It runs on a worker thread so the
+/// shrinks a lot, then bilinear), encode as PNG and replace the file, in its folder (made if missing; a
+/// link in the folder's place is refused, see makeOwnFolder). It runs on a worker thread so the
 /// frame that read the pixels back is not held up, or at once where the caller cannot wait (the pause).
 /// One job at a time; start() and finish() are for the main thread.
 class PictureJob {

@@ -201,7 +201,13 @@ RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std
     : folder_(std::move(folder)),
       producer_(std::move(producer)),
       budget_(budgetBytes),
-      diskMargin_(diskMarginBytes) {}
+      diskMargin_(diskMarginBytes) {
+    // A link in the folder's place leads elsewhere: nothing is read, marked or removed there.
+    std::error_code ec;
+    linked_ = std::filesystem::is_symlink(std::filesystem::symlink_status(folder_, ec));
+    if (linked_)
+        fail(folder_.string() + " is a link, not a folder of the game's own");
+}
 
 RasterCache::~RasterCache() {
     stop();
@@ -245,7 +251,8 @@ std::filesystem::path RasterCache::fileFor(const Key& key) const {
 }
 
 std::optional<RasterFile> RasterCache::open(const Key& key, int width, int height, PixelFormat format) const {
-    if (key == Key{} || width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
+    if (linked_ || key == Key{} || width <= 0 || height <= 0 || width > kMaxImageSide ||
+        height > kMaxImageSide)
         return std::nullopt;
     const std::filesystem::path path = fileFor(key);
     // Deflating never grows our pictures by more than a small fraction.
@@ -273,6 +280,10 @@ std::optional<Image> RasterCache::load(const Key& key, int width, int height, Pi
 void RasterCache::store(const Key& key, int width, int height, PixelFormat format, const std::uint8_t* pixels,
                         std::function<void()> release) {
     const std::size_t bytes = rawBytes(width, height, format);
+    // Written behind the frames or not at all: a pool without threads would write on the caller's thread,
+    // which may hold the writes itself while it makes a frame.
+    if (WorkerPool::shared().workers() == 0)
+        fail("no thread to write them on");
     {
         std::lock_guard lock(mutex_);
         if (off_ || stopping_ || key == Key{} || queuedBytes_ + bytes > kMaxQueuedBytes) {
@@ -285,7 +296,6 @@ void RasterCache::store(const Key& key, int width, int height, PixelFormat forma
             return;
         draining_ = true;
     }
-    // Outside the lock: a pool without threads runs the drain right here.
     auto drained = WorkerPool::shared().run([this] { drain(); });
     std::lock_guard lock(mutex_);
     std::erase_if(drains_, [](const std::future<void>& d) {
@@ -366,7 +376,7 @@ void RasterCache::drain() {
 void RasterCache::write(const Pending& pending) {
     std::string why;
     if (!files_) {
-        if (!makeWritableFolder(folder_, &why))
+        if (!makeOwnFolder(folder_, &why))
             return fail(why);
         lookThroughFolder();
     }

@@ -59,7 +59,7 @@ class RasterFile {
 /// by the first write: past the budget the files read least recently go first, and files unread for
 /// kMaxAge go anyway. Only files named as the cache names them are ever removed; a raster whose name is
 /// taken by something else, or that would leave the disk less than a margin free, is not kept. A folder
-/// that cannot be written just means nothing is kept.
+/// that cannot be written, or a pool without threads to write on, just means nothing is kept.
 class RasterCache {
   public:
     using Key = RasterFile::Key;
@@ -157,6 +157,7 @@ class RasterCache {
     std::optional<std::string> failure_;
     bool failureTaken_ = false;
     std::atomic<bool> off_{false};
+    bool linked_ = false;  // a link stood in the folder's place at the start: nothing there is read either
     // Writer thread: the cache's files, once looked through, and their bytes.
     std::optional<std::map<std::string, Entry>> files_;
     std::uint64_t total_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/scene_loader.hpp"
 
+#include <new>
+
 #include "platform/component_registry.hpp"
 #include "platform/engine.hpp"
 #include "platform/json_fields.hpp"
@@ -16,9 +18,11 @@ constexpr int kMaxDepth = 16;
 constexpr std::size_t kMaxSceneBytes = 16 << 20;
 
 bool validSceneName(const std::string& name) {
-    if (name.empty()) return false;
+    if (name.empty())
+        return false;
     for (char c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-')
+            return false;
     return true;
 }
 }  // namespace
@@ -31,12 +35,15 @@ bool SceneLoader::exists(const std::string& name) const {
 }
 
 const nlohmann::json& SceneLoader::sceneFile(const std::string& name) {
-    if (auto it = scenes_.find(name); it != scenes_.end()) return it->second;
+    if (auto it = scenes_.find(name); it != scenes_.end())
+        return it->second;
     const std::string file = "scenes/" + name + ".json";
-    if (!exists(name)) throw SceneError("scene \"" + name + "\": no such scene in " + assets_->describe("scenes"));
+    if (!exists(name))
+        throw SceneError("scene \"" + name + "\": no such scene in " + assets_->describe("scenes"));
     std::string error;
     const auto text = assets_->read(file, kMaxSceneBytes, &error);
-    if (!text) throw SceneError("scene \"" + name + "\": " + error);
+    if (!text)
+        throw SceneError("scene \"" + name + "\": " + error);
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(*text);
@@ -64,19 +71,23 @@ GameObject& SceneLoader::instantiate(const ObjectTemplate& objectTemplate, World
     GameObject* root;
     {
         World::BuildScope building(world);
-        root = &build(objectTemplate.description, world, parent, "template \"" + objectTemplate.path + "\"", 0);
+        root =
+            &build(objectTemplate.description, world, parent, "template \"" + objectTemplate.path + "\"", 0);
     }
     world.awaken(*root);
     return *root;
 }
 
-GameObject& SceneLoader::build(const nlohmann::json& d, World& world, GameObject* parent, const std::string& where,
-                               int depth) {
-    if (!d.is_object()) throw SceneError(where + ": an object description must be a JSON object");
-    if (depth > kMaxDepth) throw SceneError(where + ": templates nest too deeply (a cycle?)");
+GameObject& SceneLoader::build(const nlohmann::json& d, World& world, GameObject* parent,
+                               const std::string& where, int depth) {
+    if (!d.is_object())
+        throw SceneError(where + ": an object description must be a JSON object");
+    if (depth > kMaxDepth)
+        throw SceneError(where + ": templates nest too deeply (a cycle?)");
     GameObject* object;
     if (auto it = d.find("template"); it != d.end()) {
-        if (!it->is_string()) throw SceneError(where + ": field \"template\" must be a resource path");
+        if (!it->is_string())
+            throw SceneError(where + ": field \"template\" must be a resource path");
         const std::string path = it->get<std::string>();
         std::shared_ptr<const ObjectTemplate> t;
         try {
@@ -96,29 +107,37 @@ void SceneLoader::applyFields(GameObject& object, const nlohmann::json& d, const
                               int depth) {
     std::string where = whereParent;
     try {
-        if (d.contains("name")) object.setName(readString(d, "name"));
+        if (d.contains("name"))
+            object.setName(readString(d, "name"));
         where += ": object \"" + object.name() + "\"";
-        if (d.contains("tag")) object.setTag(readString(d, "tag"));
+        if (d.contains("tag"))
+            object.setTag(readString(d, "tag"));
         if (d.contains("layer")) {
             const int layer = readInt(d, "layer", 0);
-            if (layer < 0 || layer > 31) throw std::runtime_error("field \"layer\" must be 0 to 31");
+            if (layer < 0 || layer > 31)
+                throw std::runtime_error("field \"layer\" must be 0 to 31");
             object.setLayer(layer);
         }
         object.localPosition = readVec3(d, "position", object.localPosition);
         object.localScale = readVec3(d, "scale", object.localScale);
-        if (d.contains("active")) object.setActive(readBool(d, "active", true));
+        if (d.contains("active"))
+            object.setActive(readBool(d, "active", true));
         if (readBool(d, "persistent", false)) {
-            if (object.parent()) throw std::runtime_error("only root objects can be persistent");
+            if (object.parent())
+                throw std::runtime_error("only root objects can be persistent");
             object.world().dontDestroyOnLoad(object);
         }
     } catch (const SceneError&) {
         throw;
+    } catch (const std::bad_alloc&) {
+        throw;  // not the scene's fault: the way out for a lack of memory takes it
     } catch (const std::exception& e) {
         throw SceneError(where + ": " + e.what());
     }
 
     if (auto it = d.find("components"); it != d.end()) {
-        if (!it->is_array()) throw SceneError(where + ": field \"components\" must be an array");
+        if (!it->is_array())
+            throw SceneError(where + ": field \"components\" must be an array");
         for (const auto& c : *it) {
             const auto t = c.is_object() ? c.find("type") : c.end();
             if (t == c.end() || !t->is_string() || t->get_ref<const std::string&>().empty())
@@ -126,17 +145,21 @@ void SceneLoader::applyFields(GameObject& object, const nlohmann::json& d, const
             const std::string& type = t->get_ref<const std::string&>();
             const std::type_info* info = nullptr;
             auto component = engine_->components().create(type, &info);
-            if (!component) throw SceneError(where + ": unknown component type \"" + type + "\"");
+            if (!component)
+                throw SceneError(where + ": unknown component type \"" + type + "\"");
             Component& attached = object.attach(std::move(component), *info);
             try {
                 attached.configure(c);
+            } catch (const std::bad_alloc&) {
+                throw;
             } catch (const std::exception& e) {
                 throw SceneError(where + ": component \"" + type + "\": " + e.what());
             }
         }
     }
     if (auto it = d.find("children"); it != d.end()) {
-        if (!it->is_array()) throw SceneError(where + ": field \"children\" must be an array");
+        if (!it->is_array())
+            throw SceneError(where + ": field \"children\" must be an array");
         for (const auto& child : *it) build(child, object.world(), &object, where, depth);
     }
 }

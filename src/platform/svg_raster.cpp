@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <vector>
 
 #include "platform/worker_pool.hpp"
@@ -25,16 +26,37 @@ std::size_t copyTerminated(char* dst, const char* src, std::size_t size) {
     }
     return length;
 }
+
+// The library goes on past an allocation that failed, and writes through the null pointer later: out of
+// memory it throws instead, as every other allocation of the game does (a frame that finds none leaves by
+// the way out).
+void* allocateOrThrow(std::size_t size) {
+    void* p = std::malloc(size);
+    if (!p && size > 0)
+        throw std::bad_alloc();
+    return p;
+}
+
+void* reallocateOrThrow(void* old, std::size_t size) {
+    void* p = std::realloc(old, size);
+    if (!p && size > 0)
+        throw std::bad_alloc();  // `old` stays the library's, freed with what holds it
+    return p;
+}
 }  // namespace
 
 #define NSVG_EXPORT static
 #define SDLCALL
 #undef HAVE_STDIO_H
 #define strncpy copyTerminated
+#define malloc allocateOrThrow
+#define realloc reallocateOrThrow
 #define NANOSVG_IMPLEMENTATION
 #include "nanosvg.h"
 #define NANOSVGRAST_IMPLEMENTATION
 #include "nanosvgrast.h"
+#undef realloc
+#undef malloc
 #undef strncpy
 #undef SDLCALL
 #undef NSVG_EXPORT

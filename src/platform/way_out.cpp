@@ -9,12 +9,15 @@
 namespace platform {
 
 namespace {
+// `saving`, when the step saves something: what the status line names when the step fails.
 template <typename Action>
-void step(const char* what, const Action& action) {
+void step(Engine& engine, const char* what, const Action& action, const char* saving = nullptr) {
     try {
         action();
     } catch (const std::exception& e) {
         Log::info(std::string("On the way out, cannot ") + what + ": " + e.what());
+        if (saving)
+            engine.saveFailed(saving);
     }
 }
 }  // namespace
@@ -26,12 +29,16 @@ std::vector<std::string> leaveGame(Engine& engine) {
     engine.renderer().stopBackgroundWork();
     // Sound stops now, and the device closes while the rest is put away. Asking cannot fail (the device
     // has its closing thread from the start), so the saves that follow never depend on it.
-    step("close the sound", [&] { engine.audio().closeInBackground(); });
-    step("save the room", [&] { engine.applicationPause(true); });
-    step("save the preferences", [&] {
-        if (!engine.prefs().save())
-            engine.saveFailed("the preferences");
-    });
+    step(engine, "close the sound", [&] { engine.audio().closeInBackground(); });
+    step(
+        engine, "save the room", [&] { engine.applicationPause(true); }, "the room");
+    step(
+        engine, "save the preferences",
+        [&] {
+            if (!engine.prefs().save())
+                engine.saveFailed("the preferences");
+        },
+        "the preferences");
     return engine.takeFailedSaves();
 }
 

@@ -17,7 +17,7 @@ namespace platform {
 /// loads. Structural changes wait for the end of the frame: objects made during a frame take part in
 /// the loop from the next one, destroyed objects and scene switches are applied together in endFrame().
 class World {
-public:
+  public:
     explicit World(Engine& engine);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -71,7 +71,8 @@ public:
     T* findComponent() const {
         T* found = nullptr;
         forEachActive([&](GameObject& o) {
-            if (!found) found = o.getComponent<T>();
+            if (!found)
+                found = o.getComponent<T>();
         });
         return found;
     }
@@ -99,6 +100,9 @@ public:
     void setSceneName(std::string name) { sceneName_ = std::move(name); }
     /// Removes every object of the current scene at once (the persistent set stays).
     void clearScene();
+    /// Replaces the current scene by the named one now. Out of memory, no half of it stays and the engine
+    /// quits for that fault (false); other errors are thrown (SceneError).
+    bool openScene(const std::string& name);
 
     /// Runs "object / behaviour.operation" (or "object / operation": any behaviour of the object).
     /// False, with a log line, when the object or the operation does not exist.
@@ -117,13 +121,15 @@ public:
     /// Whether, since the last ask, behaviours started, routines resumed, objects went or a scene came:
     /// changes that the frame drawn meanwhile may not show yet, as behaviours that read them update later.
     bool takeStirred() { return std::exchange(stirred_, false); }
+    /// Tells every awake behaviour. One that fails does not keep the notice from the others: the first
+    /// failure is thrown once all have had it.
     void applicationPause(bool paused);
     /// Tells every awake behaviour that the screen's size or density changed.
     void screenChanged();
 
     RoutineScheduler& routines() { return routines_; }
 
-private:
+  private:
     [[noreturn]] static void missing(std::string_view needer, std::string_view kind, std::string_view name,
                                      std::string_view with);
     struct Slot {

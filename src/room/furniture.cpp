@@ -13,6 +13,7 @@
 #include "platform/physics2d.hpp"
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
+#include "platform/text_escape.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/worker_pool.hpp"
 #include "room/interfejs.hpp"
@@ -327,8 +328,14 @@ void Furniture::Load() {
 
     for (const auto& stored : data.saveFurnitureList) {
         auto item = makeResting(stored->Key, {stored->LocationX, stored->LocationY, stored->LocationZ});
-        if (!item)
+        if (!item) {
+            // Left out of the room, and so of the file at its next save: said, so the item is not lost
+            // without a word.
+            const bool known = catalogue::MenuItems::mitd().contains(stored->Key);
+            platform::Log::info("Left out of the room: item " + platform::quote(stored->Key) +
+                                (known ? ", which cannot be made" : ", which the catalogue does not know"));
             continue;
+        }
         item->Mirrored = stored->Mirrored;
         showMirrored(*item);
         furnitureList.push_back(item);

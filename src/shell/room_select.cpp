@@ -227,6 +227,12 @@ void RoomSelect::btnResetYesClick() {
     playClick();
     const auto& data = engine().dataPath();
     std::error_code ec;
+    // Pictures only from the game's own folder: a link in its place leads to files that are not the game's.
+    std::string why;
+    const bool ownPictures =
+        platform::makeOwnFolder(pictures::CaptureCam::thumbnailPath(data, 0).parent_path(), &why);
+    if (!ownPictures)
+        platform::Log::info("The rooms' pictures stay: " + why);
     for (int n = 1; n <= kRooms; ++n) {
         const auto file = room::roomFilePath(data, n);
         if (std::filesystem::exists(file, ec))
@@ -234,7 +240,7 @@ void RoomSelect::btnResetYesClick() {
         // Damaged room files set aside when the room was opened go too: an emptied house starts clean.
         for (const auto& aside : platform::setAsideCopies(file)) std::filesystem::remove(aside, ec);
         const auto thumb = pictures::CaptureCam::thumbnailPath(data, n);
-        if (std::filesystem::exists(thumb, ec)) {
+        if (ownPictures && std::filesystem::exists(thumb, ec)) {
             for (platform::SpriteRenderer* image : roomImages(gameObject().world(), n)) {
                 image->sprite = nullptr;
                 image->color = {0, 0, 0, 0};

@@ -258,6 +258,45 @@ TEST_F(AtomicFileTest, LeftoverTemporariesOfDeadWritersAreRemoved) {
 }
 
 // A second damaged copy never replaces the first; when every name is taken the file stays.
+// A folder of the game's own is made where missing and kept where it is one; whatever else stands in its
+// place (a link to a folder, a dangling link, a file) is refused and left as it was.
+TEST_F(AtomicFileTest, OwnFolderIsAFolderNeverALink) {
+    const auto elsewhere = dir_ / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> plant;
+        const char* refusal;  // nullptr: the folder is had
+    };
+    const std::vector<Case> cases = {
+        {"missing", [](const auto&) {}, nullptr},
+        {"a folder", [](const auto& at) { std::filesystem::create_directory(at); }, nullptr},
+        {"a link to a folder",
+         [&](const auto& at) { std::filesystem::create_directory_symlink(elsewhere, at); },
+         " is a link, not a folder of the game's own"},
+        {"a dangling link",
+         [&](const auto& at) { std::filesystem::create_directory_symlink(elsewhere / "gone", at); },
+         " is a link, not a folder of the game's own"},
+        {"a file", [](const auto& at) { std::ofstream(at) << "theirs"; },
+         " is not a folder and cannot be made (Not a directory)"},
+    };
+    for (const auto& c : cases) {
+        const auto at = dir_ / c.name;
+        c.plant(at);
+        const auto kind = std::filesystem::symlink_status(at).type();
+        std::string why;
+        EXPECT_EQ(makeOwnFolder(at, &why), c.refusal == nullptr) << c.name;
+        if (c.refusal) {
+            EXPECT_EQ(why, at.string() + c.refusal) << c.name;
+            EXPECT_EQ(std::filesystem::symlink_status(at).type(), kind) << c.name;
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(at))) << c.name;
+        }
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "gone"));
+}
+
 TEST_F(AtomicFileTest, SetAsideNeverReplacesAnEarlierCopy) {
     const auto file = dir_ / "rd1.dat";
     for (const std::string text : {"first", "second", "third"}) {

@@ -55,7 +55,8 @@ TEST_F(WayOutTest, SavesComeFirstAndEveryStepRuns) {
         std::filesystem::remove(engine().prefs().file());
         room_->fails = roomFails;
         Log::clear();
-        EXPECT_TRUE(leaveGame(engine()).empty());
+        EXPECT_EQ(leaveGame(engine()),
+                  roomFails ? std::vector<std::string>{"the room"} : std::vector<std::string>{});
         EXPECT_EQ(steps, (std::vector<std::string>{"sound closed", "room saved"})) << roomFails;
         EXPECT_TRUE(std::filesystem::exists(engine().prefs().file()))
             << "the preferences saved, " << roomFails;
@@ -63,6 +64,19 @@ TEST_F(WayOutTest, SavesComeFirstAndEveryStepRuns) {
                                   std::system_error(EAGAIN, std::generic_category()).code().message()))
             << Log::lines().back();
         EXPECT_EQ(Log::contains("On the way out, cannot save the room: std::bad_alloc"), roomFails);
+    }
+}
+
+// One behaviour whose pause fails keeps none of the others from theirs, before it or after it.
+TEST_F(WayOutTest, AFailedPauseLeavesTheOthersTheirs) {
+    world().createObject("second room").addComponent<Room>();
+    for (const bool firstFails : {true, false}) {
+        steps.clear();
+        room_->fails = firstFails;
+        world().find("second room")->getComponent<Room>()->fails = !firstFails;
+        EXPECT_EQ(leaveGame(engine()), std::vector<std::string>{"the room"});
+        EXPECT_EQ(steps, (std::vector<std::string>{"sound closed", "room saved", "room saved"}))
+            << firstFails;
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 std::vector<std::string> events;
 
 class Probe : public Behaviour {
-public:
+  public:
     void awake() override { events.push_back(gameObject().name() + ".awake"); }
     void start() override { events.push_back(gameObject().name() + ".start"); }
     void update() override { events.push_back(gameObject().name() + ".update"); }
@@ -26,7 +26,7 @@ public:
 };
 
 class Counter : public Behaviour {
-public:
+  public:
     int count = 0;
     std::string last;
     void awake() override {
@@ -39,18 +39,38 @@ public:
 
 // A behaviour that finds no memory as its scene is built.
 class Hungry : public Behaviour {
-public:
+  public:
     void awake() override { throw std::bad_alloc(); }
 };
 
+// One that finds none as its fields are read.
+class HungryToConfigure : public Behaviour {
+  public:
+    void configure(const nlohmann::json&) override { throw std::bad_alloc(); }
+};
+
+// One that finds none in its update, a frame after it started.
+class HungryLater : public Behaviour {
+  public:
+    void update() override {
+        if (++frames_ > 1)
+            throw std::bad_alloc();
+    }
+
+  private:
+    int frames_ = 0;
+};
+
 class WorldTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         events.clear();
         engine().components().add<Probe>("Probe");
         engine().components().add<Counter>("Counter");
         engine().components().add<Hungry>("Hungry");
+        engine().components().add<HungryToConfigure>("HungryToConfigure");
+        engine().components().add<HungryLater>("HungryLater");
     }
 };
 
@@ -117,7 +137,8 @@ TEST_F(WorldTest, LifecycleOrderAndJoiningNextFrame) {
     world().createObject("a").addComponent<Probe>();
     EXPECT_EQ(events, (std::vector<std::string>{"a.awake"})) << "awake when created";
     frames(1);
-    EXPECT_EQ(events, (std::vector<std::string>{"a.awake"})) << "an object made between frames joins after endFrame";
+    EXPECT_EQ(events, (std::vector<std::string>{"a.awake"}))
+        << "an object made between frames joins after endFrame";
     frames(1);
     EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "a.start", "a.update"}));
     engine().applicationPause(true);
@@ -179,6 +200,47 @@ TEST_F(WorldTest, SceneThatFindsNoMemoryIsDroppedAndTheGameLeaves) {
     EXPECT_EQ(events, std::vector<std::string>{"keeper.pause"});
 }
 
+// No memory in the middle of a frame: the frame ends there, and the game leaves by the way out, which
+// saves what the run holds.
+TEST_F(WorldTest, FrameThatFindsNoMemoryLeavesByTheWayOut) {
+    writeAsset("scenes/one.json", R"({"objects": [{"name": "keeper", "components": [{"type": "Probe"}]},
+        {"name": "hungry", "components": [{"type": "HungryLater"}]}]})");
+    engine().startScene("one");
+    frames(1);
+    EXPECT_FALSE(engine().quitRequested());
+    EXPECT_NO_THROW(frames(1));
+    EXPECT_TRUE(engine().quitRequested());
+    EXPECT_EQ(engine().fault(), "not enough memory for a frame");
+    EXPECT_TRUE(Log::contains("Not enough memory for a frame; leaving"));
+    events.clear();
+    engine().applicationPause(true);
+    EXPECT_EQ(events, std::vector<std::string>{"keeper.pause"});
+}
+
+// The same whether the memory runs out in a component's fields or its awake, and for the first scene of a
+// run too: never taken for a scene that is wrong, which would end the run without the way out.
+TEST_F(WorldTest, NoMemoryAnywhereInASceneIsNotASceneError) {
+    for (const char* type : {"HungryToConfigure", "Hungry"})
+        for (const bool first : {true, false}) {
+            engine_.reset();  // a run of its own: no fault yet, scenes read afresh
+            engine().components().add<Hungry>("Hungry");
+            engine().components().add<HungryToConfigure>("HungryToConfigure");
+            writeAsset("scenes/one.json", R"({"objects": []})");
+            writeAsset(
+                "scenes/two.json",
+                std::string(R"({"objects": [{"name": "x", "components": [{"type": ")") + type + R"("}]}]})");
+            if (first) {
+                EXPECT_NO_THROW(engine().startScene("two"));
+            } else {
+                engine().startScene("one");
+                world().loadScene("two");
+                EXPECT_NO_THROW(frames(1));
+            }
+            EXPECT_EQ(engine().fault(), "not enough memory to open the scene \"two\"") << type << first;
+            EXPECT_EQ(world().find("x"), nullptr);
+        }
+}
+
 TEST_F(WorldTest, BadSceneFilesAreOneClearError) {
     struct Case {
         const char* file;
@@ -207,9 +269,11 @@ TEST_F(WorldTest, BadSceneFilesAreOneClearError) {
 }
 
 TEST_F(WorldTest, TemplatesOverrideAndNest) {
-    writeAsset("resources/prefabs/box.json",
-               R"({"name": "box", "tag": "item", "layer": 8, "components": [{"type": "BoxCollider2D", "size": [2, 1]}]})");
-    writeAsset("scenes/s.json", R"({"objects": [{"template": "prefabs/box", "name": "placed", "position": [1, 2, 3]}]})");
+    writeAsset(
+        "resources/prefabs/box.json",
+        R"({"name": "box", "tag": "item", "layer": 8, "components": [{"type": "BoxCollider2D", "size": [2, 1]}]})");
+    writeAsset("scenes/s.json",
+               R"({"objects": [{"template": "prefabs/box", "name": "placed", "position": [1, 2, 3]}]})");
     engine().startScene("s");
     GameObject* o = world().find("placed");
     ASSERT_NE(o, nullptr);
@@ -217,8 +281,9 @@ TEST_F(WorldTest, TemplatesOverrideAndNest) {
     EXPECT_EQ(o->layer(), 8);
     EXPECT_EQ(o->position(), (Vec3{1, 2, 3}));
     writeAsset("resources/prefabs/loop.json", R"({"template": "prefabs/loop"})");
-    EXPECT_THROW(engine().scenes().instantiate(*engine().resources().load<ObjectTemplate>("prefabs/loop"), world()),
-                 SceneError);
+    EXPECT_THROW(
+        engine().scenes().instantiate(*engine().resources().load<ObjectTemplate>("prefabs/loop"), world()),
+        SceneError);
 }
 
 TEST_F(WorldTest, OperationsByName) {
@@ -241,10 +306,12 @@ TEST_F(WorldTest, OperationsByName) {
 TEST_F(WorldTest, ScriptsCallOperationsByName) {
     GameObject& o = world().createObject("Main Menu");
     auto& c = o.addComponent<Counter>();
-    ScriptRunner runner(engine(), [this](float dt) { engine().step(dt); }, 1.0f / 60);
+    ScriptRunner runner(
+        engine(), [this](float dt) { engine().step(dt); }, 1.0f / 60);
     runner.run(parseInputScript("call \"Main Menu\" Counter.add"));
     EXPECT_EQ(c.count, 1);
-    for (const char* script : {"frames 1\ncall \"Main Menu\" Probe.add", "frames 1\ncall Nobody Counter.add"}) {
+    for (const char* script :
+         {"frames 1\ncall \"Main Menu\" Probe.add", "frames 1\ncall Nobody Counter.add"}) {
         try {
             runner.run(parseInputScript(script));
             ADD_FAILURE() << "ran: " << script;

@@ -329,6 +329,10 @@ TEST_F(FurnitureTest, UnknownKeysAndMissingTemplatesAreLeftOut) {
     openRoom();
     ASSERT_EQ(furniture().furnitureList.size(), 2u);
     EXPECT_EQ(furniture().furnitureList[1]->Key, "M04_08");
+    // Each one left out says so: the next save drops it from the file.
+    EXPECT_TRUE(
+        platform::Log::contains("Left out of the room: item \"X99_99\", which the catalogue does not know"));
+    EXPECT_TRUE(platform::Log::contains("Left out of the room: item \"M03_05\", which cannot be made"));
     EXPECT_EQ(furniture().WallSpName, "M77_01");
     EXPECT_EQ(world().find("wallEdit")->getComponent<platform::SpriteRenderer>()->sprite->path(), "plain");
 }

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,6 +10,8 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <new>
+#include <thread>
 
 #include "platform/build_id.hpp"
 #include "platform/camera.hpp"
@@ -18,6 +22,7 @@
 #include "platform/sprite.hpp"
 #include "platform/sprite_renderer.hpp"
 #include "platform/svg_raster.hpp"
+#include "platform/worker_pool.hpp"
 #include "sdl/sdl_fixture.hpp"
 
 namespace platform::sdl {
@@ -320,6 +325,108 @@ TEST(SdlRasterTest, APictureLeftOutOfTheTextureCacheBeforeItIsWrittenIsKeptWhole
     EXPECT_TRUE(later.pixels == first.pixels) << "every raster read back as it was drawn";
     std::filesystem::remove_all(folder);
 }
+
+#ifndef __SANITIZE_ADDRESS__  // its shadow memory takes far more address space than any limit here
+// Limits the process's address space to what it holds now and `spare` bytes more. The pool's threads are
+// made first: their stacks would not fit.
+void limitMemory(std::size_t spare) {
+    WorkerPool::shared();
+    long pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlim_t held = static_cast<rlim_t>(pages) * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE));
+    const rlimit limit{held + spare, held + spare};
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+// `body` in a child process, which exits with what it returns; its wait status, or a failure when it
+// still runs after half a minute (then it hangs, and is killed).
+int inChild(const std::function<int()>& body) {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(body());
+    int status = 0;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (waitpid(child, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > until) {
+            ::kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            ADD_FAILURE() << "the child waits for ever";
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return status;
+}
+
+// Out of memory in a worker making a raster, for a frame's batch and for a raster made ahead: the frame
+// hears it (std::bad_alloc) instead of waiting for a raster that never comes. The rasters' pixels (64 MB
+// each) cannot be had.
+TEST(SdlRasterTest, OutOfMemoryInARasterJobReachesTheFrame) {
+    Log::setEcho(false);
+    const auto square = [](const char* colour) {
+        return Sprite::fromSvg(colour, std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" )") +
+                                           R"(height="8"><rect width="8" height="8" fill=")" + colour +
+                                           R"("/></svg>)");
+    };
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "made ahead" : "a frame's batch");
+        const int status = inChild([&] {
+            std::string error;
+            auto app = SdlApp::create({true, 320, 180, std::nullopt, "test"}, &error);
+            if (!app)
+                return 3;
+            SdlRenderer& r = app->renderer();
+            const auto red = square("red"), blue = square("blue");
+            const Rect huge{0, 0, 4096, 4096};
+            limitMemory(48u << 20);
+            try {
+                if (ahead) {
+                    // Taken up by its worker meanwhile, made or not: the frame between then brings it in.
+                    r.prepareSprite(*red, huge, {0, 0, 1, 1});
+                    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                    r.takePrepared(1.0);
+                }
+                r.drawSprite(*red, huge, {0, 0, 1, 1}, Color::white());
+                if (!ahead)
+                    r.drawSprite(*blue, huge, {0, 0, 1, 1}, Color::white());
+                r.readPixels({0, 0, 1, 1}, PixelFormat::RGB24);
+            } catch (const std::bad_alloc&) {
+                return 0;
+            }
+            return 2;  // the rasters were had after all: the limit did not bite
+        });
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+}
+
+// The same inside the SVG library: a path of two million points flattens into far more memory than the
+// limit leaves, though the raster itself is small. It throws, as our own allocations do, instead of going
+// on past a failed one and writing through its null pointer.
+TEST(SdlRasterTest, OutOfMemoryInsideTheSvgLibraryIsThrown) {
+    Log::setEcho(false);
+    std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="1000" height="1000"><path d="M0 0)";
+    for (int i = 0; i < 2'000'000; ++i) svg += i % 2 ? " L1000 0" : " L0 1000";
+    svg += R"(" fill="red"/></svg>)";
+    const int status = inChild([&] {
+        std::string error;
+        const auto picture = SvgPicture::parse(svg, error);
+        if (!picture)
+            return 3;
+        const auto size = picture->rasterSize(16, 16, error);
+        std::vector<std::uint8_t> pixels(16 * 16 * 4);
+        svg = {};
+        limitMemory(16u << 20);
+        try {
+            picture->rasterise(*size, pixels.data(), 16 * 4);
+        } catch (const std::bad_alloc&) {
+            return 0;
+        }
+        return 2;
+    });
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << status << (WIFSIGNALED(status) ? " (killed by a signal)" : "");
+}
+#endif
 
 TEST_F(SdlRenderTest, ASpriteLetGoBeforeTheFrameIsCarriedOutIsStillDrawn) {
     auto sprite = Sprite::fromSvg("red", kRedSquare);

@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -61,6 +62,8 @@ class ProcessEndTest : public platform::testing::TempDirTest {
         platform::Log::setEcho(false);
     }
 
+    bool headless_ = true;  // false: the game opens a window on $DISPLAY
+
     /// Where the game's stderr goes (when it is not the closed pipe), to show when a run goes wrong.
     fs::path stderrFile() const { return dir_ / "game.err"; }
     std::string said() const {
@@ -73,8 +76,10 @@ class ProcessEndTest : public platform::testing::TempDirTest {
         int out;  // the game's stdout, where the script's mark arrives
     };
 
-    /// Starts the game on `data` with `script`; stderr goes to a pipe whose reader is gone, or nowhere.
-    Child start(const fs::path& data, const Scene& scene, const std::string& script, bool closedStderr) {
+    /// Starts the game on `data` with `script`, and `environment` ("NAME=value") added; stderr goes to a
+    /// pipe whose reader is gone, or to stderrFile().
+    Child start(const fs::path& data, const Scene& scene, const std::string& script, bool closedStderr,
+                const std::vector<std::string>& environment = {}) {
         const fs::path file = dir_ / (std::string(scene.name) + ".script");
         std::ofstream(file) << script;
         int out[2], err[2];
@@ -90,14 +95,21 @@ class ProcessEndTest : public platform::testing::TempDirTest {
                 ::dup2(log, 2);
             }
             ::close(err[0]);
-            std::vector<std::string> args = {
-                DH_DOLLHOUSE, "--headless",  "--data-dir", data.string(),
-                "--script",   file.string(), "--log",      (data.parent_path() / "run.log").string()};
+            std::vector<std::string> args = {DH_DOLLHOUSE,
+                                             "--data-dir",
+                                             data.string(),
+                                             "--script",
+                                             file.string(),
+                                             "--log",
+                                             (data.parent_path() / "run.log").string()};
+            if (headless_)
+                args.insert(args.begin() + 1, "--headless");
             args.insert(args.end(), scene.options.begin(), scene.options.end());
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
+            for (const auto& variable : environment) putenv(const_cast<char*>(variable.c_str()));
             execv(DH_DOLLHOUSE, argv.data());
             _exit(127);
         }
@@ -180,6 +192,155 @@ TEST_F(ProcessEndTest, EveryWayOutSavesTheRoomInEveryScene) {
             EXPECT_TRUE(platform::setAsideCopies(file).empty());
         }
     }
+}
+
+// A system that gives no thread at all: the game runs on its own thread alone, makes its pictures (the
+// room's first frame, a screenshot) and leaves by every way out with the room saved.
+TEST_F(ProcessEndTest, WithoutAThreadToBeHadTheGameRunsAndLeaves) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizer's runtime must come first in the process, before any preloaded library";
+#endif
+    const Scene& room = kScenes.back();
+    for (const auto& ending : kEndings) {
+        if (ending.closedStderr)
+            continue;
+        SCOPED_TRACE(ending.name);
+        const fs::path data = dir_ / "no_threads" / ending.name / "data";
+        fs::create_directories(data);
+        writeRoom(data, 2);
+        const fs::path shot = data.parent_path() / "shot.png";
+        const std::string script = room.script + "screenshot \"" + shot.string() + "\"\nmark ready\n" +
+                                   (ending.signal ? "frames 1000000\n" : "");
+        const Child c = start(data, room, script, false, {std::string("LD_PRELOAD=") + DH_NO_THREADS_SHIM});
+        ASSERT_TRUE(waitFor(c, "ready")) << "status " << finish(c) << ": " << said();
+        if (ending.signal)
+            ::kill(c.pid, ending.signal);
+        const int status = finish(c);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said();
+        EXPECT_EQ(room::readRoomFile(room::roomFilePath(data, 1)).saveFurnitureList.size(), 3u);
+        EXPECT_TRUE(fs::is_regular_file(shot));
+        EXPECT_TRUE(fs::is_regular_file(data / "QuillameSC" / "room1.png"))
+            << "the room's picture, at the pause";
+        std::ifstream log(data.parent_path() / "run.log");
+        const std::string logged((std::istreambuf_iterator<char>(log)), {});
+        EXPECT_NE(logged.find("Rasters are not kept for later runs: no thread to write them on"),
+                  std::string::npos)
+            << "the shim took the threads away";
+    }
+}
+
+// Links in place of the game's own folders inside its data folder (the rooms' pictures, the shared
+// picture, the kept rasters) lead nowhere: the room's picture at the way out, a share, the kept rasters
+// and a reset of every room write, mark and remove nothing in the folders linked to, and the runs end as
+// ever, saying why.
+TEST_F(ProcessEndTest, LinksInPlaceOfTheGamesFoldersLeadNowhere) {
+    const fs::path data = dir_ / "links" / "data", outside = dir_ / "links" / "outside";
+    fs::create_directories(data);
+    const std::string cacheName(32, 'a');
+    const std::map<std::string, std::vector<std::string>> theirs = {
+        {"QuillameSC", {"room1.png", "room2.png"}},
+        {"CAPTURE", {"room.png", "doll_house.png"}},
+        {"raster-cache", {cacheName + ".raster", std::string(64, 'b') + ".raster"}}};
+    for (const auto& [folder, files] : theirs) {
+        fs::create_directories(outside / folder);
+        for (const auto& file : files) std::ofstream(outside / folder / file) << "theirs: " << file;
+        fs::create_directory_symlink(outside / folder, data / folder);
+    }
+    // Old enough for the cache to remove it as its own.
+    fs::last_write_time(outside / "raster-cache" / (cacheName + ".raster"),
+                        fs::file_time_type::clock::now() - std::chrono::hours(24 * 365));
+    const auto listing = [&] {
+        std::map<fs::path, std::pair<std::string, fs::file_time_type>> files;
+        for (const auto& e : fs::recursive_directory_iterator(outside)) {
+            if (e.is_directory())
+                continue;
+            std::ifstream in(e.path());
+            const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+            files[e.path()] = {std::to_string(bytes.size()) + " bytes, hash " +
+                                   std::to_string(std::hash<std::string>()(bytes)),
+                               e.last_write_time()};
+        }
+        return files;
+    };
+    const auto before = listing();
+
+    // A share before the room is furnished, the room's picture at the way out; then a reset of every room.
+    const Scene room = {"igra",
+                        {"--scene", "igra", "--room", "1", "--gallery", (dir_ / "gallery").string()},
+                        "frames 3\nclick btnShare\nwait 1\nclick btnGroup3\nclick M03_01\nwait 1\n",
+                        true};
+    const Scene rooms = {"room_select",
+                         {"--scene", "room_select"},
+                         "frames 3\nclick btnReset\nwait 0.5\nclick btnResetYes\nwait 0.5\n",
+                         false};
+    const std::vector<std::pair<Scene, std::vector<std::string>>> runs = {
+        {room, {"QuillameSC", "CAPTURE", "raster-cache"}}, {rooms, {"QuillameSC", "CAPTURE"}}};
+    for (const auto& [scene, refused] : runs) {
+        SCOPED_TRACE(scene.name);
+        const Child c = start(data, scene, scene.script, false);
+        const int status = finish(c);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said();
+        EXPECT_EQ(listing(), before);
+        for (const auto& [folder, files] : theirs) EXPECT_TRUE(fs::is_symlink(data / folder)) << folder;
+        std::ifstream log(data.parent_path() / "run.log");
+        const std::string logged((std::istreambuf_iterator<char>(log)), {});
+        for (const auto& folder : refused)
+            EXPECT_NE(logged.find((data / folder).string() + " is a link, not a folder of the game's own"),
+                      std::string::npos)
+                << folder << " in " << logged;
+    }
+    EXPECT_FALSE(fs::exists(room::roomFilePath(data, 1))) << "the rooms were reset";
+    EXPECT_FALSE(fs::exists(dir_ / "gallery") && !fs::is_empty(dir_ / "gallery"));
+}
+
+// The X server of a window run goes away (killed): the game leaves as by any other way out, the room
+// saved, and says why. The server is the test's own, on a display it picks free (or DH_XVFB_DISPLAY).
+TEST_F(ProcessEndTest, LosingTheDisplaySavesTheRoom) {
+    const char* xvfb = "/usr/bin/Xvfb";
+    if (::access(xvfb, X_OK) != 0)
+        GTEST_SKIP() << "no Xvfb: scripts/setup installs it";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t server = fork();
+    if (server == 0) {
+        ::close(ready[0]);
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        const std::string fd = std::to_string(ready[1]);
+        if (const char* display = std::getenv("DH_XVFB_DISPLAY"))
+            execl(xvfb, xvfb, (std::string(":") + display).c_str(), "-displayfd", fd.c_str(), "-nolisten",
+                  "tcp", "-screen", "0", "1280x720x24", static_cast<char*>(nullptr));
+        else
+            execl(xvfb, xvfb, "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x720x24",
+                  static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(ready[1]);
+    std::string display;
+    char c = 0;
+    while (::read(ready[0], &c, 1) == 1 && c != '\n') display += c;
+    ::close(ready[0]);
+    ASSERT_FALSE(display.empty()) << "Xvfb did not start";
+
+    const fs::path data = dir_ / "display" / "data";
+    fs::create_directories(data);
+    writeRoom(data, 2);
+    headless_ = false;
+    const Scene& room = kScenes.back();
+    const Child game = start(data, room, room.script + "mark ready\nframes 1000000\n", false,
+                             {"DISPLAY=:" + display, "SDL_VIDEODRIVER=x11"});
+    const bool up = waitFor(game, "ready");
+    ::kill(server, SIGTERM);
+    int serverStatus = 0;
+    waitpid(server, &serverStatus, 0);
+    const int status = finish(game);
+    ASSERT_TRUE(up) << "status " << status << ": " << said();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said();
+    EXPECT_EQ(room::readRoomFile(room::roomFilePath(data, 1)).saveFurnitureList.size(), 3u);
+    std::ifstream log(data.parent_path() / "run.log");
+    const std::string logged((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(logged.find("The display went away; leaving"), std::string::npos) << logged;
 }
 
 // The second game says why on stderr and exits 2 without touching a file of the first one's folder; the

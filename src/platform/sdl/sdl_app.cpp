@@ -1,7 +1,14 @@
 #include "platform/sdl/sdl_app.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <optional>
+#include <utility>
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+#endif
 
 #include "platform/log.hpp"
 #include "platform/sdl/ttf_rasteriser.hpp"
@@ -42,7 +49,49 @@ constexpr Uint32 kWindowKind = SDL_WINDOW_FULLSCREEN;
 constexpr Uint32 kWindowKind = SDL_WINDOW_RESIZABLE;
 #endif
 
+#if defined(SDL_VIDEO_DRIVER_X11)
+std::atomic<bool>* xDisplayLost = nullptr;
+
+// In place of Xlib's, which prints a line and ends the process.
+int xConnectionBroken(Display*) {
+    return 0;
+}
+
+void xKeepGoing(Display*, void*) {
+    *xDisplayLost = true;
+}
+#endif
+
 }  // namespace
+
+void SdlApp::surviveDisplayLoss() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    // Xlib ends the process when its connection to the X server breaks, before anything is saved. With its
+    // error and exit handlers replaced it returns instead, every later call on that connection doing
+    // nothing, and the frame loop leaves by the way out. Both are looked up where SDL loaded the library;
+    // the exit handler came with libX11 1.7.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window_, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_NOLOAD);
+    const auto setError =
+        xlib ? reinterpret_cast<int (*(*)(int (*)(Display*)))(Display*)>(dlsym(xlib, "XSetIOErrorHandler"))
+             : nullptr;
+    const auto setExit = xlib ? reinterpret_cast<void (*)(Display*, void (*)(Display*, void*), void*)>(
+                                    dlsym(xlib, "XSetIOErrorExitHandler"))
+                              : nullptr;
+    if (setError && setExit) {
+        xDisplayLost = &displayLost_;
+        setError(&xConnectionBroken);
+        setExit(info.info.x11.display, &xKeepGoing, nullptr);
+    } else {
+        Log::info("This X library cannot outlive its display: losing it ends the game unsaved");
+    }
+    if (xlib)
+        dlclose(xlib);
+#endif
+}
 
 std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error) {
     auto app = std::unique_ptr<SdlApp>(new SdlApp(config));
@@ -66,24 +115,30 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
     SDL_Renderer* r = nullptr;
     if (config.headless) {
         app->surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (app->surface_) r = SDL_CreateSoftwareRenderer(app->surface_);
+        if (app->surface_)
+            r = SDL_CreateSoftwareRenderer(app->surface_);
         app->dpi_ = config.dpi.value_or(320);
     } else {
-        app->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                        SDL_WINDOW_ALLOW_HIGHDPI | kWindowKind);
+        app->window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        w, h, SDL_WINDOW_ALLOW_HIGHDPI | kWindowKind);
         if (app->window_)
-            r = SDL_CreateRenderer(app->window_, -1,
-                                   SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-        if (app->window_ && !r) r = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_TARGETTEXTURE);
+            r = SDL_CreateRenderer(
+                app->window_, -1,
+                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+        if (app->window_ && !r)
+            r = SDL_CreateRenderer(app->window_, -1, SDL_RENDERER_TARGETTEXTURE);
         float ddpi = 0;
         const int display = app->window_ ? SDL_GetWindowDisplayIndex(app->window_) : 0;
-        if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0)) ddpi = 96;
+        if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) != 0 || !(ddpi > 0))
+            ddpi = 96;
         app->dpi_ = config.dpi.value_or(ddpi);
     }
     if (!r) {
         *error = std::string("cannot create the renderer: ") + SDL_GetError();
         return nullptr;
     }
+    if (app->window_)
+        app->surviveDisplayLoss();
     app->renderer_ = std::make_unique<SdlRenderer>(r);
     // A raster made ahead wakes the loop's wait, to be brought in while nothing else happens.
     if (const Uint32 wake = SDL_RegisterEvents(1); wake != static_cast<Uint32>(-1)) {
@@ -95,9 +150,9 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
         });
     }
     app->lastTicks_ = app->frameStart_ = SDL_GetPerformanceCounter();
-    if (SDL_DisplayMode mode; app->window_ &&
-                              SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(app->window_), &mode) == 0 &&
-                              mode.refresh_rate > 0)
+    if (SDL_DisplayMode mode;
+        app->window_ && SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(app->window_), &mode) == 0 &&
+        mode.refresh_rate > 0)
         app->framePeriod_ = 1.0 / mode.refresh_rate;
     return app;
 }
@@ -105,9 +160,14 @@ std::unique_ptr<SdlApp> SdlApp::create(const Config& config, std::string* error)
 SdlApp::~SdlApp() {
     SDL_SetEventFilter(nullptr, nullptr);
     renderer_.reset();
-    if (surface_) SDL_FreeSurface(surface_);
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_Quit();
+    if (surface_)
+        SDL_FreeSurface(surface_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    // SDL keeps a second connection to the X server, which Xlib would end the process on as SDL closes it.
+    // Nothing is left to put away there once the server is gone.
+    if (!displayLost_)
+        SDL_Quit();
 }
 
 Screen SdlApp::screen() const {
@@ -125,7 +185,8 @@ void SdlApp::attach(Engine& engine) {
 int SdlApp::eventFilter(void* self, SDL_Event* event) {
     // On Android this may run on Java's thread, in the middle of the main thread's frame.
     auto* app = static_cast<SdlApp*>(self);
-    if (!app->pauses_) return 1;
+    if (!app->pauses_)
+        return 1;
     switch (event->type) {
         case SDL_APP_WILLENTERBACKGROUND:
             app->background_ = true;
@@ -143,7 +204,8 @@ int SdlApp::eventFilter(void* self, SDL_Event* event) {
 Vec2 SdlApp::toScreen(int x, int y) const {
     // Window coordinates (points, origin top-left) to drawable pixels with the origin bottom-left.
     int ww = 1, wh = 1;
-    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    if (window_)
+        SDL_GetWindowSize(window_, &ww, &wh);
     const Screen s = screen();
     const float sx = window_ ? static_cast<float>(s.width) / static_cast<float>(std::max(ww, 1)) : 1.0f;
     const float sy = window_ ? static_cast<float>(s.height) / static_cast<float>(std::max(wh, 1)) : 1.0f;
@@ -151,7 +213,8 @@ Vec2 SdlApp::toScreen(int x, int y) const {
 }
 
 bool SdlApp::pumpEvents(Engine& engine) {
-    if (pauses_) pauses_->runPending();
+    if (pauses_)
+        pauses_->runPending();
     InputState& input = engine.input();
     // Pumped and taken rather than polled: polling pushes a sentinel event through the event filter's
     // lock, which another thread's pause notification holds while it waits for this thread.
@@ -163,9 +226,11 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 quit_ = true;
                 break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) engine.setScreen(screen());
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    engine.setScreen(screen());
                 // Uncovered or resized, the window needs its frame again.
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_EXPOSED)
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                    e.window.event == SDL_WINDOWEVENT_EXPOSED)
                     engine.redraw();
                 break;
             case SDL_RENDER_TARGETS_RESET:
@@ -181,7 +246,8 @@ bool SdlApp::pumpEvents(Engine& engine) {
                     input.pointerUp(toScreen(e.button.x, e.button.y), e.button.button - 1);
                 break;
             case SDL_MOUSEMOTION:
-                if (e.motion.which != SDL_TOUCH_MOUSEID) input.pointerMove(toScreen(e.motion.x, e.motion.y));
+                if (e.motion.which != SDL_TOUCH_MOUSEID)
+                    input.pointerMove(toScreen(e.motion.x, e.motion.y));
                 break;
             case SDL_MOUSEWHEEL:
                 if (e.wheel.which != SDL_TOUCH_MOUSEID) {
@@ -207,7 +273,8 @@ bool SdlApp::pumpEvents(Engine& engine) {
                     }
                 } else if (e.type == SDL_FINGERMOTION) {
                     input.touch(id, p, TouchPhase::Moved);
-                    if (e.tfinger.fingerId == primaryFinger_) input.pointerMove(p);
+                    if (e.tfinger.fingerId == primaryFinger_)
+                        input.pointerMove(p);
                 } else {
                     input.touch(id, p, TouchPhase::Ended);
                     if (e.tfinger.fingerId == primaryFinger_) {
@@ -218,23 +285,30 @@ bool SdlApp::pumpEvents(Engine& engine) {
                 break;
             }
             case SDL_KEYDOWN:
-                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat) toggleFullScreen();
-                if (const auto key = keyCode(e.key.keysym.sym); key && !e.key.repeat) input.keyDown(*key);
+                if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat)
+                    toggleFullScreen();
+                if (const auto key = keyCode(e.key.keysym.sym); key && !e.key.repeat)
+                    input.keyDown(*key);
                 break;
             case SDL_KEYUP:
-                if (const auto key = keyCode(e.key.keysym.sym)) input.keyUp(*key);
+                if (const auto key = keyCode(e.key.keysym.sym))
+                    input.keyUp(*key);
                 break;
             default:
                 break;
         }
     }
-    const bool unseen = window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
-    engine.setVisible(!background_ && !unseen);
+    if (displayLost_ && !std::exchange(quit_, true))
+        Log::info("The display went away; leaving");
+    const bool unseen =
+        window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
+    engine.setVisible(!background_ && !unseen && !displayLost_);
     return !quit_;
 }
 
 void SdlApp::toggleFullScreen() {
-    if (!window_) return;
+    if (!window_)
+        return;
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     // The resize that follows refits the game.
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
@@ -243,7 +317,8 @@ void SdlApp::toggleFullScreen() {
 
 float SdlApp::frameSeconds() {
     const Uint64 now = SDL_GetPerformanceCounter();
-    const double seconds = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    const double seconds =
+        static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
     lastTicks_ = now;
     // A long stall (a breakpoint, a dragged window) must not fast-forward the game.
     return static_cast<float>(std::min(seconds, 0.1));
@@ -251,7 +326,9 @@ float SdlApp::frameSeconds() {
 
 void SdlApp::waitForChange(Engine& engine) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-    auto since = [&](Uint64 start) { return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency; };
+    auto since = [&](Uint64 start) {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+    };
     // Where the driver does not wait for the display (no vsync, or vsync ignored), frames would come as
     // fast as they can be made. The time left before the next frame first brings in pictures made ahead.
     auto early = [&] { return framePeriod_ - 0.001 - since(frameStart_); };
@@ -273,7 +350,8 @@ void SdlApp::waitForChange(Engine& engine) {
         for (bool more = true; more;) {
             more = renderer_->takePrepared(framePeriod_);
             const double left = std::min(idle - since(start), kLongest);
-            if (left <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000))) == 0)
+            if (left <= 0 || SDL_WaitEventTimeout(nullptr, static_cast<int>(std::ceil(left * 1000))) == 0 ||
+                displayLost_)
                 break;
             // Woken by pictures made ahead alone: they are brought in, and the wait goes on.
             if (madeAhead_ == 0 || SDL_HasEvents(SDL_FIRSTEVENT, madeAhead_ - 1) ||
@@ -310,7 +388,8 @@ std::filesystem::path SdlApp::defaultDataDir() {
         return std::filesystem::current_path() / "dollhouse-data";
 #endif
     char* pref = SDL_GetPrefPath("morvane", "dollhouse");
-    if (!pref) return std::filesystem::current_path() / "dollhouse-data";
+    if (!pref)
+        return std::filesystem::current_path() / "dollhouse-data";
     std::filesystem::path p(pref);
     SDL_free(pref);
     return p;
@@ -322,10 +401,12 @@ std::optional<std::filesystem::path> SdlApp::findAssets() {
         const std::filesystem::path dir(base);
         SDL_free(base);
         for (const auto& candidate : {dir / "assets", dir / DH_INSTALLED_ASSETS})
-            if (std::filesystem::is_directory(candidate / "scenes", ec)) return candidate;
+            if (std::filesystem::is_directory(candidate / "scenes", ec))
+                return candidate;
     }
     const std::filesystem::path source(DH_SOURCE_ASSETS);
-    if (std::filesystem::is_directory(source / "scenes", ec)) return source;
+    if (std::filesystem::is_directory(source / "scenes", ec))
+        return source;
     return std::nullopt;
 }
 

@@ -17,7 +17,7 @@ namespace platform::sdl {
 /// SDL2 set up for one run: a window with the accelerated renderer, or (headless) no window, a software
 /// renderer on a surface, and SDL's dummy audio driver. Turns SDL's events into the engine's input.
 class SdlApp {
-public:
+  public:
     struct Config {
         bool headless = false;
         int width = 0, height = 0;  // pixels; 0 picks 1280x720 in a window, 1920x1080 headless
@@ -42,7 +42,7 @@ public:
     /// `engine`'s pause step on the main thread (the calling one), before the system may freeze the process.
     void attach(Engine& engine);
     /// Runs the pause notifications handed over by other threads, then moves pending events into the
-    /// engine's input; false once the player closed the window.
+    /// engine's input; false once the player closed the window or the display went away.
     bool pumpEvents(Engine& engine);
     /// Between a window and the whole screen (F11); nothing headless.
     void toggleFullScreen();
@@ -68,11 +68,14 @@ public:
     /// its bin folder), or the source tree the binary was built from.
     static std::optional<std::filesystem::path> findAssets();
 
-private:
+  private:
     /// SDL_RENDER_TARGETS_RESET (what was drawn into textures is lost) or SDL_RENDER_DEVICE_RESET (the
     /// textures themselves): textures are made again as needed and the screen drawn anew.
     void afterRenderReset(bool deviceLost);
     explicit SdlApp(const Config& config) : config_(config) {}
+    // A window's X connection that breaks (the X server gone) asks the frame loop to leave, instead of
+    // ending the process.
+    void surviveDisplayLoss();
     static int eventFilter(void* self, SDL_Event* event);
     Vec2 toScreen(int x, int y) const;
 
@@ -88,6 +91,7 @@ private:
     double framePeriod_ = 1.0 / 60;
     Uint32 madeAhead_ = 0;  // the event a raster made ahead sends; 0 when SDL had none to give
     std::atomic<bool> background_{false};
+    std::atomic<bool> displayLost_{false};  // set on the thread whose X call found the connection broken
     SDL_FingerID primaryFinger_ = -1;
     bool quit_ = false;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sprite.hpp"
@@ -65,10 +66,18 @@ void SdlRenderer::makeAhead() {
         }
         // Only this job changes a raster being made, and the main thread takes it off the list only once
         // it is made.
-        Raster raster = rasterFor(job->sprite->svg(), job->key.width, job->key.height);
+        // One that fails is made all the same, without a raster: the draw that waits for it hears why.
+        Raster raster;
+        std::exception_ptr error;
+        try {
+            raster = rasterFor(job->sprite->svg(), job->key.width, job->key.height);
+        } catch (...) {
+            error = std::current_exception();
+        }
         {
             std::lock_guard lock(aheadMutex_);
             job->raster = std::move(raster);
+            job->error = error;
             job->state = Ahead::State::made;
         }
         aheadMade_.notify_all();
@@ -93,6 +102,8 @@ bool SdlRenderer::takePrepared(double seconds) {
             job = std::move(*made);
             ahead_.erase(made);
         }
+        if (job->error)
+            std::rethrow_exception(job->error);
         const Key& key = job->key;
         const Clock::time_point taking = Clock::now();
         SDL_Texture* texture = uploadRaster(job->raster, job->sprite->svg(), key.width, key.height);
@@ -130,6 +141,8 @@ SDL_Texture* SdlRenderer::takeAhead(const Key& key) {
         job = std::move(*it);
         ahead_.erase(it);
     }
+    if (job->error)
+        std::rethrow_exception(job->error);
     return uploadRaster(job->raster, job->sprite->svg(), key.width, key.height);
 }
 

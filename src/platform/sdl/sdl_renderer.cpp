@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
 #include <unordered_set>
 #include <utility>
@@ -329,38 +330,76 @@ void SdlRenderer::prepareRasters() {
     std::sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) {
         return static_cast<long>(a.key.width) * a.key.height > static_cast<long>(b.key.width) * b.key.height;
     });
-    // Workers rasterise; this thread uploads each raster as it comes, so few are held twice at once.
+    // Workers rasterise; this thread uploads each raster as it comes, so few are held twice at once. A
+    // worker that fails (out of memory) stops the others taking more; this thread rethrows its error once
+    // all have ended, so a frame, or the way out, never waits for rasters that will not come.
     std::mutex mutex;
     std::condition_variable done;
     std::vector<std::size_t> finished;
     std::atomic<std::size_t> next{0};
+    std::size_t running = 0;  // workers started and not ended, under the lock
+    std::exception_ptr failure;
     auto work = [&] {
-        for (std::size_t i; (i = next++) < jobs.size();) {
-            jobs[i].raster = rasterFor(*jobs[i].svg, jobs[i].key.width, jobs[i].key.height);
+        try {
+            for (std::size_t i; (i = next++) < jobs.size();) {
+                jobs[i].raster = rasterFor(*jobs[i].svg, jobs[i].key.width, jobs[i].key.height);
+                std::lock_guard lock(mutex);
+                finished.push_back(i);
+                done.notify_one();
+            }
+        } catch (...) {
+            next = jobs.size();
             std::lock_guard lock(mutex);
-            finished.push_back(i);
-            done.notify_one();
+            if (!failure)
+                failure = std::current_exception();
         }
+        std::lock_guard lock(mutex);
+        --running;
+        done.notify_one();
     };
     std::vector<std::future<void>> workers;
-    for (std::size_t t = 0; t < std::min<std::size_t>(kRasterThreads, jobs.size()); ++t)
-        workers.push_back(WorkerPool::shared().run(work));
-    for (std::size_t uploaded = 0; uploaded < jobs.size();) {
-        std::vector<std::size_t> ready;
-        {
-            std::unique_lock lock(mutex);
-            done.wait(lock, [&] { return !finished.empty(); });
-            ready.swap(finished);
+    const std::size_t threads = std::min<std::size_t>(kRasterThreads, jobs.size());
+    workers.reserve(threads);
+    try {
+        for (std::size_t t = 0; t < threads; ++t) {
+            {
+                std::lock_guard lock(mutex);
+                ++running;
+            }
+            try {
+                workers.push_back(WorkerPool::shared().run(work));
+            } catch (...) {
+                std::lock_guard lock(mutex);
+                --running;
+                throw;
+            }
         }
-        for (const std::size_t i : ready) {
-            // A picture that failed is tried again where it is drawn, which reports why.
-            const Job& job = jobs[i];
-            if (SDL_Texture* texture = uploadRaster(jobs[i].raster, *job.svg, job.key.width, job.key.height))
-                prepared_.emplace(job.key, texture);
+        for (;;) {
+            std::vector<std::size_t> ready;
+            {
+                std::unique_lock lock(mutex);
+                done.wait(lock, [&] { return !finished.empty() || running == 0; });
+                if (finished.empty())
+                    break;
+                ready.swap(finished);
+            }
+            for (const std::size_t i : ready) {
+                // A picture that failed is tried again where it is drawn, which reports why.
+                const Job& job = jobs[i];
+                if (SDL_Texture* texture =
+                        uploadRaster(jobs[i].raster, *job.svg, job.key.width, job.key.height))
+                    prepared_.emplace(job.key, texture);
+            }
         }
-        uploaded += ready.size();
+    } catch (...) {
+        // The workers use this frame's jobs: they end before the jobs go.
+        next = jobs.size();
+        for (auto& worker : workers) worker.wait();
+        throw;
     }
     for (auto& worker : workers) worker.wait();
+    if (failure)
+        std::rethrow_exception(failure);
     // What the workers freed stays in their heaps (8 MB after a room's first frame): handed back before
     // the frame is drawn, whose copies take memory of their own.
     returnFreeMemory();

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <future>
@@ -167,11 +168,13 @@ class SdlRenderer : public Renderer {
         std::shared_ptr<const Sprite> sprite;
         Raster raster;
         enum class State { queued, making, made } state = State::queued;
+        std::exception_ptr error = nullptr;  // made without a raster: why, for the one that takes it
     };
     // A pool job: makes the queued rasters, nearest first, until none is left.
     void makeAhead();
     // The texture of the raster made ahead for `key`, waited for while it is being made; nullptr when none
-    // was asked for, or only queued (dropped: the caller makes it now) or it failed.
+    // was asked for, or only queued (dropped: the caller makes it now) or it failed; an exception its
+    // making threw (out of memory) is thrown here.
     SDL_Texture* takeAhead(const Key& key);
     // Whether the raster for `key` is being made or made ahead, so a frame's batch leaves it to its draw;
     // one only queued is dropped, the caller making it now.
