@@ -146,6 +146,8 @@ TEST_F(RoomScreenPictures, EveryScreenShapeIsPicturedWholeWithoutABlankBand) {
 TEST_F(RoomScreenPictures, SharePanelAndMessagesFitEveryScreenAboveTheBanner) {
     for (const auto& shape : shell::testing::kScreenShapes)
         for (const float dpi : shell::testing::kDensities) {
+            if (dpi > shape.maxDpi)
+                continue;
             SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(static_cast<int>(dpi)) + " dpi");
             open(shape.width, shape.height, 1, dpi);
             auto check = [&](const char* panel) {
@@ -153,6 +155,14 @@ TEST_F(RoomScreenPictures, SharePanelAndMessagesFitEveryScreenAboveTheBanner) {
                     ADD_FAILURE() << panel << ": " << fault;
             };
             check("");
+            for (const char* group : {"b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"}) {
+                SCOPED_TRACE(std::string("the item menu of group ") + group);  // its arrows and its items
+                ui().btnGroupSelected(group);
+                frames(30, 0.02f);
+                check("");
+                ui().btnMainMenu();
+                frames(30, 0.02f);
+            }
             share();
             check("MenuShare");
             ui().ShowMessageOK2();

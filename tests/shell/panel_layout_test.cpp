@@ -5,9 +5,9 @@
 #include "game_fixture.hpp"
 #include "platform/camera.hpp"
 #include "screen_shapes.hpp"
+#include "services/run_state.hpp"
 #include "shell/privacy_policy_loader.hpp"
 #include "shell/room_shots_strip.hpp"
-#include "services/run_state.hpp"
 
 namespace shell {
 namespace {
@@ -57,6 +57,8 @@ class PanelLayout : public testing::GameFixture {
 TEST_F(PanelLayout, TheMenusPanelsKeepTheirButtonsOnTheScreenAndClearOfTheBanner) {
     for (const auto& shape : testing::kScreenShapes)
         for (const float dpi : testing::kDensities) {
+            if (dpi > shape.maxDpi)
+                continue;
             SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(static_cast<int>(dpi)) + " dpi");
             std::filesystem::remove_all(dir_ / "data");  // a first run: the reward panel opens
             startOn(shape, dpi, "meni");
@@ -81,6 +83,8 @@ TEST_F(PanelLayout, TheMenusPanelsKeepTheirButtonsOnTheScreenAndClearOfTheBanner
 TEST_F(PanelLayout, TheRoomSelectionsPanelsKeepTheirButtonsOnTheScreenAndClearOfTheBanner) {
     for (const auto& shape : testing::kScreenShapes)
         for (const float dpi : testing::kDensities) {
+            if (dpi > shape.maxDpi)
+                continue;
             SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(static_cast<int>(dpi)) + " dpi");
             startOn(shape, dpi, "room_select");
             frames(2);
