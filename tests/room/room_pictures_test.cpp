@@ -163,6 +163,10 @@ TEST_F(RoomScreenPictures, SharePanelAndMessagesFitEveryScreenAboveTheBanner) {
                 ui().btnMainMenu();
                 frames(30, 0.02f);
             }
+            ui().ShowAlert();
+            frames(1);
+            check("Alert");
+            ui().btnAlertOKClick();
             share();
             check("MenuShare");
             ui().ShowMessageOK2();

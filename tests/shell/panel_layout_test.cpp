@@ -77,6 +77,11 @@ TEST_F(PanelLayout, TheMenusPanelsKeepTheirButtonsOnTheScreenAndClearOfTheBanner
             click("btnPrivacy");
             frames(3);
             check("MenuPrivacy");
+            // The grown-up's check veils the panel: only its keys' hit areas count.
+            click("txtPrivacyLink");
+            wait(0.4);
+            for (const std::string& fault : testing::hitAreaFaults(*engine_))
+                ADD_FAILURE() << "MenuParentalGate: " << fault;
         }
 }
 
