@@ -141,8 +141,9 @@ TEST_F(RoomScreenPictures, EveryScreenShapeIsPicturedWholeWithoutABlankBand) {
     }
 }
 
-// The share panel and the messages over the room, on the screens phones and tablets have: each button on
-// show lies on the screen, above the banner, and clear of the top bar's buttons.
+// The item menus, the share panel and the messages over the room, on the screens phones and tablets have:
+// each button on show lies on the screen, above the banner, and clear of the top bar's buttons, and takes
+// a finger's press over 48 dp without reaching into a neighbour's.
 TEST_F(RoomScreenPictures, SharePanelAndMessagesFitEveryScreenAboveTheBanner) {
     for (const auto& shape : shell::testing::kScreenShapes)
         for (const float dpi : shell::testing::kDensities) {

@@ -1,5 +1,6 @@
 // Every panel of the main menu and the room selection, opened on the screens phones and tablets have:
-// each button on show lies on the screen, above the banner, and clear of the buttons outside its panel.
+// each button on show lies on the screen, above the banner, and clear of the buttons outside its panel,
+// and takes a finger's press over 48 dp without reaching into a neighbour's.
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
