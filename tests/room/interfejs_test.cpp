@@ -132,11 +132,15 @@ TEST(Interfejs, StripWidthAndPageStep) {
 
 TEST_F(InterfejsTest, ArrowsScrollAPageInHalfASecondAndStayInRange) {
     world().find("Canvas")->getComponent<platform::ui::Canvas>()->referenceResolution = {1280, 720};
-    ui().btnGroupSelected("b3");  // 30 items: 4800 units, so a page is 980 / 3820
+    // 30 items: 4800 units; the strip between the arrows shows 1280 - 470 of them, so a page is 810 / 3990.
+    ui().btnGroupSelected("b3");
     ASSERT_FLOAT_EQ(ui().scaleFactor, 1);
-    const float page = 980.0f / 3820;
+    const float page = 810.0f / 3990;
     ui().btnScrollRight();
     frames(15);
+    EXPECT_NEAR(world().find("ScrollMeni")->getComponent<platform::ui::RectTransform>()->screenRect().w, 810,
+                0.5f)
+        << "a page is what the strip shows";
     EXPECT_NEAR(scroll(), page / 2, 0.02f);
     frames(20);
     EXPECT_GE(scroll(), page);

@@ -141,11 +141,14 @@ TEST_F(RoomScreenPictures, EveryScreenShapeIsPicturedWholeWithoutABlankBand) {
     }
 }
 
-// The share panel and the messages over the room, on the screens phones and tablets have: each button on
-// show lies on the screen, above the banner, and clear of the top bar's buttons.
+// The item menus, the share panel and the messages over the room, on the screens phones and tablets have:
+// each button on show lies on the screen, above the banner, and clear of the top bar's buttons, and takes
+// a finger's press over 48 dp without reaching into a neighbour's.
 TEST_F(RoomScreenPictures, SharePanelAndMessagesFitEveryScreenAboveTheBanner) {
     for (const auto& shape : shell::testing::kScreenShapes)
         for (const float dpi : shell::testing::kDensities) {
+            if (dpi > shape.maxDpi)
+                continue;
             SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(static_cast<int>(dpi)) + " dpi");
             open(shape.width, shape.height, 1, dpi);
             auto check = [&](const char* panel) {
@@ -153,6 +156,18 @@ TEST_F(RoomScreenPictures, SharePanelAndMessagesFitEveryScreenAboveTheBanner) {
                     ADD_FAILURE() << panel << ": " << fault;
             };
             check("");
+            for (const char* group : {"b1", "b2", "b3", "b4", "b5", "b6", "b7", "b8"}) {
+                SCOPED_TRACE(std::string("the item menu of group ") + group);  // its arrows and its items
+                ui().btnGroupSelected(group);
+                frames(30, 0.02f);
+                check("");
+                ui().btnMainMenu();
+                frames(30, 0.02f);
+            }
+            ui().ShowAlert();
+            frames(1);
+            check("Alert");
+            ui().btnAlertOKClick();
             share();
             check("MenuShare");
             ui().ShowMessageOK2();

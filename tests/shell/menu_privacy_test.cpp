@@ -46,12 +46,14 @@ TEST_F(MenuPrivacy, TheBadgeOpensThePolicyOfTheGamesOwnText) {
     EXPECT_EQ(shown("txtPrivacyLink"), policy->link);
     EXPECT_EQ(shown("txtPrivacyEmail"), policy->email);
     EXPECT_EQ(shown("txtPrivacyBody"), policy->body);
-    // The link and the address are drawn under the text, which sends the reader there.
+    // The link and the address are drawn under the text, which sends the reader there, side by side (a
+    // finger's height each).
     auto box = [&](const char* name) {
         return world().find(name)->getComponent<platform::ui::RectTransform>()->screenRect();
     };
     EXPECT_LE(box("txtPrivacyLink").y + box("txtPrivacyLink").h, box("txtPrivacyBody").y);
-    EXPECT_LE(box("txtPrivacyEmail").y + box("txtPrivacyEmail").h, box("txtPrivacyLink").y + 1);
+    EXPECT_LE(box("txtPrivacyEmail").y + box("txtPrivacyEmail").h, box("txtPrivacyBody").y);
+    EXPECT_GE(box("txtPrivacyEmail").x, box("txtPrivacyLink").x + box("txtPrivacyLink").w);
     EXPECT_EQ(policy->body.find("above"), std::string::npos);
     EXPECT_NE(policy->body.find("link below"), std::string::npos);
     click("txtPrivacyLink");

@@ -1,13 +1,14 @@
 // Every panel of the main menu and the room selection, opened on the screens phones and tablets have:
-// each button on show lies on the screen, above the banner, and clear of the buttons outside its panel.
+// each button on show lies on the screen, above the banner, and clear of the buttons outside its panel,
+// and takes a finger's press over 48 dp without reaching into a neighbour's.
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
 #include "platform/camera.hpp"
 #include "screen_shapes.hpp"
+#include "services/run_state.hpp"
 #include "shell/privacy_policy_loader.hpp"
 #include "shell/room_shots_strip.hpp"
-#include "services/run_state.hpp"
 
 namespace shell {
 namespace {
@@ -57,6 +58,8 @@ class PanelLayout : public testing::GameFixture {
 TEST_F(PanelLayout, TheMenusPanelsKeepTheirButtonsOnTheScreenAndClearOfTheBanner) {
     for (const auto& shape : testing::kScreenShapes)
         for (const float dpi : testing::kDensities) {
+            if (dpi > shape.maxDpi)
+                continue;
             SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(static_cast<int>(dpi)) + " dpi");
             std::filesystem::remove_all(dir_ / "data");  // a first run: the reward panel opens
             startOn(shape, dpi, "meni");
@@ -75,12 +78,19 @@ TEST_F(PanelLayout, TheMenusPanelsKeepTheirButtonsOnTheScreenAndClearOfTheBanner
             click("btnPrivacy");
             frames(3);
             check("MenuPrivacy");
+            // The grown-up's check veils the panel: only its keys' hit areas count.
+            click("txtPrivacyLink");
+            wait(0.4);
+            for (const std::string& fault : testing::hitAreaFaults(*engine_))
+                ADD_FAILURE() << "MenuParentalGate: " << fault;
         }
 }
 
 TEST_F(PanelLayout, TheRoomSelectionsPanelsKeepTheirButtonsOnTheScreenAndClearOfTheBanner) {
     for (const auto& shape : testing::kScreenShapes)
         for (const float dpi : testing::kDensities) {
+            if (dpi > shape.maxDpi)
+                continue;
             SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(static_cast<int>(dpi)) + " dpi");
             startOn(shape, dpi, "room_select");
             frames(2);

@@ -51,6 +51,32 @@ TEST_F(DispatcherTest, TheTopMostWidgetTakesThePressAndNothingFallsThrough) {
     }
 }
 
+// At 320 dpi a finger's 48 dp are 96 pixels: a smaller button catches presses over 96 x 96 around its
+// picture, moved inwards at the screen's edge, and two close buttons split the gap between them halfway,
+// each still 96 wide. The pictures keep their size.
+TEST_F(DispatcherTest, SmallButtonsCatchAFingersSquareStoppedHalfwayToTheirNeighbours) {
+    startCanvas({button("Lone", 300, 500, 40, 40), button("Left", 600, 500, 40, 40),
+                 button("Right", 660, 500, 40, 40), button("Corner", 0, 1040, 40, 40),
+                 button("Above", 600, 560, 40, 40)});
+    EXPECT_EQ(component<RectTransform>("Lone").screenRect(), (Rect{300, 500, 40, 40}));
+    const struct {
+        Vec2 at;
+        const char* clicked;  // "" for none
+    } cases[] = {
+        {{273, 520}, "Lone"},  {{366, 520}, "Lone"},  {{320, 473}, "Lone"}, {{320, 566}, "Lone"},
+        {{270, 520}, ""},      {{320, 570}, ""},      {{556, 520}, "Left"}, {{648, 520}, "Left"},
+        {{652, 520}, "Right"}, {{744, 520}, "Right"}, {{620, 548}, "Left"}, {{620, 552}, "Above"},
+        {{93, 987}, "Corner"}, {{100, 1000}, ""},
+    };
+    for (const auto& c : cases) {
+        Probe::calls().clear();
+        tap(c.at);
+        const std::vector<std::string> expected =
+            *c.clicked ? std::vector<std::string>{c.clicked} : std::vector<std::string>{};
+        EXPECT_EQ(clicks(), expected) << "at " << c.at.x << ", " << c.at.y;
+    }
+}
+
 TEST_F(DispatcherTest, AClickNeedsThePressAndTheReleaseOnTheSameButton) {
     startCanvas({button("A", 0, 0, 200, 100), button("B", 300, 0, 200, 100)});
     const Vec2 onA{100, 50}, onB{400, 50}, nowhere{1000, 500};

@@ -116,6 +116,63 @@ void Canvas::layout() {
                             true,
                             -1,
                             nullptr});
+    growButtonHits();
+}
+
+void Canvas::growButtonHits() {
+    const float side = kMinHitDp * engine().screen().dpi / 160;
+    struct Shown {
+        Node* node;
+        Rect bounds;  // what shows of the screen around it
+    };
+    std::vector<Shown> shown;
+    for (Node& n : nodes_) {
+        const Button* b = n.rect->parts().button;
+        const Rect bounds = intersect(screen_, n.clip);
+        const Rect visible = intersect(n.screen, bounds);
+        if (b && b->enabled && n.alpha > 0 && n.blocksRaycasts && visible.w > 0 && visible.h > 0)
+            shown.push_back({&n, bounds});
+    }
+    // Within `side` of each other, two buttons could take the same press.
+    auto near = [side](const Rect& a, const Rect& b) {
+        return a.x - side < b.x + b.w + side && b.x - side < a.x + a.w + side &&
+               a.y - side < b.y + b.h + side && b.y - side < a.y + a.h + side;
+    };
+    // One axis: [lo, lo + size) grown to `side`, as near centred as [min, max) lets it be, never
+    // uncovering the picture.
+    auto grow = [side](float lo, float size, float min, float max) {
+        const float want = std::max(size, side);
+        const float start = std::clamp(lo - (want - size) / 2, min, std::max(min, max - want));
+        return std::pair{std::min(lo, std::max(lo + size - want, start)), want};
+    };
+    for (const Shown& g : shown) {
+        const Rect& r = g.node->screen;
+        float x0 = g.bounds.x, x1 = g.bounds.x + g.bounds.w, y0 = g.bounds.y, y1 = g.bounds.y + g.bounds.h;
+        for (const Shown& o : shown) {
+            const Rect& q = o.node->screen;
+            if (&o == &g || !near(r, q))
+                continue;
+            // Stop at the middle of the gap between the pictures, on the axis where the gap is wider; the
+            // neighbour stops at the same line. Pictures that overlap keep their own overlap.
+            const float gapX = std::max(q.x - (r.x + r.w), r.x - (q.x + q.w));
+            const float gapY = std::max(q.y - (r.y + r.h), r.y - (q.y + q.h));
+            if (gapX < 0 && gapY < 0)
+                continue;
+            if (gapX >= gapY) {
+                if (q.x >= r.x + r.w)
+                    x1 = std::min(x1, r.x + r.w + gapX / 2);
+                else
+                    x0 = std::max(x0, r.x - gapX / 2);
+            } else if (q.y >= r.y + r.h) {
+                y1 = std::min(y1, r.y + r.h + gapY / 2);
+            } else {
+                y0 = std::max(y0, r.y - gapY / 2);
+            }
+        }
+        const auto [x, w] = grow(r.x, r.w, x0, x1);
+        const auto [y, h] = grow(r.y, r.h, y0, y1);
+        g.node->hit = intersect({x, y, w, h}, {x0, y0, x1 - x0, y1 - y0});
+    }
 }
 
 void Canvas::layoutChildren(GameObject& object, const Frame& f) {
@@ -199,7 +256,7 @@ void Canvas::layoutChildren(GameObject& object, const Frame& f) {
             blocks = blocks && g->blocksRaycasts;
         }
         const int index = static_cast<int>(nodes_.size());
-        nodes_.push_back({rt, f.node, screen, f.clip, scale, alpha, interactable, blocks});
+        nodes_.push_back({rt, f.node, screen, f.clip, screen, scale, alpha, interactable, blocks});
         const Rect clip = parts.scrollView && parts.scrollView->enabled ? intersect(f.clip, screen) : f.clip;
         layoutChildren(
             *child, Frame{world, scale, size, rt->pivot, clip, alpha, interactable, blocks, index, &parts});
@@ -219,7 +276,7 @@ void Canvas::fitGraphicHeight(RectTransform& rt, Vec2& size) const {
 int Canvas::hitTest(Vec2 point) const {
     for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
         const Node& n = nodes_[i];
-        if (!n.blocksRaycasts || !contains(n.screen, point) || !contains(n.clip, point))
+        if (!n.blocksRaycasts || !contains(n.hit, point) || !contains(n.clip, point))
             continue;
         const RectTransform::Parts& parts = n.rect->parts();
         if ((parts.graphic && parts.graphic->enabled && parts.graphic->raycastTarget) ||

@@ -20,6 +20,10 @@ class UiSystem;
 /// canvas object's transform is set so that a widget's world position is its pivot in screen pixels.
 /// Canvases draw in increasing sortingOrder; the pointer tries the highest first.
 ///
+/// A finger needs a target of about 48 dp whatever the picture's size: a button on show catches presses
+/// over its rectangle grown to that size (moved inwards at the screen's and scroll views' edges), but
+/// never past halfway to a neighbouring button, so two buttons' hit areas do not overlap.
+///
 /// A canvas of panels a player must reach on any phone can keep clear of the advert banner (its
 /// rectangle is then the screen above the banner's strip) and show its reference rectangle whole (the
 /// smaller of the two ratios is the scale, so nothing laid out within the reference resolution falls off
@@ -46,11 +50,15 @@ class Canvas : public Behaviour {
         int parent;   // index of the nearest ancestor node, -1 under the canvas
         Rect screen;  // pixels, origin bottom-left
         Rect clip;    // what scroll views above leave visible, same units
+        Rect hit;     // where it catches presses: the screen rectangle, grown for a button on show
         Vec2 scale;   // lossy scale of the object
         float alpha;  // the groups' opacity above and at this node
         bool interactable;
         bool blocksRaycasts;
     };
+    /// The side of the smallest hit area a button gets, in density-independent pixels (160 to the inch).
+    static constexpr float kMinHitDp = 48;
+
     /// Positions every widget for the current screen and records the drawing order.
     void layout();
     const std::vector<Node>& nodes() const { return nodes_; }
@@ -70,6 +78,8 @@ class Canvas : public Behaviour {
     void layoutChildren(GameObject& object, const Frame& frame);
     /// A graphic that asks for a height of its own (a text fitting its lines) gets it.
     void fitGraphicHeight(RectTransform& rt, Vec2& size) const;
+    /// Grows the hit areas of the buttons on show (see the class comment).
+    void growButtonHits();
 
     UiSystem* system_ = nullptr;
     std::vector<Node> nodes_;
