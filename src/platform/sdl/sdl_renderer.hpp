@@ -22,13 +22,12 @@
 namespace platform::sdl {
 
 /// The renderer over SDL_Renderer: accelerated in a window, SDL's software renderer headless. SVG sprites
-/// are rasterised (platform/svg_raster.hpp) at the pixel size they are drawn at and kept as textures (least recently
-/// used dropped first), each raster held once: as its texture, which the software renderer also reads to
-/// make tinted copies.
-/// Drawing is recorded and carried out when the frame is read back or shown, or the target changes: the
-/// SVG pictures it needs that are not kept yet are rasterised then all at once, on worker threads, so a
-/// frame waits for its largest new picture instead of for all of them one after the other. The pictures
-/// enter the cache in drawing order, as if each had been rasterised when it was drawn.
+/// are rasterised (platform/svg_raster.hpp) at the pixel size they are drawn at and kept as textures (least
+/// recently used dropped first), each raster held once: as its texture, which the software renderer also
+/// reads to make tinted copies. Drawing is recorded and carried out when the frame is read back or shown, or
+/// the target changes: the SVG pictures it needs that are not kept yet are rasterised then all at once, on
+/// worker threads, so a frame waits for its largest new picture instead of for all of them one after the
+/// other. The pictures enter the cache in drawing order, as if each had been rasterised when it was drawn.
 /// Off screen (a capture, shrunk afterwards into a picture file) a picture kept at one pixel more or less
 /// than asked is used instead of being rasterised again: a capture camera's pixel grid lies a fraction of
 /// a pixel off the screen's, so whole-pixel edges come out one pixel apart. Off screen a raster up to a
@@ -97,9 +96,11 @@ class SdlRenderer : public Renderer {
         bool operator==(const Key&) const = default;
     };
     struct KeyHash {
+        // Mixed in 64 bits, then hashed: a 32-bit size_t has no room for the tint's shift.
         std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()(k.sprite) ^ (static_cast<std::size_t>(k.width) << 20) ^
-                   static_cast<std::size_t>(k.height) ^ (static_cast<std::size_t>(k.tint) << 32);
+            return std::hash<std::uint64_t>()(k.sprite ^ (static_cast<std::uint64_t>(k.width) << 20) ^
+                                              static_cast<std::uint64_t>(k.height) ^
+                                              (static_cast<std::uint64_t>(k.tint) << 32));
         }
     };
     // A rasterised picture: a surface of its own, one over pixels read back from the disk, or (software
