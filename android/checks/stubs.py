@@ -4,7 +4,7 @@ that defines each function and variable a device of the API level has, and nothi
 --no-undefined stops at anything the game calls that the device would not load.
 
     stubs.py OUT ABI API map LIB MAP              from an Android symbol map (libc, libm, libdl)
-    stubs.py OUT ABI API exports LIB ELF          the dynamic symbols a built library exports
+    stubs.py OUT ABI API exports LIB ELF...       the dynamic symbols built libraries export
     stubs.py OUT ABI API headers LIB INCLUDES HEADER...   the functions and variables headers declare
     stubs.py OUT ABI API runtime                  libdh_runtime.a: what the NDK links into every library
 
@@ -213,7 +213,8 @@ def main(argv):
                          for v in order)
         build_shared(out, lib, target, arch, api, symbols, script)
     elif kind == "exports":
-        build_shared(out, lib, target, arch, api, exported_symbols(argv[6]))
+        symbols = dict(s for elf in argv[6:] for s in exported_symbols(elf))
+        build_shared(out, lib, target, arch, api, sorted(symbols.items()))
     elif kind == "headers":
         symbols = declared_symbols("%s%d" % (target, api), argv[6].split(":"), argv[7:])
         build_shared(out, lib, target, arch, api, symbols)
