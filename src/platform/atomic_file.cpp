@@ -130,10 +130,11 @@ bool writeFileAtomic(const std::filesystem::path& path, std::string_view data, s
 
 namespace {
 // A file this process wrote and flushed, as it stood right after.
+// The fields' own types: on 32-bit Android they are wider than dev_t, ino_t and off_t.
 struct Flushed {
-    dev_t device;
-    ino_t inode;
-    off_t size;
+    decltype(stat::st_dev) device;
+    decltype(stat::st_ino) inode;
+    decltype(stat::st_size) size;
     timespec modified, changed;
 };
 
