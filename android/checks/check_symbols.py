@@ -39,7 +39,9 @@ OTHER_LIBRARIES = re.compile(
     r"^(SDL_|IMG_|Mix_|TTF_|png_|spng_|__android_log_|"  # SDL and satellites, libpng, libspng, liblog
     r"(deflate|inflate|crc32|adler32|compress|uncompress|zlib|zError|get_crc_table)|"  # zlib
     r"__cxa_|__gxx_personality_|_Unwind_|__dynamic_cast$|__dso_handle$|__emutls_get_address$|"
-    r"__isOSVersionAtLeast$)"
+    r"__isOSVersionAtLeast$|"
+    # 32-bit division and 64-bit conversions, from the compiler's builtins (ARM's EABI names, x86's)
+    r"__aeabi_|__u?(div|mod)di3$|__fixuns(df|sf)di$|__fix(df|sf)di$|__floatun?di(df|sf)$)"
 )
 # The check compiles against the host's C headers, which reach the C library by other names than
 # bionic's headers do: the bionic function each stands for.
