@@ -67,19 +67,22 @@ int run(const platform::CommandLine& cl) {
     if (cl.script) {
         std::string why;
         const auto text = readFile(*cl.script, kMaxScriptBytes, &why);
-        if (!text) return fail("cannot read script " + cl.script->string() + ": " + why, kBadInput);
+        if (!text)
+            return fail("cannot read script " + cl.script->string() + ": " + why, kBadInput);
         script = parseInputScript(*text);
     }
     // Lines are held only for a script that looks at them, so a long game does not grow.
     Log::keepLines(std::any_of(script.begin(), script.end(),
                                [](const ScriptCommand& c) { return c.op == ScriptCommand::Op::expectLog; }));
     const auto dataDir = cl.dataDir.value_or(sdl::SdlApp::defaultDataDir());
-    if (std::string why; !makeWritableFolder(dataDir, &why)) return fail("dollhouse: --data-dir: " + why, kBadInput);
+    if (std::string why; !makeWritableFolder(dataDir, &why))
+        return fail("dollhouse: --data-dir: " + why, kBadInput);
     // Before any file there (the log too) is touched: two games on one folder would write over each
     // other's saves.
     std::string lockError;
     const auto lock = DataFolderLock::take(dataDir, &lockError);
-    if (!lock) return fail("dollhouse: " + lockError, kBadInput);
+    if (!lock)
+        return fail("dollhouse: " + lockError, kBadInput);
     if (const int removed = removeLeftoverTemporaries(dataDir))
         Log::info("Removed " + std::to_string(removed) + " unfinished file(s) an earlier run left in " +
                   dataDir.string());
@@ -89,12 +92,16 @@ int run(const platform::CommandLine& cl) {
 #else
     const auto assets = cl.assets ? std::optional(*cl.assets) : sdl::SdlApp::findAssets();
 #endif
-    if (!assets) return fail("cannot find the assets folder: pass --assets DIR", kBadInput);
-    if (cl.log && !Log::openFile(*cl.log)) return fail("cannot write the log file " + cl.log->string(), kBadInput);
+    if (!assets)
+        return fail("cannot find the assets folder: pass --assets DIR", kBadInput);
+    if (cl.log && !Log::openFile(*cl.log))
+        return fail("cannot write the log file " + cl.log->string(), kBadInput);
 
     std::string error;
-    auto app = sdl::SdlApp::create({cl.headless, cl.screenWidth, cl.screenHeight, cl.dpi, "Doll House"}, &error);
-    if (!app) return fail(error, kBadInput);
+    auto app =
+        sdl::SdlApp::create({cl.headless, cl.screenWidth, cl.screenHeight, cl.dpi, "Doll House"}, &error);
+    if (!app)
+        return fail(error, kBadInput);
     app->renderer().keepRasters(dataDir / "raster-cache");
 
     EngineOptions options;
@@ -105,7 +112,8 @@ int run(const platform::CommandLine& cl) {
     options.renderEveryFrame = !cl.headless;
     Engine engine(options, app->renderer());
     app->attach(engine);
-    if (cl.clock) engine.clock().set(*cl.clock, 0);
+    if (cl.clock)
+        engine.clock().set(*cl.clock, 0);
     // Without a sound device the game still runs, silent.
     if (auto audio = sdl::SdlAudio::open(&error))
         engine.setAudio(std::move(audio));
@@ -123,6 +131,21 @@ int run(const platform::CommandLine& cl) {
     if (!cl.headless && cl.native == NativeKind::desktop)
         engine.setAddressOpener(std::make_unique<DesktopAddressOpener>());
 #endif
+
+#ifndef __ANDROID__
+    if (cl.language) {
+        const auto candidates = Language::candidates(*cl.language);
+        if (std::none_of(candidates.begin(), candidates.end(),
+                         [&](const std::string& code) { return engine.language().has(code); })) {
+            std::string known;
+            for (const std::string& code : Language::codesIn(*assets)) known += " " + code;
+            return fail("dollhouse: --lang: no language \"" + *cl.language + "\" (there are:" + known + ")",
+                        kBadInput);
+        }
+    }
+    engine.language().choose(cl.language.value_or(desktopMessagesLocale()));
+#endif
+    Log::info("Language: " + engine.language().code());
 
     game::registerGame(engine);
     engine.startScene(game::prepareFirstScene(engine, {cl.scene, cl.room}));
@@ -159,7 +182,8 @@ int run(const platform::CommandLine& cl) {
         for (const auto& what : failed) which += (which.empty() ? "" : ", ") + what;
         status = fail("dollhouse: not saved at exit: " + which, kNotSaved);
     }
-    if (!engine.fault().empty()) status = fail("dollhouse: " + engine.fault(), kNotSaved);
+    if (!engine.fault().empty())
+        status = fail("dollhouse: " + engine.fault(), kNotSaved);
     return status;
 }
 
@@ -167,7 +191,9 @@ int run(const platform::CommandLine& cl) {
 
 // A closed terminal ends the game as SIGTERM does: SDL's handler for that one asks the frame loop to
 // quit, and the way out saves.
-extern "C" void hangUp(int) { std::raise(SIGTERM); }
+extern "C" void hangUp(int) {
+    std::raise(SIGTERM);
+}
 
 int main(int argc, char** argv) {
     // A log line to a pipe or terminal that has gone is dropped (the write fails); it must not end the
@@ -181,7 +207,9 @@ int main(int argc, char** argv) {
         const auto cl =
             platform::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), game::kRooms);
         if (cl.help) {
-            std::fputs(platform::CommandLine::usage().c_str(), stdout);
+            const auto assets = cl.assets ? std::optional(*cl.assets) : platform::sdl::SdlApp::findAssets();
+            const auto languages = assets ? platform::Language::codesIn(*assets) : std::vector<std::string>{};
+            std::fputs(platform::CommandLine::usage(languages).c_str(), stdout);
             return 0;
         }
         if (cl.version) {
