@@ -4,6 +4,10 @@
 
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+#include <sstream>
 
 #include "platform/resource_cache.hpp"
 #include "platform/standard_loaders.hpp"
@@ -85,6 +89,39 @@ TEST_F(LanguageTest, TheCodesAreTheTablesInTheFolder) {
     write("it", R"({"texts": {}})");
     std::ofstream(dir_ / "resources" / "lang" / "notes.txt") << "not a table";
     EXPECT_EQ(Language::codesIn(dir_), (std::vector<std::string>{"de", "en", "it"}));
+}
+
+// A shipped table says all that English says, with the same places to fill in, and nothing English does
+// not: a key it lacks would show English in the middle of another language.
+TEST(ShippedLanguages, EachTableHasEveryTextOfEnglishWithItsPlacesToFill) {
+    const auto table = [](const std::string& code) {
+        std::ifstream in(std::filesystem::path(DH_SOURCE_ASSETS) / "resources" / "lang" / (code + ".json"));
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str());
+    };
+    const auto places = [](const std::string& text) {
+        static const std::regex place(R"(\{[a-z]+\})");
+        std::multiset<std::string> found;
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), place); it != std::sregex_iterator();
+             ++it)
+            found.insert(it->str());
+        return found;
+    };
+    const nlohmann::json english = table("en");
+    for (const std::string& code : Language::codesIn(DH_SOURCE_ASSETS)) {
+        const nlohmann::json other = table(code);
+        EXPECT_TRUE(other.at("name").is_string()) << code;
+        for (const auto& [key, text] : english.at("texts").items()) {
+            ASSERT_TRUE(other.at("texts").contains(key)) << code << " lacks " << key;
+            const std::string translated = other.at("texts").at(key).get<std::string>();
+            EXPECT_FALSE(translated.empty()) << code << " " << key;
+            EXPECT_EQ(places(translated), places(text.get<std::string>())) << code << " " << key;
+        }
+        for (const auto& [key, text] : other.at("texts").items())
+            EXPECT_TRUE(english.at("texts").contains(key))
+                << code << " has " << key << ", which English has not";
+    }
 }
 
 }  // namespace
