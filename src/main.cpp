@@ -135,6 +135,21 @@ int run(const platform::CommandLine& cl) {
         engine.setAddressOpener(std::make_unique<DesktopAddressOpener>());
 #endif
 
+#ifndef __ANDROID__
+    if (cl.language) {
+        const auto candidates = Language::candidates(*cl.language);
+        if (std::none_of(candidates.begin(), candidates.end(),
+                         [&](const std::string& code) { return engine.language().has(code); })) {
+            std::string known;
+            for (const std::string& code : Language::codesIn(*assets)) known += " " + code;
+            return fail("dollhouse: --lang: no language \"" + *cl.language + "\" (there are:" + known + ")",
+                        kBadInput);
+        }
+    }
+    engine.language().choose(cl.language.value_or(desktopMessagesLocale()));
+#endif
+    Log::info("Language: " + engine.language().code());
+
     game::registerGame(engine);
     engine.startScene(game::prepareFirstScene(engine, {cl.scene, cl.room}));
 
@@ -195,7 +210,9 @@ int main(int argc, char** argv) {
         const auto cl =
             platform::CommandLine::parse(std::vector<std::string>(argv + 1, argv + argc), game::kRooms);
         if (cl.help) {
-            std::fputs(platform::CommandLine::usage().c_str(), stdout);
+            const auto assets = cl.assets ? std::optional(*cl.assets) : platform::sdl::SdlApp::findAssets();
+            const auto languages = assets ? platform::Language::codesIn(*assets) : std::vector<std::string>{};
+            std::fputs(platform::CommandLine::usage(languages).c_str(), stdout);
             return 0;
         }
         if (cl.version) {

@@ -1,6 +1,9 @@
 #include "pictures/share_screen.hpp"
 
+#include <stdexcept>
+
 #include "pictures/share.hpp"
+#include "platform/engine.hpp"
 #include "platform/game_object.hpp"
 #include "platform/sprite.hpp"
 #include "platform/ui/image_widget.hpp"
@@ -19,17 +22,24 @@ constexpr const char* kShareOwner = "MenuShare";
 constexpr const char* kInfoOwner = "MenuInfo";
 
 struct MessageText {
-    const char* text;
+    /// Its key in the language tables.
+    const char* key;
     /// As it shows, the message takes the click gate (true) or lets go of it.
     bool holdsGate;
 };
 
-MessageText messageText(int message) {
-    static constexpr MessageText texts[] = {{"PICTURE SAVED SUCCESSFULLY!", false},
-                                            {"PROBLEM WITH SAVING PICTURE.", true},
-                                            {"PICTURE SHARED SUCCESSFULLY!", true},
-                                            {"PROBLEM WITH SHARING PICTURE.", false}};
-    return texts[message];
+MessageText messageText(ShareScreen::Message message) {
+    switch (message) {
+        case ShareScreen::Message::saved:
+            return {"share.saved", false};
+        case ShareScreen::Message::notSaved:
+            return {"share.notSaved", true};
+        case ShareScreen::Message::shared:
+            return {"share.shared", true};
+        case ShareScreen::Message::notShared:
+            return {"share.notShared", false};
+    }
+    throw std::logic_error("no text for a share message");
 }
 }  // namespace
 
@@ -141,9 +151,9 @@ void ShareScreen::showMessage(Message message) {
     btnMenuShareCloseClick();
     place(MenuInfo, {0, 0});
     bMenuInfo = true;
-    const MessageText shown = messageText(static_cast<int>(message));
+    const MessageText shown = messageText(message);
     if (txtInfo)
-        txtInfo->setText(shown.text);
+        txtInfo->setText(engine().language().text(shown.key));
     if (shown.holdsGate)
         hold(kInfoOwner);
     else

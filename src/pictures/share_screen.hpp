@@ -54,9 +54,10 @@ class ShareScreen : public platform::Behaviour {
     void ShowMessageOK();
     void ShowMessageError();
 
-  protected:
+    /// What the message panel tells after a save or a share.
     enum class Message { saved, notSaved, shared, notShared };
 
+  protected:
     /// `sendHidesPanel`: sending the picture hides the share panel too. `gate`: the gate the panels hold
     /// while they are up; null for a screen without sprite buttons.
     ShareScreen(bool sendHidesPanel, services::ClickGate* gate);

@@ -35,7 +35,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, int rooms) 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&]() -> const std::string& {
-            if (i + 1 >= args.size()) throw UsageError(a + ": missing value");
+            if (i + 1 >= args.size())
+                throw UsageError(a + ": missing value");
             return args[++i];
         };
         if (a == "--help" || a == "-h") {
@@ -49,7 +50,8 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, int rooms) 
         } else if (a == "--screen") {
             const std::string& v = value();
             const auto x = v.find('x');
-            if (x == std::string::npos) throw UsageError("--screen: expected WxH, got \"" + v + "\"");
+            if (x == std::string::npos)
+                throw UsageError("--screen: expected WxH, got \"" + v + "\"");
             c.screenWidth = parseInt("--screen", v.substr(0, x));
             c.screenHeight = parseInt("--screen", v.substr(x + 1));
             if (c.screenWidth < 16 || c.screenHeight < 16 || c.screenWidth > 16384 || c.screenHeight > 16384)
@@ -73,20 +75,30 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, int rooms) 
         } else if (a == "--clock") {
             const std::string& v = value();
             c.clock = LocalDateTime::parseIso(v);
-            if (!c.clock) throw UsageError("--clock: expected YYYY-MM-DDTHH:MM:SS, got \"" + v + "\"");
+            if (!c.clock)
+                throw UsageError("--clock: expected YYYY-MM-DDTHH:MM:SS, got \"" + v + "\"");
         } else if (a == "--assets") {
             c.assets = value();
         } else if (a == "--gallery") {
             c.gallery = value();
-            if (c.gallery->empty()) throw UsageError("--gallery: expected a folder");
+            if (c.gallery->empty())
+                throw UsageError("--gallery: expected a folder");
+        } else if (a == "--lang") {
+            c.language = value();
+            if (c.language->empty())
+                throw UsageError("--lang: expected a language code");
         } else if (a == "--dump-room") {
             c.dumpRoom = value();
         } else if (a == "--native") {
             const std::string& v = value();
-            if (v == "desktop") c.native = NativeKind::desktop;
-            else if (v == "none") c.native = NativeKind::none;
-            else if (v == "record") c.native = NativeKind::record;
-            else throw UsageError("--native: expected desktop, none or record, got \"" + v + "\"");
+            if (v == "desktop")
+                c.native = NativeKind::desktop;
+            else if (v == "none")
+                c.native = NativeKind::none;
+            else if (v == "record")
+                c.native = NativeKind::record;
+            else
+                throw UsageError("--native: expected desktop, none or record, got \"" + v + "\"");
         } else {
             throw UsageError("unknown option \"" + a + "\" (see --help)");
         }
@@ -94,7 +106,9 @@ CommandLine CommandLine::parse(const std::vector<std::string>& args, int rooms) 
     return c;
 }
 
-std::string CommandLine::usage() {
+std::string CommandLine::usage(const std::vector<std::string>& languages) {
+    std::string codes;
+    for (const std::string& code : languages) codes += (codes.empty() ? "" : ", ") + code;
     return "usage: dollhouse [options]\n"
            "  --data-dir DIR      private data folder (default: the per-user folder)\n"
            "  --screen WxH        window or headless screen in pixels (window 1280x720, headless 1920x1080)\n"
@@ -109,8 +123,13 @@ std::string CommandLine::usage() {
            "                      (calls are written to the log); default desktop\n"
            "  --gallery DIR       where saved pictures go (default: \"Doll House\" in the Pictures folder)\n"
            "  --clock ISO         start the game's clock at that local time (YYYY-MM-DDTHH:MM:SS)\n"
+           "  --lang CODE         the game's language (default: from LC_ALL, LC_MESSAGES or LANG; English\n"
+           "                      when none is known): " +
+           codes +
+           "\n"
            "  --dump-room FILE    print a room file as JSON and exit\n"
-           "  --assets DIR        the assets folder (default: beside the binary, the installed share folder, or\n"
+           "  --assets DIR        the assets folder (default: beside the binary, the installed share folder, "
+           "or\n"
            "                      the source tree)\n"
            "  --version           print the game's version and exit\n";
 }

@@ -13,7 +13,7 @@ namespace platform {
 
 /// A command line that cannot be used; the message is one line for stderr.
 class UsageError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -35,6 +35,8 @@ struct CommandLine {
     NativeKind native = NativeKind::desktop;
     /// Print this room file as JSON and exit.
     std::optional<std::filesystem::path> dumpRoom;
+    /// The language's code (--lang), over the system's.
+    std::optional<std::string> language;
     bool help = false;
     /// Print the game's version and exit.
     bool version = false;
@@ -42,7 +44,8 @@ struct CommandLine {
     /// Throws UsageError on an unknown option, a missing or malformed value. The game's rooms are 1 to
     /// `rooms` (--room).
     static CommandLine parse(const std::vector<std::string>& args, int rooms);
-    static std::string usage();
+    /// `languages`: the codes --lang takes, listed in the text.
+    static std::string usage(const std::vector<std::string>& languages);
 };
 
 }  // namespace platform

@@ -84,6 +84,7 @@ Engine::Engine(EngineOptions options, Renderer& renderer)
       renderer_(&renderer),
       audio_(std::make_unique<SilentAudio>()),
       resources_(assetsOf(options), "resources/"),
+      language_(resources_),
       activity_(std::make_unique<NoActivity>()),
       addressOpener_(std::make_unique<LoggedAddressOpener>()),
       prefs_(std::make_unique<Preferences>(dataDir_ / "preferences.json")),

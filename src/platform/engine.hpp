@@ -19,6 +19,7 @@
 #include "platform/component_registry.hpp"
 #include "platform/gallery.hpp"
 #include "platform/input_state.hpp"
+#include "platform/language.hpp"
 #include "platform/native_queue.hpp"
 #include "platform/object_handle.hpp"
 #include "platform/preferences.hpp"
@@ -73,6 +74,8 @@ class Engine {
     World& world() { return *world_; }
     const World& world() const { return *world_; }
     ResourceCache& resources() { return resources_; }
+    /// The texts the screens draw, in the language chosen before the first scene (English until then).
+    Language& language() { return language_; }
     ComponentRegistry& components() { return components_; }
     SceneLoader& scenes() { return scenes_; }
     Time& time() { return time_; }
@@ -200,6 +203,7 @@ class Engine {
     std::unique_ptr<AudioDevice> audio_;  // before the resources: clips go before their device
     ComponentRegistry components_;
     ResourceCache resources_;
+    Language language_;
     Time time_;
     InputState input_;
     Clock clock_;

@@ -1,12 +1,13 @@
 #include "services/gate_question.hpp"
 
+#include "platform/language.hpp"
 #include "services/gate_texts.hpp"
 #include "services/number_words.hpp"
 
 namespace services {
 
-std::string GateQuestion::text() const {
-    return std::string(gate_texts::kAsk) + " " + numberInWords(number);
+std::string GateQuestion::text(const platform::Language& language) const {
+    return language.text(gate_texts::kAsk, {{"number", numberInWords(language.code(), number)}});
 }
 
 bool GateQuestion::answeredBy(const std::string& typed) const {

@@ -3,6 +3,10 @@
 #include <random>
 #include <string>
 
+namespace platform {
+class Language;
+}
+
 namespace services {
 
 /// One question of the grown-up's check: a number asked for in words, to be typed digit by digit on a
@@ -16,8 +20,8 @@ struct GateQuestion {
     /// The number to type; 0 before the first question.
     int number = 0;
 
-    /// "Type the number forty-seven".
-    std::string text() const;
+    /// "Type the number forty-seven", in the language's words.
+    std::string text(const platform::Language& language) const;
     /// Whether `typed` (the digits as typed) is the number.
     bool answeredBy(const std::string& typed) const;
 };

@@ -2,15 +2,12 @@
 
 namespace services::gate_texts {
 
-// Every word the grown-up's check shows, kept together for translation; the numbers in words are
-// numberInWords's.
+// The grown-up's check's texts, by their keys in the language tables; the title is the panel's own.
 
-constexpr const char* kTitle = "For grown-ups";
-/// Followed by a blank and the number in words.
-constexpr const char* kAsk = "Type the number";
-/// After a wrong number, while the keys wait; followed by a blank and the seconds left.
-constexpr const char* kWrong = "That is not it. Try again in";
-constexpr const char* kSeconds = "s";
+/// "{number}" is the number in words.
+constexpr const char* kAsk = "gate.ask";
+/// After a wrong number, while the keys wait; "{seconds}" is the seconds left.
+constexpr const char* kWait = "gate.wait";
 /// A place in the typed number that is still empty.
 constexpr const char* kEmptyDigit = "_";
 

@@ -89,7 +89,6 @@ void ParentalGate::start() {
     txtGateQuestion = require<platform::ui::TextWidget>(world, "txtGateQuestion");
     txtGateEntry = require<platform::ui::TextWidget>(world, "txtGateEntry");
     GateKeys = require<platform::ui::WidgetGroup>(world, "GateKeys");
-    require<platform::ui::TextWidget>(world, "txtGateTitle")->setText(gate_texts::kTitle);
     MenuParentalGate->anchoredPosition = hidePos;
     if (platform::GameObject* o = world.find("AUDIO"))
         audio = o->getHandle<AudioSystem>();
@@ -128,7 +127,7 @@ bool ParentalGate::waiting() const {
 
 void ParentalGate::newQuestion() {
     question = nextGateQuestion(random(engine()), question);
-    txtGateQuestion->setText(question.text());
+    txtGateQuestion->setText(question.text(engine().language()));
     showKeys(true);
 }
 
@@ -207,8 +206,8 @@ platform::Routine ParentalGate::RetryCountdown() {
     while (bMenuParentalGate && waiting()) {
         const double left = retryAt - engine().time().time();
         const int seconds = static_cast<int>(std::ceil(left));
-        txtGateQuestion->setText(std::string(gate_texts::kWrong) + " " + std::to_string(seconds) + " " +
-                                 gate_texts::kSeconds);
+        txtGateQuestion->setText(
+            engine().language().text(gate_texts::kWait, {{"seconds", std::to_string(seconds)}}));
         // To the next whole second left, or to the end of the wait.
         co_await platform::WaitSeconds{std::max(left - (seconds - 1), 0.0)};
     }

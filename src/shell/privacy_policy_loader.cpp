@@ -24,12 +24,15 @@ void setText(const platform::ComponentHandle<platform::ui::TextWidget>& text, co
         text->setText(value);
 }
 
-// The resource's text; nullopt (logged) when it is missing or cannot be read.
+// The resource's text in the player's language, else as given; nullopt (logged) when it is missing or
+// cannot be read.
 std::optional<std::string> readResource(platform::Engine& engine) {
     try {
-        if (const auto resource =
-                engine.resources().tryLoad<platform::TextResource>(PrivacyPolicyLoader::kResource))
-            return resource->text;
+        const std::string translated =
+            std::string(PrivacyPolicyLoader::kResource) + "_" + engine.language().code();
+        for (const std::string& path : {translated, std::string(PrivacyPolicyLoader::kResource)})
+            if (const auto resource = engine.resources().tryLoad<platform::TextResource>(path))
+                return resource->text;
         platform::Log::info("Privacy policy: no text resource \"" +
                             std::string(PrivacyPolicyLoader::kResource) + "\"");
     } catch (const platform::ResourceError& e) {
@@ -73,7 +76,7 @@ void PrivacyPolicyLoader::start() {
     contentHolder = content->handle();
 
     DisablePanel();
-    setText(privacyPolicyTitleText, kTitle);
+    setText(privacyPolicyTitleText, engine().language().text("privacy.title"));
     startRoutine(LoadPrivacy());
 }
 

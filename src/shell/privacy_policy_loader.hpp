@@ -14,8 +14,9 @@ class WidgetGroup;
 namespace shell {
 
 /// Fills and shows the privacy policy panel. The policy's text, its web address and the contact e-mail
-/// address come from the text resource "privacy_policy", read once when the scene starts; until then,
-/// and whenever it cannot be read, the panel shows the scene's own texts under the title "Privacy Policy".
+/// address come from the text resource "privacy_policy" (or its translation beside it,
+/// "privacy_policy_<language code>", when there is one), read once when the scene starts; until then, and
+/// whenever it cannot be read, the panel shows the scene's own texts. The title is the language's.
 /// The panel is invisible and inert until EnablePanel. Scene data names the widgets (the defaults are
 /// below); the scene's controls call EnablePanel, DisablePanel, GoToSitePrivacyPolicy and GoToEmail.
 /// Main thread only.
@@ -24,7 +25,6 @@ class PrivacyPolicyLoader : public platform::Behaviour {
     static constexpr const char* kResource = "privacy_policy";
     /// The name under which the open panel holds the click gate.
     static constexpr const char* kGateOwner = "MenuPrivacy";
-    static constexpr const char* kTitle = "Privacy Policy";
 
     /// The live instance, or nullptr. A second loader made while one lives removes its own object and
     /// leaves this to the first.

@@ -57,7 +57,7 @@ endforeach()
 function(play binary name)
   file(MAKE_DIRECTORY ${WORK_DIR}/${name})
   execute_process(COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy
-                          ${binary} --headless --data-dir ${WORK_DIR}/${name} --script ${SCRIPT}
+                          ${binary} --headless --lang en --data-dir ${WORK_DIR}/${name} --script ${SCRIPT}
                   WORKING_DIRECTORY ${WORK_DIR}/${name} RESULT_VARIABLE result ERROR_VARIABLE err)
   set(play_result ${result} PARENT_SCOPE)
   set(play_error "${err}" PARENT_SCOPE)

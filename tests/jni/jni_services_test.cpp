@@ -11,6 +11,7 @@
 #include "platform/android/jni_address_opener.hpp"
 #include "platform/android/jni_messages.hpp"
 #include "platform/engine_fixture.hpp"
+#include "platform/language.hpp"
 #include "platform/server_time.hpp"
 #include "platform/service_methods.hpp"
 
@@ -197,6 +198,33 @@ TEST_F(JniServicesTest, AddressesOpenAsTheirIntentsAfterTheEnginesCheck) {
         return line.starts_with("Cannot open https://example.org/more: ");
     }));
     EXPECT_FALSE(JavaVm::env()->ExceptionCheck());
+}
+
+// The game's texts follow the device's language: the activity tells its tag, which the game reads as a
+// table's code.
+TEST_F(JniServicesTest, TheActivityTellsTheDevicesLanguage) {
+    JNIEnv* env = JavaVm::env();
+    LocalFrame frame(env, 8);
+    jclass locale = env->FindClass("java/util/Locale");
+    jmethodID getDefault = env->GetStaticMethodID(locale, "getDefault", "()Ljava/util/Locale;");
+    jmethodID setDefault = env->GetStaticMethodID(locale, "setDefault", "(Ljava/util/Locale;)V");
+    jmethodID forTag =
+        env->GetStaticMethodID(locale, "forLanguageTag", "(Ljava/lang/String;)Ljava/util/Locale;");
+    const GlobalRef before(env, env->CallStaticObjectMethod(locale, getDefault));
+    const std::pair<const char*, const char*> cases[] = {
+        {"pt-BR", "pt"}, {"sr-Latn-RS", "sr"}, {"de-DE", "de"}, {"fr", "fr"}};
+    JniActivity activity(game_.source());
+    for (const auto& [tag, code] : cases) {
+        env->CallStaticVoidMethod(locale, setDefault,
+                                  env->CallStaticObjectMethod(locale, forTag, newString(env, tag)));
+        StandIn::failOnException(env);
+        const std::string told = activity.text("deviceLanguage");
+        EXPECT_EQ(told, tag);
+        EXPECT_EQ(Language::candidates(told).back(), code) << tag;
+    }
+    env->CallStaticVoidMethod(locale, setDefault, before.get());
+    EXPECT_THROW(activity.text("noSuchMethod"), ActivityError);
+    EXPECT_FALSE(env->ExceptionCheck());
 }
 
 }  // namespace

@@ -70,6 +70,16 @@ TEST(CommandLine, RoomsAreTheOnesTheGameHas) {
     }
 }
 
+TEST(CommandLine, TheLanguageIsACodeTheHelpLists) {
+    EXPECT_EQ(CommandLine::parse({}, 4).language, std::nullopt);
+    EXPECT_EQ(CommandLine::parse({"--lang", "de"}, 4).language, "de");
+    // A later option wins, as a scenario's own does over the runner's.
+    EXPECT_EQ(CommandLine::parse({"--lang", "en", "--lang", "pt-BR"}, 4).language, "pt-BR");
+    EXPECT_THROW(CommandLine::parse({"--lang"}, 4), UsageError);
+    EXPECT_THROW(CommandLine::parse({"--lang", ""}, 4), UsageError);
+    EXPECT_NE(CommandLine::usage({"de", "en", "fr"}).find("de, en, fr"), std::string::npos);
+}
+
 // A message as (method, text).
 using Sent = std::pair<std::string, std::string>;
 

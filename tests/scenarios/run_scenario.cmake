@@ -20,7 +20,8 @@ function(run_game script log)
   if(NOT script STREQUAL SCRIPT)
     read_options(${script} own_options)
   endif()
-  execute_process(COMMAND ${DOLLHOUSE} --headless --data-dir ${DATA_DIR} --script ${script}
+  # In English whatever the machine's locale, as the references are; a scenario may name another.
+  execute_process(COMMAND ${DOLLHOUSE} --headless --lang en --data-dir ${DATA_DIR} --script ${script}
                           --log ${DATA_DIR}/${log} ${options} ${own_options}
                   WORKING_DIRECTORY ${DATA_DIR}
                   RESULT_VARIABLE result)

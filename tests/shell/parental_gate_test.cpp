@@ -192,7 +192,7 @@ TEST_F(ParentalGateTest, TheTypedDigitsShowAndTheEraseKeyTakesTheLastBack) {
     openMenu();
     click("btnMoreGames");
     const int asked = services::ParentalGate::question.number;
-    EXPECT_EQ(shown("txtGateQuestion"), services::ParentalGate::question.text());
+    EXPECT_EQ(shown("txtGateQuestion"), services::ParentalGate::question.text(engine_->language()));
     EXPECT_EQ(shown("txtGateEntry"), "_ _");
     const std::string digits = std::to_string(asked);
     const char wrong = digits[0] == '9' ? '8' : static_cast<char>(digits[0] + 1);
@@ -236,7 +236,7 @@ TEST_F(ParentalGateTest, AWrongNumberMakesTheNextTryWait) {
     EXPECT_FALSE(gate().waiting());
     frames(1);
     EXPECT_NE(services::ParentalGate::question.number, missed.number);
-    EXPECT_EQ(shown("txtGateQuestion"), services::ParentalGate::question.text());
+    EXPECT_EQ(shown("txtGateQuestion"), services::ParentalGate::question.text(engine_->language()));
     answer(true);
     EXPECT_TRUE(opened(kLikeAddress));
 }

@@ -59,10 +59,18 @@ class PrivacyPanelTest : public platform::ui::testing::UiTest {
             {"name", "ParentalGate"}, {"components", {{{"type", "ParentalGate"}}}}, {"children", children}};
     }
     void passGate() { testing::answerGate(world(), true); }
+    void useShippedTexts() {
+        std::filesystem::create_directories(dir_ / "assets" / "resources");
+        std::filesystem::copy(
+            std::filesystem::path(DH_SOURCE_ASSETS) / "resources" / "lang",
+            dir_ / "assets" / "resources" / "lang",
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    }
 
     void open(const std::optional<std::string>& resource, std::vector<json> loaders = {loader()}) {
         if (resource)
             writeAsset("resources/privacy_policy.xml", *resource);
+        useShippedTexts();
         engine().components().add<PrivacyPolicyLoader>("PrivacyPolicyLoader");
         engine().components().add<services::ParentalGate>("ParentalGate");
         json content = {
@@ -140,6 +148,30 @@ TEST_F(PrivacyPanelTest, TheTextsAreFilledThenLaidOutAnewFrameByFrame) {
     passGate();
     EXPECT_TRUE(platform::Log::contains("Open address: https://example.org/p"));
     EXPECT_TRUE(platform::Log::contains("Open address: mailto:a@example.orgb@example.org"));
+}
+
+// A translation beside the policy is shown in its language, under the language's title; a language
+// without one shows the policy as given.
+TEST_F(PrivacyPanelTest, ThePolicyIsShownInTheLanguageWhenATranslationIsBesideIt) {
+    writeAsset("resources/privacy_policy_de.xml", R"(<resources>
+  <string name="privacy_policy_link_text"><a href="https://example.org/de">https://example.org/de</a></string>
+  <string name="privacy_policy_body_text">Unsere Regeln.</string>
+  <string name="email">de@example.org</string>
+</resources>)");
+    const std::pair<const char*, const char*> cases[][2] = {
+        {{"de", "Datenschutzerklärung"}, {"Unsere Regeln.", "https://example.org/de"}},
+        {{"fr", "Politique de confidentialité"},
+         {"<b>Our</b> policy. Doll House The end.", "https://example.org/p"}},
+    };
+    for (const auto& c : cases) {
+        engine_.reset();
+        useShippedTexts();
+        engine().language().choose(c[0].first);
+        open(kGood);
+        EXPECT_EQ(shown("txtPrivacyTitle"), c[0].second);
+        EXPECT_EQ(shown("txtPrivacyBody"), c[1].first);
+        EXPECT_EQ(shown("txtPrivacyLink"), c[1].second);
+    }
 }
 
 TEST_F(PrivacyPanelTest, EachFailureLeavesTheScenesTextsUnderTheTitle) {

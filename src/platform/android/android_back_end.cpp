@@ -9,6 +9,7 @@
 #include "platform/android/jni_gallery.hpp"
 #include "platform/android/jni_messages.hpp"
 #include "platform/engine.hpp"
+#include "platform/log.hpp"
 
 namespace platform::android {
 
@@ -22,7 +23,14 @@ AndroidBackEnd::AndroidBackEnd(Engine& engine) {
     // The platform's own cipher for the preference record, for the rest of the process.
     static const JniCipher cipher(sdlJniSource());
     setCipher(&cipher);
-    engine.setActivity(std::make_unique<JniActivity>(sdlJniSource()));
+    auto activity = std::make_unique<JniActivity>(sdlJniSource());
+    // The screens speak the device's language; English when the activity cannot say which.
+    try {
+        engine.language().choose(activity->text("deviceLanguage"));
+    } catch (const ActivityError& e) {
+        Log::info(std::string("No device language: ") + e.what());
+    }
+    engine.setActivity(std::move(activity));
     engine.setGallery(std::make_unique<JniGallery>(sdlJniSource()));
     engine.setAddressOpener(std::make_unique<JniAddressOpener>(sdlJniSource()));
     JniMessages::setQueue(&engine.native());

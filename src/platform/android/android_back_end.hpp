@@ -11,10 +11,11 @@ namespace platform::android {
 /// The JNIEnv of the calling thread and the current activity, as SDL hands them out.
 JniSource sdlJniSource();
 
-/// The Android side of a run, for as long as it lives: the native side's activity and the gallery through
-/// JNI, the native side's messages into `engine`'s queue, addresses opened by the system's intent; and,
-/// from the first one on for the rest of the process, the preference record's cipher from the platform.
-/// Made on the game's thread once the engine exists; it must go before the engine.
+/// The Android side of a run, for as long as it lives: the screens' language from the device's, the
+/// native side's activity and the gallery through JNI, the native side's messages into `engine`'s queue,
+/// addresses opened by the system's intent; and, from the first one on for the rest of the process, the
+/// preference record's cipher from the platform. Made on the game's thread once the engine exists; it must go
+/// before the engine.
 class AndroidBackEnd {
   public:
     explicit AndroidBackEnd(Engine& engine);

@@ -41,6 +41,36 @@ TTF_Font* TtfRasteriser::open(const std::shared_ptr<const ui::Font>& font, ui::T
     return face;
 }
 
+std::u32string TtfRasteriser::missingGlyphs(const std::shared_ptr<const ui::Font>& font,
+                                            std::string_view utf8) {
+    TTF_Font* face = open(font, {});
+    std::u32string missing;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80         ? 1
+                           : (lead >> 5) == 6  ? 2
+                           : (lead >> 4) == 14 ? 3
+                           : (lead >> 3) == 30 ? 4
+                                               : 0;
+        char32_t letter = length == 1   ? lead
+                          : length == 2 ? lead & 0x1f
+                          : length == 3 ? lead & 0x0f
+                                        : lead & 0x07;
+        bool valid = length > 0 && i + length <= utf8.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + k]);
+            valid = (next >> 6) == 2;
+            letter = (letter << 6) | (next & 0x3f);
+        }
+        if (!valid)
+            letter = U'\uFFFD';
+        i += valid ? length : 1;
+        if ((!face || !TTF_GlyphIsProvided32(face, letter)) && missing.find(letter) == std::u32string::npos)
+            missing += letter;
+    }
+    return missing;
+}
+
 ui::FontMetrics TtfRasteriser::metrics(const std::shared_ptr<const ui::Font>& font, ui::TextStyle style) {
     TTF_Font* face = open(font, style);
     if (!face)

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 
 #include "platform/ui/text_rasteriser.hpp"
@@ -24,6 +25,9 @@ class TtfRasteriser : public ui::TextRasteriser {
                 std::string_view utf8) override;
     Image render(const std::shared_ptr<const ui::Font>& font, ui::TextStyle style, std::string_view utf8,
                  Color colour) override;
+    /// The letters of a UTF-8 text the font has no glyph for (a font that cannot be opened has none; a
+    /// byte that is not UTF-8 counts as U+FFFD), each once, in the order met.
+    std::u32string missingGlyphs(const std::shared_ptr<const ui::Font>& font, std::string_view utf8);
 
   private:
     using Key = std::tuple<const ui::Font*, int, bool, bool>;

@@ -109,6 +109,9 @@ void TextWidget::draw(Renderer& renderer, const DrawArgs& args) {
 void TextWidget::configure(const nlohmann::json& f) {
     Graphic::configure(f);
     text_ = readString(f, "text", text_);
+    // A text the player reads comes from the language's table, so the scene holds no wording of its own.
+    if (f.contains("textKey"))
+        text_ = engine().language().text(readString(f, "textKey"));
     if (f.contains("font"))
         font = engine().resources().load<Font>(readString(f, "font"));
     else if (!font)

@@ -19,12 +19,13 @@ struct Font;
 /// the rich-text tags <b>, <i>, <color=#rrggbb> and <size=N> when richText is on. It is rasterised at
 /// the canvas's density and drawn again only when what it shows changes.
 ///
-/// Scene data: {"type": "Text", "text": "...", "font": "fonts/quicksand_medium", "fontSize": 32,
-/// "fontStyle": "normal" | "bold" | "italic" | "boldItalic", "color": "#000000",
-/// "alignment": "upperLeft" | "upperCenter" | ... | "lowerRight", "wrap": true, "richText": true,
-/// "lineSpacing": 1, "fitHeight": false, "raycastTarget": true}. With fitHeight the rectangle's height
-/// follows the text's, laid out at its width (a long text in a vertical scroll view). A font that does not exist is a scene error. The operation
-/// "setText" (its argument the new text) lets scene data change it.
+/// Scene data: {"type": "Text", "text": "..." or "textKey": "key" (the text in the player's language),
+/// "font": "fonts/quicksand_medium", "fontSize": 32, "fontStyle": "normal" | "bold" | "italic" |
+/// "boldItalic", "color": "#000000", "alignment": "upperLeft" | "upperCenter" | ... | "lowerRight", "wrap":
+/// true, "richText": true, "lineSpacing": 1, "fitHeight": false, "raycastTarget": true}. With fitHeight the
+/// rectangle's height follows the text's, laid out at its width (a long text in a vertical scroll view). A
+/// font that does not exist is a scene error. The operation "setText" (its argument the new text) lets scene
+/// data change it.
 class TextWidget : public Graphic {
   public:
     static constexpr const char* kDefaultFont = "fonts/quicksand_medium";

@@ -75,7 +75,8 @@ Peaks are at -3 to -6 dBFS; set the sources' volumes in the scene (music about 0
 
 | Resource | Use |
 |---|---|
-| `privacy_policy` (`privacy_policy.xml`) | the privacy panel's text: link, body and e-mail address in the layout of a string resource file |
+| `privacy_policy` (`privacy_policy.xml`) | the privacy panel's text: link, body and e-mail address in the layout of a string resource file; a translation goes beside it as `privacy_policy_<code>.xml` (`privacy_policy_de.xml`) |
+| `lang/<code>` (`lang/en.json`, ...) | the texts the screens draw in one language: `{"name": ..., "texts": {key: text}}`; scenes name them by `"textKey"`, and "{name}" in a text is filled in by the game |
 """
 
 

@@ -108,6 +108,11 @@ public class DollHouseActivity extends SDLActivity implements NativeServices {
         startActivity(new Intent(action, uri));
     }
 
+    /** The device's language and region as a tag ("pt-BR", "sr-Latn-RS"): the game's texts follow it. */
+    public String deviceLanguage() {
+        return Locale.getDefault().toLanguageTag();
+    }
+
     private static void answer(String method, String text) {
         NativeBridge.sendMessage(BRIDGE, method, text);
     }
