@@ -24,9 +24,6 @@ class CaptureCam : public CaptureController {
     /// one leaves the right of the render empty (its viewport is narrower than the target), a smaller
     /// one cuts the top of the room off on 4:3. Scene data: "fitToMainCamera".
     bool fitToMainCamera = false;
-    /// The room screen's step once the share picture is written: it is handed the render size and the
-    /// picture, before the banner is asked for. Set by the screen as it starts; nothing when unset.
-    std::function<void(int tw, int th, std::shared_ptr<const platform::Image> picture)> onCaptured;
 
     void configure(const nlohmann::json& fields) override;
     void awake() override;

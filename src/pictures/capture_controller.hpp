@@ -32,6 +32,9 @@ class CaptureController : public platform::Behaviour {
     int th = 0;
     /// The last PNG file content produced.
     std::vector<std::uint8_t> bytes;
+    /// The screen's step once a picture it shows is written: handed the render size and the picture (the
+    /// room's; the house's is read back from its file). Set by the screen as it starts; nothing when unset.
+    std::function<void(int tw, int th, std::shared_ptr<const platform::Image> picture)> onCaptured;
 
   protected:
     /// A capture is read back this long after its render, and a picture the screen shows is taken from

@@ -1,5 +1,6 @@
 #include "pictures/share_screen.hpp"
 
+#include "pictures/capture_controller.hpp"
 #include "pictures/share.hpp"
 #include "platform/game_object.hpp"
 #include "platform/sprite.hpp"
@@ -45,6 +46,25 @@ void ShareScreen::bindSharePanels() {
     bind("ShowMessageError2", [this] { ShowMessageError2(); });
     bind("ShowMessageOK", [this] { ShowMessageOK(); });
     bind("ShowMessageError", [this] { ShowMessageError(); });
+}
+
+void ShareScreen::setUpSharePanels(std::string_view requiredBy, std::initializer_list<const Panel*> others) {
+    platform::World& world = gameObject().world();
+    MenuShare = world.require<platform::ui::RectTransform>("MenuShare", requiredBy, "panel");
+    MenuInfo = world.require<platform::ui::RectTransform>("MenuInfo", requiredBy, "panel");
+    txtInfo = world.require<platform::ui::TextWidget>("txtInfo", requiredBy, "text");
+    for (const Panel* panel : others) place(*panel, hidePos);
+    place(MenuShare, hidePos);
+    place(MenuInfo, hidePos);
+    if (platform::GameObject* o = world.find("AUDIO"))
+        audio = o->getHandle<services::AudioSystem>();
+    if (platform::GameObject* o = world.find("ScreenCaptureCam"))
+        if (auto* capture = o->getComponent<CaptureController>())
+            capture->onCaptured = [screen = gameObject().getHandle<ShareScreen>()](
+                                      int tw, int th, std::shared_ptr<const platform::Image> picture) {
+                if (screen)
+                    screen->pictureWritten(tw, th, std::move(picture));
+            };
 }
 
 void ShareScreen::playClick() {

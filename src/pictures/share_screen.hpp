@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "platform/object_handle.hpp"
 
 namespace platform {
+class Image;
 class Sprite;
 namespace ui {
 class RectTransform;
@@ -63,6 +65,11 @@ class ShareScreen : public platform::Behaviour {
 
     /// Binds the operations above by their names, for the scene's buttons.
     void bindSharePanels();
+    /// The screen's start, as far as the panels go: finds the share panel, the message panel and its text
+    /// (throwing as World::require does, `requiredBy` naming the screen), parks them and the screen's
+    /// `others` at hidePos, finds "AUDIO", and has the capture on "ScreenCaptureCam" hand each picture it
+    /// writes to pictureWritten while the screen lives.
+    void setUpSharePanels(std::string_view requiredBy, std::initializer_list<const Panel*> others);
     void playClick();
     static void place(const Panel& panel, platform::Vec2 position);
     /// The share button's sound and the panel's flag, as the picture is asked for.
@@ -76,6 +83,8 @@ class ShareScreen : public platform::Behaviour {
     /// with ("/room_").
     virtual std::filesystem::path sharedPicture() = 0;
     virtual std::string_view galleryPrefix() const = 0;
+    /// The capture has written a picture of a `tw` x `th` render (`picture`, when the capture keeps it).
+    virtual void pictureWritten(int tw, int th, std::shared_ptr<const platform::Image> picture) = 0;
     /// The screen's steps once the share panel is closed or its picture sent (the room's banner goes).
     virtual void sharePanelClosed() {}
     /// As a message is about to show, before the share panel closes.

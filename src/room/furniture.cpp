@@ -36,15 +36,15 @@ constexpr float kDeleteZoneDistance = 5;
 /// Depth of an item that is not ranked yet (just made, or held by the player).
 constexpr float kUnrankedZ = -5;
 
-constexpr std::string_view kNeeder = "scene \"igra\": Furniture";
+constexpr std::string_view kRequiredBy = "scene \"igra\": Furniture";
 
 [[noreturn]] void missing(const std::string& what) {
-    throw platform::SceneError(std::string(kNeeder) + " needs " + what);
+    throw platform::SceneError(std::string(kRequiredBy) + " needs " + what);
 }
 
 template <class T>
 platform::ComponentHandle<T> findCollider(platform::World& world, const char* name) {
-    return world.require<T>(name, kNeeder, "object", " with its collider");
+    return world.require<T>(name, kRequiredBy, "object", " with its collider");
 }
 
 std::shared_ptr<const platform::Sprite> surfaceSprite(platform::ObjectHandle surface) {
@@ -89,8 +89,8 @@ void Furniture::start() {
     collDELETE.object()->setPosition({edge.x + kDeleteZoneInset, edge.y, edge.z});
     animDel = collDELETE.object()->getHandle<platform::ui::Animator>();
 
-    wallEdit = w.requireObject("wallEdit", kNeeder);
-    floorEdit = w.requireObject("floorEdit", kNeeder);
+    wallEdit = w.requireObject("wallEdit", kRequiredBy);
+    floorEdit = w.requireObject("floorEdit", kRequiredBy);
     bareWall_ = surfaceSprite(wallEdit);
     bareFloor_ = surfaceSprite(floorEdit);
     startRoutine(dLoad());

@@ -36,7 +36,7 @@ using platform::ui::RectTransform;
 /// A button's picture is this far in front of the camera when its room point is taken.
 constexpr float kButtonDistance = 10;
 
-constexpr std::string_view kNeeder = "scene \"igra\": Interfejs";
+constexpr std::string_view kRequiredBy = "scene \"igra\": Interfejs";
 
 /// n in decimal, with a leading zero below 10 ("M03_07").
 std::string twoDigits(int n) {
@@ -84,37 +84,25 @@ void Interfejs::awake() {
 void Interfejs::start() {
     platform::World& world = gameObject().world();
     furniture = gameObject().getHandle<Furniture>();
-    MENI_GRUPE = world.require<platform::ui::WidgetGroup>("MeniGrupe", kNeeder);
-    MENI_ITEMI = world.require<platform::ui::WidgetGroup>("MeniItemi", kNeeder);
-    HiddenBtns = world.require<platform::ui::WidgetGroup>("HiddenBtns", kNeeder);
-    nativeHolder = world.require<RectTransform>("NativePoolHolder", kNeeder).object();
+    MENI_GRUPE = world.require<platform::ui::WidgetGroup>("MeniGrupe", kRequiredBy);
+    MENI_ITEMI = world.require<platform::ui::WidgetGroup>("MeniItemi", kRequiredBy);
+    HiddenBtns = world.require<platform::ui::WidgetGroup>("HiddenBtns", kRequiredBy);
+    nativeHolder = world.require<RectTransform>("NativePoolHolder", kRequiredBy).object();
     btnMainMenu();
-    scrollMeni = world.require<platform::ui::ScrollView>("ScrollMeni", kNeeder);
+    scrollMeni = world.require<platform::ui::ScrollView>("ScrollMeni", kRequiredBy);
     scrollMeni->setHorizontalNormalizedPosition(0);
-    scrollContent = world.require<RectTransform>("scrollContent", kNeeder).object();
-    ALERT = world.require<RectTransform>("Alert", kNeeder);
-    MenuShare = world.require<RectTransform>("MenuShare", kNeeder);
-    MenuInfo = world.require<RectTransform>("MenuInfo", kNeeder);
-    for (const auto* panel : {&ALERT, &MenuShare, &MenuInfo}) place(*panel, hidePos);
-    txtInfo = world.require<platform::ui::TextWidget>("txtInfo", kNeeder);
+    scrollContent = world.require<RectTransform>("scrollContent", kRequiredBy).object();
+    ALERT = world.require<RectTransform>("Alert", kRequiredBy, "panel");
+    setUpSharePanels(kRequiredBy, {&ALERT});
     if (auto sheet = engine().resources().tryLoad<platform::SpriteSheet>("MenuItems/ikone"))
         ItemiSprites = sheet->sprites;
-    if (GameObject* o = world.find("AUDIO"))
-        audio = o->getHandle<services::AudioSystem>();
-    if (pictures::CaptureCam* capture = captureCam())
-        capture->onCaptured = [screen = gameObject().getHandle<Interfejs>()](
-                                  int tw, int th, std::shared_ptr<const platform::Image> picture) {
-            if (screen)
-                screen->Captured(tw, th, std::move(picture));
-        };
 }
 
 void Interfejs::update() {
     if (services::Input::GetKeyDown(platform::KeyCode::Escape)) {
         playClick();
-        if (services::ParentalGate* gate = services::ParentalGate::of(gameObject().world());
-            gate && gate->bMenuParentalGate)
-            gate->btnGateCloseClick();
+        if (services::ParentalGate::closeOnBack(gameObject().world()))
+            ;  // the check was up: closing it is the whole step
         else if (bMenuShare)
             btnMenuShareCloseClick();
         else if (bAlert)
