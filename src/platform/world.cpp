@@ -50,16 +50,14 @@ GameObject& World::makeObject(std::string name, GameObject* parent, bool awakeNo
     slot.object = std::make_unique<GameObject>(*this, ObjectId{index, slot.generation}, std::move(name));
     GameObject& object = *slot.object;
     object.awakeDone_ = awakeNow;
-    if (parent)
-        object.setParent(parent);
+    if (parent) object.setParent(parent);
     order_.push_back(index);
     ++live_;
     return object;
 }
 
 void World::awaken(GameObject& root) {
-    if (!root.activeInHierarchy())
-        return;
+    if (!root.activeInHierarchy()) return;
     root.awakeDone_ = true;
     // awake() may add components: index, don't iterate.
     for (std::size_t i = 0; i < root.behaviours_.size(); ++i) {
@@ -93,58 +91,51 @@ void World::dontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject* World::get(ObjectId id) const {
-    if (id.index >= slots_.size())
-        return nullptr;
+    if (id.index >= slots_.size()) return nullptr;
     const Slot& slot = slots_[id.index];
     return slot.generation == id.generation ? slot.object.get() : nullptr;
 }
 
-GameObject* ObjectHandle::get() const {
-    return world_ ? world_->get(id_) : nullptr;
-}
+GameObject* ObjectHandle::get() const { return world_ ? world_->get(id_) : nullptr; }
 
 void World::forEach(const std::function<void(GameObject&)>& visit) const {
     // Visitors may create objects, which appends to order_: visit the objects that existed at the start.
     const std::size_t count = order_.size();
     for (std::size_t i = 0; i < count; ++i)
-        if (GameObject* o = slots_[order_[i]].object.get())
-            visit(*o);
+        if (GameObject* o = slots_[order_[i]].object.get()) visit(*o);
 }
 
 void World::forEachActive(const std::function<void(GameObject&)>& visit) const {
     forEach([&](GameObject& o) {
-        if (!o.destroyPending_ && o.activeInHierarchy())
-            visit(o);
+        if (!o.destroyPending_ && o.activeInHierarchy()) visit(o);
     });
 }
 
 GameObject* World::find(std::string_view name) const {
     for (std::uint32_t index : order_) {
         GameObject* o = slots_[index].object.get();
-        if (o && o->name_ == name && !o->destroyPending_ && o->activeInHierarchy())
-            return o;
+        if (o && o->name_ == name && !o->destroyPending_ && o->activeInHierarchy()) return o;
     }
     return nullptr;
 }
 
-ObjectHandle World::requireObject(std::string_view name, std::string_view requiredBy) const {
+ObjectHandle World::requireObject(std::string_view name, std::string_view needer) const {
     GameObject* o = find(name);
     if (!o)
-        missing(requiredBy, "object", name, {});
+        missing(needer, "object", name, {});
     return o->handle();
 }
 
-void World::missing(std::string_view requiredBy, std::string_view kind, std::string_view name,
+void World::missing(std::string_view needer, std::string_view kind, std::string_view name,
                     std::string_view with) {
-    throw SceneError(std::string(requiredBy) + " needs the " + std::string(kind) + " \"" + std::string(name) +
+    throw SceneError(std::string(needer) + " needs the " + std::string(kind) + " \"" + std::string(name) +
                      "\"" + std::string(with));
 }
 
 GameObject* World::findIncludingInactive(std::string_view name) const {
     for (std::uint32_t index : order_) {
         GameObject* o = slots_[index].object.get();
-        if (o && o->name_ == name && !o->destroyPending_)
-            return o;
+        if (o && o->name_ == name && !o->destroyPending_) return o;
     }
     return nullptr;
 }
@@ -152,8 +143,7 @@ GameObject* World::findIncludingInactive(std::string_view name) const {
 std::vector<GameObject*> World::findWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     forEachActive([&](GameObject& o) {
-        if (o.tag() == tag)
-            out.push_back(&o);
+        if (o.tag() == tag) out.push_back(&o);
     });
     return out;
 }
@@ -162,8 +152,7 @@ void World::clearScene() {
     forEach([&](GameObject& o) {
         GameObject* root = &o;
         while (root->parent_) root = root->parent_;
-        if (!root->persistent_)
-            markDestroyed(o);
+        if (!root->persistent_) markDestroyed(o);
     });
     removeDestroyed();
 }
@@ -183,8 +172,7 @@ bool World::invoke(std::string_view target, const std::string& argument) {
     const std::string_view objectName = trim(target.substr(0, slash));
     const std::string_view rest = trim(target.substr(slash + 1));
     const auto dot = rest.rfind('.');
-    const std::string_view behaviourName =
-        dot == std::string_view::npos ? std::string_view{} : rest.substr(0, dot);
+    const std::string_view behaviourName = dot == std::string_view::npos ? std::string_view{} : rest.substr(0, dot);
     const std::string operation(dot == std::string_view::npos ? rest : rest.substr(dot + 1));
     return invoke(objectName, behaviourName, operation, argument);
 }
@@ -199,10 +187,8 @@ bool World::invoke(std::string_view objectName, std::string_view behaviourName, 
         return false;
     }
     for (Behaviour* b : object->getComponents<Behaviour>()) {
-        if (!behaviourName.empty() && b->typeName() != behaviourName)
-            continue;
-        if (b->invoke(operation, argument))
-            return true;
+        if (!behaviourName.empty() && b->typeName() != behaviourName) continue;
+        if (b->invoke(operation, argument)) return true;
     }
     Log::info("Operation not found: " + target);
     return false;
@@ -210,22 +196,18 @@ bool World::invoke(std::string_view objectName, std::string_view behaviourName, 
 
 bool World::sendMessage(std::string_view objectName, const std::string& method, const std::string& argument) {
     GameObject* object = find(objectName);
-    if (!object)
-        return false;
+    if (!object) return false;
     for (Behaviour* b : object->getComponents<Behaviour>())
-        if (b->invoke(method, argument))
-            return true;
+        if (b->invoke(method, argument)) return true;
     return false;
 }
 
 void World::forEachBehaviour(const std::function<void(Behaviour&)>& visit, bool joinedOnly) {
     forEach([&](GameObject& o) {
-        if (o.destroyPending_ || (joinedOnly && !o.joined_) || !o.activeInHierarchy())
-            return;
+        if (o.destroyPending_ || (joinedOnly && !o.joined_) || !o.activeInHierarchy()) return;
         // A behaviour may add components to its own object: index, don't iterate.
         for (std::size_t i = 0; i < o.behaviours_.size(); ++i)
-            if (Behaviour* b = o.behaviours_[i]; b->awoken_)
-                visit(*b);
+            if (Behaviour* b = o.behaviours_[i]; b->awoken_) visit(*b);
     });
 }
 
@@ -253,8 +235,7 @@ void World::update() {
         true);
     forEachBehaviour(
         [](Behaviour& b) {
-            if (b.enabled && b.started_)
-                b.update();
+            if (b.enabled && b.started_) b.update();
         },
         true);
     const Time& time = engine_->time();
@@ -276,8 +257,7 @@ void World::endFrame() {
         stirred_ = true;
     }
     for (std::uint32_t index : order_)
-        if (GameObject* o = slots_[index].object.get())
-            o->joined_ = true;
+        if (GameObject* o = slots_[index].object.get()) o->joined_ = true;
     // A scene whose objects ask for another scene as they awake (a cold-start guard) is replaced before
     // it runs a frame; the bound stops two scenes that keep asking for each other.
     for (int loads = 0; pendingScene_ && loads < kSceneLoadsPerFrame; ++loads) {
@@ -296,8 +276,7 @@ void World::endFrame() {
             return;
         }
         for (std::uint32_t index : order_)
-            if (GameObject* o = slots_[index].object.get())
-                o->joined_ = true;
+            if (GameObject* o = slots_[index].object.get()) o->joined_ = true;
     }
 }
 
@@ -306,16 +285,13 @@ void World::removeDestroyed() {
     // onDestroy first for all, while every object still exists, then free.
     std::vector<GameObject*> doomed;
     for (std::uint32_t index : order_)
-        if (GameObject* o = slots_[index].object.get(); o && o->destroyPending_)
-            doomed.push_back(o);
+        if (GameObject* o = slots_[index].object.get(); o && o->destroyPending_) doomed.push_back(o);
     for (GameObject* o : doomed)
         for (Behaviour* b : o->behaviours_)
-            if (b->awoken_)
-                b->onDestroy();
+            if (b->awoken_) b->onDestroy();
     // onDestroy may destroy more objects; they go in the next frame's pass.
     for (GameObject* o : doomed) {
-        if (o->parent_ && !o->parent_->destroyPending_)
-            o->parent_->detachChild(o);
+        if (o->parent_ && !o->parent_->destroyPending_) o->parent_->detachChild(o);
         o->parent_ = nullptr;
         o->children_.clear();
     }

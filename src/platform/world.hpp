@@ -17,7 +17,7 @@ namespace platform {
 /// loads. Structural changes wait for the end of the frame: objects made during a frame take part in
 /// the loop from the next one, destroyed objects and scene switches are applied together in endFrame().
 class World {
-  public:
+public:
     explicit World(Engine& engine);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -50,29 +50,28 @@ class World {
     GameObject* findIncludingInactive(std::string_view name) const;
     std::vector<GameObject*> findWithTag(std::string_view tag) const;
     /// The component T of the active object `name`, for a behaviour that cannot do without it. Throws
-    /// SceneError "REQUIREDBY needs the KIND \"NAME\"WITH" when there is none; `requiredBy` names the scene
-    /// and the behaviour ("scene \"igra\": Interfejs"), `with` says more of what is missing.
+    /// SceneError "NEEDER needs the KIND \"NAME\"WITH" when there is none; `needer` names the scene and
+    /// the behaviour ("scene \"igra\": Interfejs"), `with` says more of what is missing.
     template <class T>
-    ComponentHandle<T> require(std::string_view name, std::string_view requiredBy,
+    ComponentHandle<T> require(std::string_view name, std::string_view needer,
                                std::string_view kind = "object", std::string_view with = {}) const {
-        return required<T>(find(name), name, requiredBy, kind, with);
+        return required<T>(find(name), name, needer, kind, with);
     }
     /// The same for an object found another way (a child by its path); `found` may be null.
     template <class T>
-    static ComponentHandle<T> required(GameObject* found, std::string_view name, std::string_view requiredBy,
+    static ComponentHandle<T> required(GameObject* found, std::string_view name, std::string_view needer,
                                        std::string_view kind = "object", std::string_view with = {}) {
         if (!found || !found->getComponent<T>())
-            missing(requiredBy, kind, name, with);
+            missing(needer, kind, name, with);
         return found->getHandle<T>();
     }
     /// The active object `name`, whatever it holds; throws as require() does.
-    ObjectHandle requireObject(std::string_view name, std::string_view requiredBy) const;
+    ObjectHandle requireObject(std::string_view name, std::string_view needer) const;
     template <class T>
     T* findComponent() const {
         T* found = nullptr;
         forEachActive([&](GameObject& o) {
-            if (!found)
-                found = o.getComponent<T>();
+            if (!found) found = o.getComponent<T>();
         });
         return found;
     }
@@ -124,9 +123,9 @@ class World {
 
     RoutineScheduler& routines() { return routines_; }
 
-  private:
-    [[noreturn]] static void missing(std::string_view requiredBy, std::string_view kind,
-                                     std::string_view name, std::string_view with);
+private:
+    [[noreturn]] static void missing(std::string_view needer, std::string_view kind, std::string_view name,
+                                     std::string_view with);
     struct Slot {
         std::unique_ptr<GameObject> object;
         std::uint32_t generation = 0;
