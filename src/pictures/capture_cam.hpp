@@ -58,10 +58,11 @@ class CaptureCam : public CaptureController {
   private:
     /// Sets the paths and makes the thumbnail folder, "QuillameSC" (`mainPath`).
     void setPaths();
-    /// Takes a finished picture's bytes.
+    /// Takes a finished picture's bytes; keeper() does it for the shots' earlier pictures.
     void keep(platform::PictureResult& result);
-    /// A shot of its own for a new thumbnail, rendered; null when it cannot render.
-    std::shared_ptr<platform::RenderCapture> renderNow();
+    platform::CaptureShots::Finished keeper();
+    /// The paths when nothing has set them yet (a pause before the first frame).
+    void preparePaths();
     std::filesystem::path thumbnailFile();
 };
 

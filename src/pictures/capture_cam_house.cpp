@@ -52,7 +52,7 @@ platform::Routine CaptureCamHouse::cCaptureScreen() {
         if (onCaptured)
             onCaptured(tw, th, result.picture);
     };
-    return showPicture(discard, write, shown);
+    return capturePicture(discard, write, shown);
 }
 
 }  // namespace pictures

@@ -1,6 +1,7 @@
 #include "pictures/capture_controller.hpp"
 
 #include <cmath>
+#include <system_error>
 
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
@@ -8,12 +9,13 @@
 
 namespace pictures {
 
-std::error_code CaptureController::setFolders(const std::filesystem::path& file) {
+void CaptureController::setFolders(const std::filesystem::path& file) {
     path = engine().dataPath().string() + "/";
     mainPath = file.parent_path().string();
     std::error_code ec;
     std::filesystem::create_directories(mainPath, ec);
-    return ec;
+    if (ec)
+        platform::Log::info("Cannot make " + mainPath + ": " + ec.message());
 }
 
 platform::Camera* CaptureController::captureCamera() {
@@ -49,9 +51,9 @@ std::shared_ptr<platform::RenderCapture> CaptureController::renderShot(
     return shot;
 }
 
-platform::Routine CaptureController::showPicture(platform::CaptureShots::Finished finished,
-                                                 std::function<PictureFile()> write,
-                                                 std::function<void(platform::PictureResult&)> shown) {
+platform::Routine CaptureController::capturePicture(platform::CaptureShots::Finished finished,
+                                                    std::function<PictureFile()> write,
+                                                    std::function<void(platform::PictureResult&)> written) {
     // Its own target, buffer and job until this ends: a second capture meanwhile takes another shot.
     const auto shot = renderShot(finished);
     if (!shot)
@@ -61,11 +63,13 @@ platform::Routine CaptureController::showPicture(platform::CaptureShots::Finishe
         co_return;
     const PictureFile picture = write();
     shot->job().start(shot->pixels(), picture.width, picture.height, picture.file);
+    if (!written)
+        co_return;  // the shot is free from here, its picture still being written
     co_await platform::WaitSeconds{kShowDelay};
     platform::PictureResult result = shot->job().finish();
     if (!platform::keepPicture(result, bytes))
         co_return;
-    shown(result);
+    written(result);
 }
 
 }  // namespace pictures

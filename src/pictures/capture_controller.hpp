@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/capture_shots.hpp"
@@ -37,8 +36,8 @@ class CaptureController : public platform::Behaviour {
     std::function<void(int tw, int th, std::shared_ptr<const platform::Image> picture)> onCaptured;
 
   protected:
-    /// A capture is read back this long after its render, and a picture the screen shows is taken from
-    /// its job this long after that.
+    /// A capture is read back this long after its render, and a picture handed on is taken from its job
+    /// this long after that.
     static constexpr double kReadBackDelay = 0.1;
     static constexpr double kShowDelay = 0.1;
 
@@ -49,8 +48,8 @@ class CaptureController : public platform::Behaviour {
         std::filesystem::path file;
     };
 
-    /// Sets `path` and `mainPath` (the folder of `file`) and makes that folder; the error of making it.
-    std::error_code setFolders(const std::filesystem::path& file);
+    /// Sets `path` and `mainPath` (the folder of `file`) and makes that folder, logging when it cannot.
+    void setFolders(const std::filesystem::path& file);
     platform::Camera* captureCamera();
     /// The camera of "Main Camera"; nullptr, logged as `who` needing both cameras, when it or the capture
     /// camera is missing.
@@ -61,12 +60,13 @@ class CaptureController : public platform::Behaviour {
     /// A shot of its own for a new capture, rendered by the capture camera; null when it cannot render.
     /// Earlier shots' finished pictures go to `finished` first.
     std::shared_ptr<platform::RenderCapture> renderShot(const platform::CaptureShots::Finished& finished);
-    /// A picture the screen shows: a shot rendered as the routine starts (see renderShot), read back
-    /// 0.1 s later, written as `write` says on a worker, and 0.1 s after that, once written and its bytes
-    /// kept, handed to `shown`.
-    platform::Routine showPicture(platform::CaptureShots::Finished finished,
-                                  std::function<PictureFile()> write,
-                                  std::function<void(platform::PictureResult&)> shown);
+    /// A capture's picture: a shot rendered as the routine starts (see renderShot), read back 0.1 s later
+    /// and written as `write` says on a worker. With `written`, 0.1 s after that, once written and its
+    /// bytes kept, the picture is handed to `written`; without, the routine ends as the writing starts and
+    /// the next capture or CaptureShots::finishFree takes the picture.
+    platform::Routine capturePicture(platform::CaptureShots::Finished finished,
+                                     std::function<PictureFile()> write,
+                                     std::function<void(platform::PictureResult&)> written = {});
 
     platform::CaptureShots shots_;
 };
