@@ -40,14 +40,14 @@ void CaptureController::sizeRender(const platform::Camera& main, float height, f
     th = static_cast<int>(std::fabs(a.x - b.x));
 }
 
-std::shared_ptr<platform::RenderCapture> CaptureController::renderShot(
+platform::CaptureShots::Lease CaptureController::renderShot(
     const platform::CaptureShots::Finished& finished) {
     platform::Camera* camera = captureCamera();
     if (!camera)
-        return nullptr;
+        return {};
     auto shot = shots_.take(finished);
     if (!shot || !shot->render(*camera, engine().renderer()))
-        return nullptr;
+        return {};
     return shot;
 }
 

@@ -57,9 +57,9 @@ class CaptureController : public platform::Behaviour {
     /// Sets th and tw to the pixels the main camera gives `height` and `width` world units. The caller
     /// prepares the shots for that size.
     void sizeRender(const platform::Camera& main, float height, float width);
-    /// A shot of its own for a new capture, rendered by the capture camera; null when it cannot render.
-    /// Earlier shots' finished pictures go to `finished` first.
-    std::shared_ptr<platform::RenderCapture> renderShot(const platform::CaptureShots::Finished& finished);
+    /// A shot of its own for a new capture, rendered by the capture camera, leased to it; empty when it
+    /// cannot render. Earlier shots' finished pictures go to `finished` first.
+    platform::CaptureShots::Lease renderShot(const platform::CaptureShots::Finished& finished);
     /// A capture's picture: a shot rendered as the routine starts (see renderShot), read back 0.1 s later
     /// and written as `write` says on a worker. With `written`, 0.1 s after that, once written and its
     /// bytes kept, the picture is handed to `written`; without, the routine ends as the writing starts and
