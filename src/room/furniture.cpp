@@ -265,11 +265,12 @@ std::optional<Furniture::RoomBytes> Furniture::roomBytes() {
     return RoomBytes{file, encodeRoomData(data)};
 }
 
-void Furniture::reportSave(const std::filesystem::path& file, bool written, const std::string& error) {
+void Furniture::reportSave(platform::Engine& engine, const std::filesystem::path& file, bool written,
+                           const std::string& error) {
     if (written)
         return;
     platform::Log::info("Cannot save the room: " + error);
-    engine().saveFailed("the room (" + file.filename().string() + ")");
+    engine.saveFailed("the room (" + file.filename().string() + ")");
 }
 
 void Furniture::Save() {
@@ -277,23 +278,40 @@ void Furniture::Save() {
     if (!room)
         return;
     std::string error;
-    reportSave(room->file, platform::writeFileAtomicIfChanged(room->file, room->bytes, &error), error);
+    reportSave(engine(), room->file, platform::writeFileAtomicIfChanged(room->file, room->bytes, &error),
+               error);
 }
 
-std::function<void()> Furniture::SaveBehind() {
+Furniture::PendingSave::PendingSave(platform::Engine& engine, std::filesystem::path file,
+                                    std::future<std::pair<bool, std::string>> written)
+    : engine_(&engine), file_(std::move(file)), written_(std::move(written)) {}
+
+Furniture::PendingSave::~PendingSave() {
+    try {
+        wait();
+    } catch (const std::exception& e) {
+        // Nothing may leave a destructor: the failure is logged at least.
+        platform::Log::info(std::string("Cannot save the room: ") + e.what());
+    }
+}
+
+void Furniture::PendingSave::wait() {
+    if (!written_.valid())
+        return;
+    const auto [ok, error] = written_.get();
+    reportSave(*engine_, file_, ok, error);
+}
+
+Furniture::PendingSave Furniture::startSave() {
     auto room = roomBytes();
     if (!room)
-        return [] {};
-    auto written = std::make_shared<std::future<std::pair<bool, std::string>>>(
-        platform::WorkerPool::shared().run([room = *room] {
-            std::string error;
-            const bool ok = platform::writeFileAtomicIfChanged(room.file, room.bytes, &error);
-            return std::pair{ok, error};
-        }));
-    return [this, file = room->file, written] {
-        const auto [ok, error] = written->get();
-        reportSave(file, ok, error);
-    };
+        return {};
+    auto written = platform::WorkerPool::shared().run([room = *room] {
+        std::string error;
+        const bool ok = platform::writeFileAtomicIfChanged(room.file, room.bytes, &error);
+        return std::pair{ok, error};
+    });
+    return PendingSave(engine(), room->file, std::move(written));
 }
 
 void Furniture::Load() {

@@ -129,15 +129,11 @@ void Interfejs::onApplicationPause(bool paused) {
         return;
     // The room's file goes to the disk on a worker while the thumbnail is drawn: the flush's wait for the
     // disk then holds up neither the way out nor the pause.
-    const auto saved = furniture ? furniture->SaveBehind() : std::function<void()>([] {});
-    try {
-        if (pictures::CaptureCam* capture = captureCam())
-            capture->CaptureScreenOnPause();
-    } catch (...) {
-        saved();  // the room's save is reported whatever became of the thumbnail
-        throw;
-    }
-    saved();
+    // The room's save is waited for and reported whatever becomes of the thumbnail.
+    Furniture::PendingSave saved = furniture ? furniture->startSave() : Furniture::PendingSave{};
+    if (pictures::CaptureCam* capture = captureCam())
+        capture->CaptureScreenOnPause();
+    saved.wait();
 }
 
 pictures::CaptureCam* Interfejs::captureCam() {
