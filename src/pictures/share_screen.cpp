@@ -34,8 +34,7 @@ MessageText messageText(int message) {
 }
 }  // namespace
 
-ShareScreen::ShareScreen(bool sendHidesPanel, services::ClickGate* gate)
-    : sendHidesPanel_(sendHidesPanel), gate_(gate) {}
+ShareScreen::ShareScreen(Setup setup) : setup_(setup) {}
 
 void ShareScreen::bindSharePanels() {
     bind("btnSendCick", [this] { btnSendCick(); });
@@ -83,26 +82,26 @@ void ShareScreen::sharePanelAsked() {
     bMenuShare = true;
 }
 
-void ShareScreen::hold(const char* owner) {
-    if (gate_)
-        gate_->take(owner);
+void ShareScreen::takeGate(const char* owner) {
+    if (setup_.gate)
+        setup_.gate->take(owner);
 }
 
-void ShareScreen::letGo(const char* owner) {
-    if (gate_)
-        gate_->release(owner);
+void ShareScreen::releaseGate(const char* owner) {
+    if (setup_.gate)
+        setup_.gate->release(owner);
 }
 
 void ShareScreen::showSharePanel() {
-    hold(kShareOwner);
+    takeGate(kShareOwner);
     place(MenuShare, {0, 0});
 }
 
-void ShareScreen::closeSharePanel(bool hide) {
-    if (hide)
+void ShareScreen::closeSharePanel(ClosedPanel left) {
+    if (left == ClosedPanel::hidden)
         place(MenuShare, hidePos);
     bMenuShare = false;
-    letGo(kShareOwner);
+    releaseGate(kShareOwner);
     sharePanelClosed();
 }
 
@@ -119,7 +118,7 @@ void ShareScreen::btnSendCick() {
     // The picture goes to another app: a grown-up's step.
     services::ParentalGate::before(gameObject().world(), [this] {
         Share::ShareScreenshot(engine(), sharedPicture().string());
-        closeSharePanel(sendHidesPanel_);
+        closeSharePanel(setup_.afterSend);
     });
 }
 
@@ -136,24 +135,24 @@ void ShareScreen::btnSaveCick() {
         place(MenuShare, hidePos);
         bMenuShare = false;
         // The message to come holds the gate from here.
-        hold(kInfoOwner);
-        letGo(kShareOwner);
+        takeGate(kInfoOwner);
+        releaseGate(kShareOwner);
     };
     // Without a gallery no message comes to open the gate again, and the screen would stay dead.
     if (!saveToGallery(engine(), save))
-        letGo(kInfoOwner);
+        releaseGate(kInfoOwner);
 }
 
 void ShareScreen::btnMenuShareCloseClick() {
     playClick();
-    closeSharePanel(true);
+    closeSharePanel(ClosedPanel::hidden);
 }
 
 void ShareScreen::btnInfoOKClick() {
     playClick();
     place(MenuInfo, hidePos);
     bMenuInfo = false;
-    letGo(kInfoOwner);
+    releaseGate(kInfoOwner);
 }
 
 void ShareScreen::showMessage(Message message) {
@@ -165,9 +164,9 @@ void ShareScreen::showMessage(Message message) {
     if (txtInfo)
         txtInfo->setText(shown.text);
     if (shown.holdsGate)
-        hold(kInfoOwner);
+        takeGate(kInfoOwner);
     else
-        letGo(kInfoOwner);
+        releaseGate(kInfoOwner);
 }
 
 void ShareScreen::ShowMessageOK2() {

@@ -62,7 +62,7 @@ void setGroup(const platform::ComponentHandle<platform::ui::WidgetGroup>& group,
 
 // The room has no sprite buttons, so its panels hold no click gate; its share panel stays up after a
 // send.
-Interfejs::Interfejs() : ShareScreen(false, nullptr) {}
+Interfejs::Interfejs() : ShareScreen({.afterSend = ClosedPanel::leftInPlace, .gate = nullptr}) {}
 
 void Interfejs::awake() {
     bind("btnMainMenu", [this] { btnMainMenu(); });

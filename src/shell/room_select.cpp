@@ -49,7 +49,8 @@ std::vector<platform::SpriteRenderer*> roomImages(platform::World& world, int n)
 }
 }  // namespace
 
-RoomSelect::RoomSelect() : ShareScreen(true, &services::RunState::bEnabled) {}
+RoomSelect::RoomSelect()
+    : ShareScreen({.afterSend = ClosedPanel::hidden, .gate = &services::RunState::bEnabled}) {}
 
 RoomSelect::~RoomSelect() {
     // The event outlives the scene; a handler left on it would call into a screen that is gone.
