@@ -19,7 +19,6 @@
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
 #include "room/furniture.hpp"
-#include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "services/parental_gate.hpp"
@@ -128,8 +127,8 @@ void Interfejs::onApplicationPause(bool paused) {
     if (!paused)
         return;
     // The room's file goes to the disk on a worker while the thumbnail is drawn: the flush's wait for the
-    // disk then holds up neither the way out nor the pause.
-    // The room's save is waited for and reported whatever becomes of the thumbnail.
+    // disk then holds up neither the way out nor the pause. It is waited for and reported whatever becomes
+    // of the thumbnail.
     Furniture::PendingSave saved = furniture ? furniture->startSave() : Furniture::PendingSave{};
     if (pictures::CaptureCam* capture = captureCam())
         capture->CaptureScreenOnPause();
