@@ -75,10 +75,13 @@ void CaptureCam::keep(platform::PictureResult& result) {
     platform::keepPicture(result, bytes);
 }
 
-std::shared_ptr<platform::RenderCapture> CaptureCam::renderNow() {
+platform::CaptureShots::Finished CaptureCam::keeper() {
+    return [this](platform::PictureResult& result) { keep(result); };
+}
+
+void CaptureCam::preparePaths() {
     if (path.empty())
-        setPaths();  // a pause before the first frame
-    return renderShot([this](platform::PictureResult& result) { keep(result); });
+        setPaths();
 }
 
 bool CaptureCam::finishPicture() {
@@ -93,18 +96,16 @@ void CaptureCam::CaptureScreenOnExit() {
 }
 
 platform::Routine CaptureCam::cCaptureScreenOnExit() {
-    const auto shot = renderNow();
-    if (!shot)
-        co_return;
-    co_await platform::WaitSeconds{kReadBackDelay};
-    if (!shot->readBack(*captureCamera(), engine().renderer()))
-        co_return;
-    // The shot is free when this ends, its picture still being written: finishPicture waits for it.
-    shot->job().start(shot->pixels(), kThumbWidth, kThumbHeight, thumbnailFile());
+    preparePaths();
+    // Nothing waits for the thumbnail here: finishPicture does, before the way out.
+    return capturePicture(keeper(), [this] {
+        return PictureFile{kThumbWidth, kThumbHeight, thumbnailFile()};
+    });
 }
 
 void CaptureCam::CaptureScreenOnPause() {
-    const auto shot = renderNow();
+    preparePaths();
+    const auto shot = renderShot(keeper());
     if (!shot || !shot->readBack(*captureCamera(), engine().renderer()))
         return;
     platform::PictureResult result =
@@ -129,7 +130,7 @@ platform::Routine CaptureCam::cCaptureScreen() {
         if (auto* cms = services::MorvaneCMS::Instance(engine()))
             cms->ShowBanner("Banner");
     };
-    return showPicture([this](platform::PictureResult& result) { keep(result); }, write, shown);
+    return capturePicture(keeper(), write, shown);
 }
 
 }  // namespace pictures

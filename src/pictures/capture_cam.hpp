@@ -24,9 +24,6 @@ class CaptureCam : public CaptureController {
     /// one leaves the right of the render empty (its viewport is narrower than the target), a smaller
     /// one cuts the top of the room off on 4:3. Scene data: "fitToMainCamera".
     bool fitToMainCamera = false;
-    /// The room screen's step once the share picture is written: it is handed the render size and the
-    /// picture, before the banner is asked for. Set by the screen as it starts; nothing when unset.
-    std::function<void(int tw, int th, std::shared_ptr<const platform::Image> picture)> onCaptured;
 
     void configure(const nlohmann::json& fields) override;
     void awake() override;
@@ -61,10 +58,11 @@ class CaptureCam : public CaptureController {
   private:
     /// Sets the paths and makes the thumbnail folder, "QuillameSC" (`mainPath`).
     void setPaths();
-    /// Takes a finished picture's bytes.
+    /// Takes a finished picture's bytes; keeper() does it for the shots' earlier pictures.
     void keep(platform::PictureResult& result);
-    /// A shot of its own for a new thumbnail, rendered; null when it cannot render.
-    std::shared_ptr<platform::RenderCapture> renderNow();
+    platform::CaptureShots::Finished keeper();
+    /// The paths when nothing has set them yet (a pause before the first frame).
+    void preparePaths();
     std::filesystem::path thumbnailFile();
 };
 

@@ -49,11 +49,11 @@ platform::Routine CaptureCamHouse::cCaptureScreen() {
         platform::Log::info("*" + mainPath);
         return PictureFile{kWidth, kHeight, picturePath(engine().dataPath())};
     };
-    const auto shown = [this](platform::PictureResult&) {
+    const auto shown = [this](platform::PictureResult& result) {
         if (onCaptured)
-            onCaptured();
+            onCaptured(tw, th, result.picture);
     };
-    return showPicture(discard, write, shown);
+    return capturePicture(discard, write, shown);
 }
 
 }  // namespace pictures

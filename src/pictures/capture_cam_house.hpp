@@ -16,10 +16,6 @@ class CaptureCamHouse : public CaptureController {
     static constexpr int kWidth = 1024;
     static constexpr int kHeight = 768;
 
-    /// The room selection's step once the picture is written. Set by the screen as it starts; nothing
-    /// when unset.
-    std::function<void()> onCaptured;
-
     void awake() override;
     void start() override;
     void onDestroy() override;

@@ -37,20 +37,20 @@ void CaptureController::sizeRender(const platform::Camera& main, float height, f
     th = static_cast<int>(std::fabs(a.x - b.x));
 }
 
-std::shared_ptr<platform::RenderCapture> CaptureController::renderShot(
+platform::CaptureShots::Lease CaptureController::renderShot(
     const platform::CaptureShots::Finished& finished) {
     platform::Camera* camera = captureCamera();
     if (!camera)
-        return nullptr;
+        return {};
     auto shot = shots_.take(finished);
     if (!shot || !shot->render(*camera, engine().renderer()))
-        return nullptr;
+        return {};
     return shot;
 }
 
-platform::Routine CaptureController::showPicture(platform::CaptureShots::Finished finished,
-                                                 std::function<PictureFile()> write,
-                                                 std::function<void(platform::PictureResult&)> shown) {
+platform::Routine CaptureController::capturePicture(platform::CaptureShots::Finished finished,
+                                                    std::function<PictureFile()> write,
+                                                    std::function<void(platform::PictureResult&)> written) {
     // Its own target, buffer and job until this ends: a second capture meanwhile takes another shot.
     const auto shot = renderShot(finished);
     if (!shot)
@@ -60,11 +60,13 @@ platform::Routine CaptureController::showPicture(platform::CaptureShots::Finishe
         co_return;
     const PictureFile picture = write();
     shot->job().start(shot->pixels(), picture.width, picture.height, picture.file);
+    if (!written)
+        co_return;  // the shot is free from here, its picture still being written
     co_await platform::WaitSeconds{kShowDelay};
     platform::PictureResult result = shot->job().finish();
     if (!platform::keepPicture(result, bytes))
         co_return;
-    shown(result);
+    written(result);
 }
 
 }  // namespace pictures

@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "platform/capture_shots.hpp"
@@ -32,10 +31,13 @@ class CaptureController : public platform::Behaviour {
     int th = 0;
     /// The last PNG file content produced.
     std::vector<std::uint8_t> bytes;
+    /// The screen's step once a picture it shows is written: handed the render size and the picture (the
+    /// room's; the house's is read back from its file). Set by the screen as it starts; nothing when unset.
+    std::function<void(int tw, int th, std::shared_ptr<const platform::Image> picture)> onCaptured;
 
   protected:
-    /// A capture is read back this long after its render, and a picture the screen shows is taken from
-    /// its job this long after that.
+    /// A capture is read back this long after its render, and a picture handed on is taken from its job
+    /// this long after that.
     static constexpr double kReadBackDelay = 0.1;
     static constexpr double kShowDelay = 0.1;
 
@@ -56,15 +58,16 @@ class CaptureController : public platform::Behaviour {
     /// Sets th and tw to the pixels the main camera gives `height` and `width` world units. The caller
     /// prepares the shots for that size.
     void sizeRender(const platform::Camera& main, float height, float width);
-    /// A shot of its own for a new capture, rendered by the capture camera; null when it cannot render.
-    /// Earlier shots' finished pictures go to `finished` first.
-    std::shared_ptr<platform::RenderCapture> renderShot(const platform::CaptureShots::Finished& finished);
-    /// A picture the screen shows: a shot rendered as the routine starts (see renderShot), read back
-    /// 0.1 s later, written as `write` says on a worker, and 0.1 s after that, once written and its bytes
-    /// kept, handed to `shown`.
-    platform::Routine showPicture(platform::CaptureShots::Finished finished,
-                                  std::function<PictureFile()> write,
-                                  std::function<void(platform::PictureResult&)> shown);
+    /// A shot of its own for a new capture, rendered by the capture camera, leased to it; empty when it
+    /// cannot render. Earlier shots' finished pictures go to `finished` first.
+    platform::CaptureShots::Lease renderShot(const platform::CaptureShots::Finished& finished);
+    /// A capture's picture: a shot rendered as the routine starts (see renderShot), read back 0.1 s later
+    /// and written as `write` says on a worker. With `written`, 0.1 s after that, once written and its
+    /// bytes kept, the picture is handed to `written`; without, the routine ends as the writing starts and
+    /// the next capture or CaptureShots::finishFree takes the picture.
+    platform::Routine capturePicture(platform::CaptureShots::Finished finished,
+                                     std::function<PictureFile()> write,
+                                     std::function<void(platform::PictureResult&)> written = {});
 
     platform::CaptureShots shots_;
 };

@@ -34,7 +34,7 @@ bool saveToGallery(platform::Engine& engine, const GallerySave& save) {
     if (save.folderFound)
         save.folderFound();
     // Only a platform with no gallery at all says nothing; a folder that cannot be had is a failed save.
-    const bool told = !folder.empty() || engine.gallery().available();
+    const bool messageComes = !folder.empty() || engine.gallery().available();
     const auto ended = [owner = save.owner, saved = save.saved,
                         problem = save.problem](const std::string& error) {
         if (!error.empty())
@@ -49,14 +49,14 @@ bool saveToGallery(platform::Engine& engine, const GallerySave& save) {
     if (!folder.empty())
         name = engine.gallery().save(save.capture,
                                      folder + save.prefix + galleryTimestamp(engine.now()) + ".png", ended);
-    else if (told)
+    else if (messageComes)
         ended("no gallery folder");
     if (save.hidePanel)
         save.hidePanel();
     Share::RefreshGalleryFolder(engine, name);
     if (auto* cms = services::MorvaneCMS::Instance(engine))
         cms->ShowAd("Save");
-    return told;
+    return messageComes;
 }
 
 }  // namespace pictures

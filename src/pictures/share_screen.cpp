@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "pictures/capture_controller.hpp"
 #include "pictures/share.hpp"
 #include "platform/engine.hpp"
 #include "platform/game_object.hpp"
@@ -43,8 +44,7 @@ MessageText messageText(ShareScreen::Message message) {
 }
 }  // namespace
 
-ShareScreen::ShareScreen(bool sendHidesPanel, services::ClickGate* gate)
-    : sendHidesPanel_(sendHidesPanel), gate_(gate) {}
+ShareScreen::ShareScreen(Setup setup) : setup_(setup) {}
 
 void ShareScreen::bindSharePanels() {
     bind("btnSendCick", [this] { btnSendCick(); });
@@ -55,6 +55,25 @@ void ShareScreen::bindSharePanels() {
     bind("ShowMessageError2", [this] { ShowMessageError2(); });
     bind("ShowMessageOK", [this] { ShowMessageOK(); });
     bind("ShowMessageError", [this] { ShowMessageError(); });
+}
+
+void ShareScreen::setUpSharePanels(std::string_view requiredBy, std::initializer_list<const Panel*> others) {
+    platform::World& world = gameObject().world();
+    MenuShare = world.require<platform::ui::RectTransform>("MenuShare", requiredBy, "panel");
+    MenuInfo = world.require<platform::ui::RectTransform>("MenuInfo", requiredBy, "panel");
+    txtInfo = world.require<platform::ui::TextWidget>("txtInfo", requiredBy, "text");
+    for (const Panel* panel : others) place(*panel, hidePos);
+    place(MenuShare, hidePos);
+    place(MenuInfo, hidePos);
+    if (platform::GameObject* o = world.find("AUDIO"))
+        audio = o->getHandle<services::AudioSystem>();
+    if (platform::GameObject* o = world.find("ScreenCaptureCam"))
+        if (auto* capture = o->getComponent<CaptureController>())
+            capture->onCaptured = [screen = gameObject().getHandle<ShareScreen>()](
+                                      int tw, int th, std::shared_ptr<const platform::Image> picture) {
+                if (screen)
+                    screen->pictureWritten(tw, th, std::move(picture));
+            };
 }
 
 void ShareScreen::playClick() {
@@ -73,26 +92,26 @@ void ShareScreen::sharePanelAsked() {
     bMenuShare = true;
 }
 
-void ShareScreen::hold(const char* owner) {
-    if (gate_)
-        gate_->take(owner);
+void ShareScreen::takeGate(const char* owner) {
+    if (setup_.gate)
+        setup_.gate->take(owner);
 }
 
-void ShareScreen::letGo(const char* owner) {
-    if (gate_)
-        gate_->release(owner);
+void ShareScreen::releaseGate(const char* owner) {
+    if (setup_.gate)
+        setup_.gate->release(owner);
 }
 
 void ShareScreen::showSharePanel() {
-    hold(kShareOwner);
+    takeGate(kShareOwner);
     place(MenuShare, {0, 0});
 }
 
-void ShareScreen::closeSharePanel(bool hide) {
-    if (hide)
+void ShareScreen::closeSharePanel(ClosedPanel left) {
+    if (left == ClosedPanel::hidden)
         place(MenuShare, hidePos);
     bMenuShare = false;
-    letGo(kShareOwner);
+    releaseGate(kShareOwner);
     sharePanelClosed();
 }
 
@@ -109,7 +128,7 @@ void ShareScreen::btnSendCick() {
     // The picture goes to another app: a grown-up's step.
     services::ParentalGate::before(gameObject().world(), [this] {
         Share::ShareScreenshot(engine(), sharedPicture().string());
-        closeSharePanel(sendHidesPanel_);
+        closeSharePanel(setup_.afterSend);
     });
 }
 
@@ -126,24 +145,24 @@ void ShareScreen::btnSaveCick() {
         place(MenuShare, hidePos);
         bMenuShare = false;
         // The message to come holds the gate from here.
-        hold(kInfoOwner);
-        letGo(kShareOwner);
+        takeGate(kInfoOwner);
+        releaseGate(kShareOwner);
     };
     // Without a gallery no message comes to open the gate again, and the screen would stay dead.
     if (!saveToGallery(engine(), save))
-        letGo(kInfoOwner);
+        releaseGate(kInfoOwner);
 }
 
 void ShareScreen::btnMenuShareCloseClick() {
     playClick();
-    closeSharePanel(true);
+    closeSharePanel(ClosedPanel::hidden);
 }
 
 void ShareScreen::btnInfoOKClick() {
     playClick();
     place(MenuInfo, hidePos);
     bMenuInfo = false;
-    letGo(kInfoOwner);
+    releaseGate(kInfoOwner);
 }
 
 void ShareScreen::showMessage(Message message) {
@@ -155,9 +174,9 @@ void ShareScreen::showMessage(Message message) {
     if (txtInfo)
         txtInfo->setText(engine().language().text(shown.key));
     if (shown.holdsGate)
-        hold(kInfoOwner);
+        takeGate(kInfoOwner);
     else
-        letGo(kInfoOwner);
+        releaseGate(kInfoOwner);
 }
 
 void ShareScreen::ShowMessageOK2() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "platform/object_handle.hpp"
 
 namespace platform {
+class Image;
 class Sprite;
 namespace ui {
 class RectTransform;
@@ -25,10 +27,10 @@ namespace pictures {
 
 /// What the two screens that take a picture share (the room screen and the room selection): the share
 /// panel with its send, save and close buttons, and the message panel that says how a save or a share
-/// went. A screen derives from it, binds its operations (bindSharePanels), finds its panels, takes the
-/// picture, and adds its own steps through the hooks. A panel waits at `hidePos` and is shown at (0, 0).
-/// Where a screen gives a click gate, its panels hold it while they are up, under their names
-/// ("MenuShare", "MenuInfo"). Main thread only.
+/// went. A screen derives from it, binds its operations (bindSharePanels), sets its panels up as it starts
+/// (setUpSharePanels), takes the picture, and adds its own steps through the hooks. A panel waits at
+/// `hidePos` and is shown at (0, 0). Where a screen gives a click gate, its panels hold it while they are
+/// up, under their names ("MenuShare", "MenuInfo"). Main thread only.
 class ShareScreen : public platform::Behaviour {
   public:
     using Panel = platform::ComponentHandle<platform::ui::RectTransform>;
@@ -56,14 +58,26 @@ class ShareScreen : public platform::Behaviour {
 
     /// What the message panel tells after a save or a share.
     enum class Message { saved, notSaved, shared, notShared };
+    /// Where the share panel is left as it closes: parked at hidePos, or where it is (the room keeps its
+    /// panel up after a send).
+    enum class ClosedPanel { hidden, leftInPlace };
 
   protected:
-    /// `sendHidesPanel`: sending the picture hides the share panel too. `gate`: the gate the panels hold
-    /// while they are up; null for a screen without sprite buttons.
-    ShareScreen(bool sendHidesPanel, services::ClickGate* gate);
+    struct Setup {
+        /// Where a send leaves the share panel.
+        ClosedPanel afterSend = ClosedPanel::hidden;
+        /// The gate the panels hold while they are up; null for a screen without sprite buttons.
+        services::ClickGate* gate = nullptr;
+    };
+    explicit ShareScreen(Setup setup);
 
     /// Binds the operations above by their names, for the scene's buttons.
     void bindSharePanels();
+    /// The screen's start, as far as the panels go: finds the share panel, the message panel and its text
+    /// (throwing as World::require does, `requiredBy` naming the screen), parks them and the screen's
+    /// `others` at hidePos, finds "AUDIO", and has the capture on "ScreenCaptureCam" hand each picture it
+    /// writes to pictureWritten while the screen lives.
+    void setUpSharePanels(std::string_view requiredBy, std::initializer_list<const Panel*> others);
     void playClick();
     static void place(const Panel& panel, platform::Vec2 position);
     /// The share button's sound and the panel's flag, as the picture is asked for.
@@ -77,6 +91,8 @@ class ShareScreen : public platform::Behaviour {
     /// with ("/room_").
     virtual std::filesystem::path sharedPicture() = 0;
     virtual std::string_view galleryPrefix() const = 0;
+    /// The capture has written a picture of a `tw` x `th` render (`picture`, when the capture keeps it).
+    virtual void pictureWritten(int tw, int th, std::shared_ptr<const platform::Image> picture) = 0;
     /// The screen's steps once the share panel is closed or its picture sent (the room's banner goes).
     virtual void sharePanelClosed() {}
     /// As a message is about to show, before the share panel closes.
@@ -85,15 +101,14 @@ class ShareScreen : public platform::Behaviour {
     virtual void galleryFolderFound() {}
 
   private:
-    /// The share panel goes (hidden unless `hide` is false) with its flag and its hold on the gate.
-    void closeSharePanel(bool hide);
+    /// The share panel goes, left as `left` says, with its flag and its hold on the gate.
+    void closeSharePanel(ClosedPanel left);
     void showMessage(Message message);
     /// Takes or releases the gate under `owner`, when the screen has one.
-    void hold(const char* owner);
-    void letGo(const char* owner);
+    void takeGate(const char* owner);
+    void releaseGate(const char* owner);
 
-    const bool sendHidesPanel_;
-    services::ClickGate* const gate_;
+    const Setup setup_;
 };
 
 }  // namespace pictures

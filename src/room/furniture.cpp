@@ -37,15 +37,15 @@ constexpr float kDeleteZoneDistance = 5;
 /// Depth of an item that is not ranked yet (just made, or held by the player).
 constexpr float kUnrankedZ = -5;
 
-constexpr std::string_view kNeeder = "scene \"igra\": Furniture";
+constexpr std::string_view kRequiredBy = "scene \"igra\": Furniture";
 
 [[noreturn]] void missing(const std::string& what) {
-    throw platform::SceneError(std::string(kNeeder) + " needs " + what);
+    throw platform::SceneError(std::string(kRequiredBy) + " needs " + what);
 }
 
 template <class T>
 platform::ComponentHandle<T> findCollider(platform::World& world, const char* name) {
-    return world.require<T>(name, kNeeder, "object", " with its collider");
+    return world.require<T>(name, kRequiredBy, "object", " with its collider");
 }
 
 std::shared_ptr<const platform::Sprite> surfaceSprite(platform::ObjectHandle surface) {
@@ -90,8 +90,8 @@ void Furniture::start() {
     collDELETE.object()->setPosition({edge.x + kDeleteZoneInset, edge.y, edge.z});
     animDel = collDELETE.object()->getHandle<platform::ui::Animator>();
 
-    wallEdit = w.requireObject("wallEdit", kNeeder);
-    floorEdit = w.requireObject("floorEdit", kNeeder);
+    wallEdit = w.requireObject("wallEdit", kRequiredBy);
+    floorEdit = w.requireObject("floorEdit", kRequiredBy);
     bareWall_ = surfaceSprite(wallEdit);
     bareFloor_ = surfaceSprite(floorEdit);
     startRoutine(dLoad());
@@ -266,11 +266,12 @@ std::optional<Furniture::RoomBytes> Furniture::roomBytes() {
     return RoomBytes{file, encodeRoomData(data)};
 }
 
-void Furniture::reportSave(const std::filesystem::path& file, bool written, const std::string& error) {
+void Furniture::reportSave(platform::Engine& engine, const std::filesystem::path& file, bool written,
+                           const std::string& error) {
     if (written)
         return;
     platform::Log::info("Cannot save the room: " + error);
-    engine().saveFailed("the room (" + file.filename().string() + ")");
+    engine.saveFailed("the room (" + file.filename().string() + ")");
 }
 
 void Furniture::Save() {
@@ -278,23 +279,40 @@ void Furniture::Save() {
     if (!room)
         return;
     std::string error;
-    reportSave(room->file, platform::writeFileAtomicIfChanged(room->file, room->bytes, &error), error);
+    reportSave(engine(), room->file, platform::writeFileAtomicIfChanged(room->file, room->bytes, &error),
+               error);
 }
 
-std::function<void()> Furniture::SaveBehind() {
+Furniture::PendingSave::PendingSave(platform::Engine& engine, std::filesystem::path file,
+                                    std::future<std::pair<bool, std::string>> written)
+    : engine_(&engine), file_(std::move(file)), written_(std::move(written)) {}
+
+Furniture::PendingSave::~PendingSave() {
+    try {
+        wait();
+    } catch (const std::exception& e) {
+        // Nothing may leave a destructor: the failure is logged at least.
+        platform::Log::info(std::string("Cannot save the room: ") + e.what());
+    }
+}
+
+void Furniture::PendingSave::wait() {
+    if (!written_.valid())
+        return;
+    const auto [ok, error] = written_.get();
+    reportSave(*engine_, file_, ok, error);
+}
+
+Furniture::PendingSave Furniture::startSave() {
     auto room = roomBytes();
     if (!room)
-        return [] {};
-    auto written = std::make_shared<std::future<std::pair<bool, std::string>>>(
-        platform::WorkerPool::shared().run([room = *room] {
-            std::string error;
-            const bool ok = platform::writeFileAtomicIfChanged(room.file, room.bytes, &error);
-            return std::pair{ok, error};
-        }));
-    return [this, file = room->file, written] {
-        const auto [ok, error] = written->get();
-        reportSave(file, ok, error);
-    };
+        return {};
+    auto written = platform::WorkerPool::shared().run([room = *room] {
+        std::string error;
+        const bool ok = platform::writeFileAtomicIfChanged(room.file, room.bytes, &error);
+        return std::pair{ok, error};
+    });
+    return PendingSave(engine(), room->file, std::move(written));
 }
 
 void Furniture::Load() {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/collider.hpp"
@@ -15,6 +17,7 @@
 #include "room/room_item.hpp"
 
 namespace platform {
+class Engine;
 class GameObject;
 class Sprite;
 class World;
@@ -81,10 +84,29 @@ class Furniture : public platform::Behaviour {
     /// Writes the room file of the selected room; failures are logged. A file Load could not read is
     /// never written over.
     void Save();
+    /// A room file being written on the worker pool (startSave). wait() waits for the write and logs and
+    /// reports a failure as Save does; one not waited for is waited for as it goes, so no write outlives
+    /// its caller or goes unreported. Empty when there is nothing to wait for.
+    class [[nodiscard]] PendingSave {
+      public:
+        PendingSave() = default;
+        PendingSave(PendingSave&& other) noexcept = default;
+        PendingSave& operator=(PendingSave&& other) = delete;
+        ~PendingSave();
+        void wait();
+
+      private:
+        friend class Furniture;
+        PendingSave(platform::Engine& engine, std::filesystem::path file,
+                    std::future<std::pair<bool, std::string>> written);
+
+        platform::Engine* engine_ = nullptr;
+        std::filesystem::path file_;
+        std::future<std::pair<bool, std::string>> written_;
+    };
     /// Save with the file written on the worker pool while the caller goes on (the pause draws the
-    /// thumbnail meanwhile): the returned call waits for the write and logs and reports a failure as Save
-    /// does. Call it before the pause returns.
-    std::function<void()> SaveBehind();
+    /// thumbnail meanwhile). Wait for it before the pause returns.
+    [[nodiscard]] PendingSave startSave();
     /// Restores the room from its file, if there is one. A file that does not decode is logged and set
     /// aside (platform::setAside); one that cannot be read at all is logged and left as it is, the room
     /// opening empty for this visit.
@@ -124,7 +146,8 @@ class Furniture : public platform::Behaviour {
     };
     // What Save writes; nullopt (logged and reported) when the file is kept as it is.
     std::optional<RoomBytes> roomBytes();
-    void reportSave(const std::filesystem::path& file, bool written, const std::string& error);
+    static void reportSave(platform::Engine& engine, const std::filesystem::path& file, bool written,
+                           const std::string& error);
 };
 
 }  // namespace room

@@ -19,7 +19,6 @@
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
 #include "room/furniture.hpp"
-#include "services/audio_system.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 #include "services/parental_gate.hpp"
@@ -36,7 +35,7 @@ using platform::ui::RectTransform;
 /// A button's picture is this far in front of the camera when its room point is taken.
 constexpr float kButtonDistance = 10;
 
-constexpr std::string_view kNeeder = "scene \"igra\": Interfejs";
+constexpr std::string_view kRequiredBy = "scene \"igra\": Interfejs";
 
 /// n in decimal, with a leading zero below 10 ("M03_07").
 std::string twoDigits(int n) {
@@ -62,7 +61,7 @@ void setGroup(const platform::ComponentHandle<platform::ui::WidgetGroup>& group,
 
 // The room has no sprite buttons, so its panels hold no click gate; its share panel stays up after a
 // send.
-Interfejs::Interfejs() : ShareScreen(false, nullptr) {}
+Interfejs::Interfejs() : ShareScreen({.afterSend = ClosedPanel::leftInPlace, .gate = nullptr}) {}
 
 void Interfejs::awake() {
     bind("btnMainMenu", [this] { btnMainMenu(); });
@@ -84,37 +83,25 @@ void Interfejs::awake() {
 void Interfejs::start() {
     platform::World& world = gameObject().world();
     furniture = gameObject().getHandle<Furniture>();
-    MENI_GRUPE = world.require<platform::ui::WidgetGroup>("MeniGrupe", kNeeder);
-    MENI_ITEMI = world.require<platform::ui::WidgetGroup>("MeniItemi", kNeeder);
-    HiddenBtns = world.require<platform::ui::WidgetGroup>("HiddenBtns", kNeeder);
-    nativeHolder = world.require<RectTransform>("NativePoolHolder", kNeeder).object();
+    MENI_GRUPE = world.require<platform::ui::WidgetGroup>("MeniGrupe", kRequiredBy);
+    MENI_ITEMI = world.require<platform::ui::WidgetGroup>("MeniItemi", kRequiredBy);
+    HiddenBtns = world.require<platform::ui::WidgetGroup>("HiddenBtns", kRequiredBy);
+    nativeHolder = world.require<RectTransform>("NativePoolHolder", kRequiredBy).object();
     btnMainMenu();
-    scrollMeni = world.require<platform::ui::ScrollView>("ScrollMeni", kNeeder);
+    scrollMeni = world.require<platform::ui::ScrollView>("ScrollMeni", kRequiredBy);
     scrollMeni->setHorizontalNormalizedPosition(0);
-    scrollContent = world.require<RectTransform>("scrollContent", kNeeder).object();
-    ALERT = world.require<RectTransform>("Alert", kNeeder);
-    MenuShare = world.require<RectTransform>("MenuShare", kNeeder);
-    MenuInfo = world.require<RectTransform>("MenuInfo", kNeeder);
-    for (const auto* panel : {&ALERT, &MenuShare, &MenuInfo}) place(*panel, hidePos);
-    txtInfo = world.require<platform::ui::TextWidget>("txtInfo", kNeeder);
+    scrollContent = world.require<RectTransform>("scrollContent", kRequiredBy).object();
+    ALERT = world.require<RectTransform>("Alert", kRequiredBy, "panel");
+    setUpSharePanels(kRequiredBy, {&ALERT});
     if (auto sheet = engine().resources().tryLoad<platform::SpriteSheet>("MenuItems/ikone"))
         ItemiSprites = sheet->sprites;
-    if (GameObject* o = world.find("AUDIO"))
-        audio = o->getHandle<services::AudioSystem>();
-    if (pictures::CaptureCam* capture = captureCam())
-        capture->onCaptured = [screen = gameObject().getHandle<Interfejs>()](
-                                  int tw, int th, std::shared_ptr<const platform::Image> picture) {
-            if (screen)
-                screen->Captured(tw, th, std::move(picture));
-        };
 }
 
 void Interfejs::update() {
     if (services::Input::GetKeyDown(platform::KeyCode::Escape)) {
         playClick();
-        if (services::ParentalGate* gate = services::ParentalGate::of(gameObject().world());
-            gate && gate->bMenuParentalGate)
-            gate->btnGateCloseClick();
+        if (services::ParentalGate::closeOnBack(gameObject().world()))
+            ;  // the check was up: closing it is the whole step
         else if (bMenuShare)
             btnMenuShareCloseClick();
         else if (bAlert)
@@ -140,16 +127,12 @@ void Interfejs::onApplicationPause(bool paused) {
     if (!paused)
         return;
     // The room's file goes to the disk on a worker while the thumbnail is drawn: the flush's wait for the
-    // disk then holds up neither the way out nor the pause.
-    const auto saved = furniture ? furniture->SaveBehind() : std::function<void()>([] {});
-    try {
-        if (pictures::CaptureCam* capture = captureCam())
-            capture->CaptureScreenOnPause();
-    } catch (...) {
-        saved();  // the room's save is reported whatever became of the thumbnail
-        throw;
-    }
-    saved();
+    // disk then holds up neither the way out nor the pause. It is waited for and reported whatever becomes
+    // of the thumbnail.
+    Furniture::PendingSave saved = furniture ? furniture->startSave() : Furniture::PendingSave{};
+    if (pictures::CaptureCam* capture = captureCam())
+        capture->CaptureScreenOnPause();
+    saved.wait();
 }
 
 pictures::CaptureCam* Interfejs::captureCam() {

@@ -109,6 +109,9 @@ class Interfejs : public pictures::ShareScreen {
     std::string_view galleryPrefix() const override { return "/room_"; }
     /// The banner goes with the share panel.
     void sharePanelClosed() override;
+    void pictureWritten(int tw, int th, std::shared_ptr<const platform::Image> picture) override {
+        Captured(tw, th, std::move(picture));
+    }
 
   private:
     platform::Routine Back();

@@ -17,10 +17,10 @@ namespace {
 using platform::KeyCode;
 using services::Input;
 
-constexpr std::string_view kNeeder = "scene \"igra\": UndoRedo";
+constexpr std::string_view kRequiredBy = "scene \"igra\": UndoRedo";
 
 [[noreturn]] void missing(const std::string& what) {
-    throw platform::SceneError(std::string(kNeeder) + " needs " + what);
+    throw platform::SceneError(std::string(kRequiredBy) + " needs " + what);
 }
 
 template <class T>
@@ -54,8 +54,8 @@ void UndoRedo::start() {
     dragHandler = sibling<DragHandler>(gameObject(), "DragHandler");
     interfejs = sibling<Interfejs>(gameObject(), "Interfejs");
     platform::World& world = gameObject().world();
-    btnUndo = world.require<platform::ui::Button>("btnUndo", kNeeder, "button");
-    btnRedo = world.require<platform::ui::Button>("btnRedo", kNeeder, "button");
+    btnUndo = world.require<platform::ui::Button>("btnUndo", kRequiredBy, "button");
+    btnRedo = world.require<platform::ui::Button>("btnRedo", kRequiredBy, "button");
     if (platform::GameObject* o = world.find("AUDIO"))
         audio = o->getHandle<services::AudioSystem>();
 }

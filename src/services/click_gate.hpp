@@ -16,7 +16,7 @@ namespace services {
 ///     if (!RunState::bEnabled) return;             // a handler's check
 ///
 /// Taking twice under one owner is one hold; releasing an owner that holds nothing does nothing. Every
-/// scene with sprite buttons begins with the gate open (`reset`, from `BtnClick::start`). Main thread only.
+/// scene with sprite buttons begins with the gate open (`reset`, from `BtnClick::awake`). Main thread only.
 class ClickGate {
   public:
     void take(std::string_view owner);

@@ -20,13 +20,7 @@ namespace services {
 
 namespace {
 
-template <class T>
-platform::ComponentHandle<T> require(platform::World& world, const std::string& name) {
-    platform::GameObject* o = world.find(name);
-    if (!o || !o->getComponent<T>())
-        throw platform::SceneError("ParentalGate needs the object \"" + name + "\"");
-    return o->getHandle<T>();
-}
+constexpr std::string_view kRequiredBy = "ParentalGate";
 
 // The veil fades while the card on it pops up: the veil keeps covering the whole screen meanwhile, so no
 // press reaches what is under it.
@@ -57,6 +51,14 @@ void ParentalGate::before(platform::World& world, std::function<void()> passed) 
         platform::Log::info("No grown-up's check in this scene: nothing is opened");
 }
 
+bool ParentalGate::closeOnBack(platform::World& world) {
+    ParentalGate* gate = of(world);
+    if (!gate || !gate->bMenuParentalGate)
+        return false;
+    gate->btnGateCloseClick();
+    return true;
+}
+
 void ParentalGate::resetRun() {
     question = {};
     retryAt = 0;
@@ -85,10 +87,10 @@ void ParentalGate::awake() {
 
 void ParentalGate::start() {
     platform::World& world = gameObject().world();
-    MenuParentalGate = require<platform::ui::RectTransform>(world, "MenuParentalGate");
-    txtGateQuestion = require<platform::ui::TextWidget>(world, "txtGateQuestion");
-    txtGateEntry = require<platform::ui::TextWidget>(world, "txtGateEntry");
-    GateKeys = require<platform::ui::WidgetGroup>(world, "GateKeys");
+    MenuParentalGate = world.require<platform::ui::RectTransform>("MenuParentalGate", kRequiredBy);
+    txtGateQuestion = world.require<platform::ui::TextWidget>("txtGateQuestion", kRequiredBy);
+    txtGateEntry = world.require<platform::ui::TextWidget>("txtGateEntry", kRequiredBy);
+    GateKeys = world.require<platform::ui::WidgetGroup>("GateKeys", kRequiredBy);
     MenuParentalGate->anchoredPosition = hidePos;
     if (platform::GameObject* o = world.find("AUDIO"))
         audio = o->getHandle<AudioSystem>();

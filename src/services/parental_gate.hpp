@@ -70,6 +70,10 @@ class ParentalGate : public platform::Behaviour {
     /// Asks the scene's check before `passed` runs. A scene without one lets nothing leave the game: the
     /// step is dropped and logged.
     static void before(platform::World& world, std::function<void()> passed);
+    /// The back key's first step on every screen: the check is drawn over all the screen's panels, so
+    /// while it is up the key closes it (as its close button does) and nothing else. False when the scene
+    /// has no check up.
+    static bool closeOnBack(platform::World& world);
 
     /// Shows a new question (or, while the keys wait, the wait); `passed` runs on the right number only.
     /// Asked again while up, the new step replaces the old one and the question stays.

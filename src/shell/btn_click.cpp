@@ -15,8 +15,11 @@ constexpr const char* kPressed = "bBtnDown";
 constexpr float kMarkerDepth = 10;
 }  // namespace
 
-void BtnClick::start() {
+void BtnClick::awake() {
     services::RunState::bEnabled.reset();
+}
+
+void BtnClick::start() {
     InitStartPos();
 }
 

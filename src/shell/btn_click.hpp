@@ -27,6 +27,9 @@ class BtnClick : public platform::Behaviour {
     platform::ObjectHandle LevoGore, LevoDole, DesnoDole;
     platform::ComponentHandle<platform::Camera> cam;
 
+    /// Opens the gate as the scene wakes, before any behaviour's start: a panel its scene opens as it
+    /// starts (the first-day reward) keeps its hold whatever order the behaviours start in.
+    void awake() override;
     void start() override;
     void update() override;
 

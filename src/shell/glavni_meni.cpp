@@ -28,12 +28,12 @@ constexpr double kHideSeconds = 0.5;
 const platform::Color kPageShown = platform::Color::white();
 constexpr platform::Color kPageHidden{0, 0, 0, 0};
 
-constexpr std::string_view kNeeder = "scene \"meni\": GlavniMeni";
+constexpr std::string_view kRequiredBy = "scene \"meni\": GlavniMeni";
 
 /// The component T of the child `name` of `parent`, which the menu cannot do without.
 template <class T>
 platform::ComponentHandle<T> requireChild(const platform::GameObject& parent, const char* name) {
-    return platform::World::required<T>(parent.findChild(name), name, kNeeder);
+    return platform::World::required<T>(parent.findChild(name), name, kRequiredBy);
 }
 
 void setAnchored(const GlavniMeni::Panel& panel, platform::Vec2 position) {
@@ -86,7 +86,7 @@ void GlavniMeni::start() {
     }
 
     platform::World& world = gameObject().world();
-    const platform::GameObject& canvas = *world.requireObject("Canvas", kNeeder).get();
+    const platform::GameObject& canvas = *world.requireObject("Canvas", kRequiredBy).get();
     MenuSettings = requireChild<platform::ui::RectTransform>(canvas, "MenuSettings");
     MenuTutorial = requireChild<platform::ui::RectTransform>(canvas, "MenuTutorial");
     MenuDailyRewards = requireChild<platform::ui::RectTransform>(canvas, "MenuDailyRewards");
@@ -98,9 +98,9 @@ void GlavniMeni::start() {
     imgTut3 = requireChild<platform::ui::ImageWidget>(tutorial, "imgTut3");
     showPage(0);
 
-    imgSFX = world.require<platform::ui::ImageWidget>("imgSFX", kNeeder);
-    imgMusic = world.require<platform::ui::ImageWidget>("imgMusic", kNeeder);
-    imgAlerts = world.require<platform::ui::ImageWidget>("imgAlerts", kNeeder);
+    imgSFX = world.require<platform::ui::ImageWidget>("imgSFX", kRequiredBy);
+    imgMusic = world.require<platform::ui::ImageWidget>("imgMusic", kRequiredBy);
+    imgAlerts = world.require<platform::ui::ImageWidget>("imgAlerts", kRequiredBy);
 
     BtnClick::OnBtnClick.subscribe(this, kHandler, [this](platform::GameObject& b) { EvtOnBtnClick(b); });
 
@@ -126,10 +126,9 @@ void GlavniMeni::update() {
     }
     if (!services::Input::GetKeyDown(platform::KeyCode::Escape))
         return;
-    // The grown-up's check is drawn over every panel, the privacy panel over the others.
-    if (services::ParentalGate* gate = services::ParentalGate::of(gameObject().world());
-        gate && gate->bMenuParentalGate)
-        gate->btnGateCloseClick();
+    // The privacy panel is drawn over the others.
+    if (services::ParentalGate::closeOnBack(gameObject().world()))
+        ;  // the check was up: closing it is the whole step
     else if (PrivacyPolicyLoader* privacy = PrivacyPolicyLoader::instance; privacy && privacy->panelShown())
         privacy->DisablePanel();
     else if (bMenuSettings)

@@ -11,13 +11,12 @@
 #include "platform/ui/widget_group.hpp"
 #include "services/parental_gate.hpp"
 #include "services/run_state.hpp"
-#include "shell/btn_click.hpp"
 #include "shell/privacy_text.hpp"
 
 namespace shell {
 
 namespace {
-constexpr std::string_view kNeeder = "PrivacyPolicyLoader";
+constexpr std::string_view kRequiredBy = "PrivacyPolicyLoader";
 
 void setText(const platform::ComponentHandle<platform::ui::TextWidget>& text, const std::string& value) {
     if (text)
@@ -65,11 +64,11 @@ void PrivacyPolicyLoader::awake() {
 
 void PrivacyPolicyLoader::start() {
     platform::World& world = gameObject().world();
-    privacyPanel = world.require<platform::ui::WidgetGroup>(panelName_, kNeeder);
-    privacyPolicyTitleText = world.require<platform::ui::TextWidget>(titleName_, kNeeder);
-    privacyPolicyText = world.require<platform::ui::TextWidget>(textName_, kNeeder);
-    privacyPolicyLink = world.require<platform::ui::TextWidget>(linkName_, kNeeder);
-    privacyPolicyEmail = world.require<platform::ui::TextWidget>(emailName_, kNeeder);
+    privacyPanel = world.require<platform::ui::WidgetGroup>(panelName_, kRequiredBy);
+    privacyPolicyTitleText = world.require<platform::ui::TextWidget>(titleName_, kRequiredBy);
+    privacyPolicyText = world.require<platform::ui::TextWidget>(textName_, kRequiredBy);
+    privacyPolicyLink = world.require<platform::ui::TextWidget>(linkName_, kRequiredBy);
+    privacyPolicyEmail = world.require<platform::ui::TextWidget>(emailName_, kRequiredBy);
     platform::GameObject* content = world.find(contentName_);
     if (!content)
         throw platform::SceneError("PrivacyPolicyLoader needs the object \"" + contentName_ + "\"");

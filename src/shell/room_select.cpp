@@ -36,7 +36,7 @@ constexpr int kHouseSide = 1024;
 // The name under which the reset question holds the click gate (the share panels hold it under theirs).
 constexpr const char* kResetOwner = "MenuResetConfirm";
 
-constexpr std::string_view kNeeder = "scene \"room_select\": RoomSelect";
+constexpr std::string_view kRequiredBy = "scene \"room_select\": RoomSelect";
 
 /// The two images of room n: the button's own and the second one elsewhere on the screen.
 std::vector<platform::SpriteRenderer*> roomImages(platform::World& world, int n) {
@@ -49,7 +49,8 @@ std::vector<platform::SpriteRenderer*> roomImages(platform::World& world, int n)
 }
 }  // namespace
 
-RoomSelect::RoomSelect() : ShareScreen(true, &services::RunState::bEnabled) {}
+RoomSelect::RoomSelect()
+    : ShareScreen({.afterSend = ClosedPanel::hidden, .gate = &services::RunState::bEnabled}) {}
 
 RoomSelect::~RoomSelect() {
     // The event outlives the scene; a handler left on it would call into a screen that is gone.
@@ -82,22 +83,11 @@ void RoomSelect::start() {
     services::RunState::SelectedRoom = 0;
     placeRoomShots();
     LoadRoomShots();
-    MenuResetConfirm = world.require<platform::ui::RectTransform>("MenuResetConfirm", kNeeder, "panel");
-    MenuShare = world.require<platform::ui::RectTransform>("MenuShare", kNeeder, "panel");
-    MenuInfo = world.require<platform::ui::RectTransform>("MenuInfo", kNeeder, "panel");
-    for (const Panel* panel : {&MenuResetConfirm, &MenuShare, &MenuInfo}) place(*panel, hidePos);
-    txtInfo = world.require<platform::ui::TextWidget>("txtInfo", kNeeder, "text");
+    MenuResetConfirm = world.require<platform::ui::RectTransform>("MenuResetConfirm", kRequiredBy, "panel");
+    setUpSharePanels(kRequiredBy, {&MenuResetConfirm});
     if (platform::GameObject* send = world.find("btnSend"))
         btnSend = send->handle();
     BtnClick::OnBtnClick.subscribe(this, kHandler, [this](platform::GameObject& b) { EvtOnBtnClick(b); });
-    if (platform::GameObject* o = world.find("AUDIO"))
-        audio = o->getHandle<services::AudioSystem>();
-    if (platform::GameObject* o = world.find("ScreenCaptureCam"))
-        if (auto* capture = o->getComponent<pictures::CaptureCamHouse>())
-            capture->onCaptured = [screen = gameObject().getHandle<RoomSelect>()] {
-                if (screen)
-                    screen->Captured();
-            };
 }
 
 void RoomSelect::onScreenChanged() {
@@ -122,9 +112,8 @@ void RoomSelect::placeRoomShots() {
 
 void RoomSelect::update() {
     if (services::Input::GetKeyDown(platform::KeyCode::Escape)) {
-        if (services::ParentalGate* gate = services::ParentalGate::of(gameObject().world());
-            gate && gate->bMenuParentalGate)
-            gate->btnGateCloseClick();
+        if (services::ParentalGate::closeOnBack(gameObject().world()))
+            ;  // the check was up: closing it is the whole step
         else if (bMenuShare)
             btnMenuShareCloseClick();
         else if (bMenuRestet)

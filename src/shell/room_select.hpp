@@ -55,6 +55,8 @@ class RoomSelect : public pictures::ShareScreen {
   protected:
     std::filesystem::path sharedPicture() override;
     std::string_view galleryPrefix() const override { return "/doll_house_"; }
+    /// The house's picture is read back from its file.
+    void pictureWritten(int, int, std::shared_ptr<const platform::Image>) override { Captured(); }
     /// The log lines of a failed save and of a share.
     void messageShowing(Message message) override;
     void galleryFolderFound() override;

@@ -386,21 +386,33 @@ TEST_F(FurnitureTest, SaveThatCannotFinishLeavesThePreviousRoom) {
     EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
 }
 
-// The pause's save, written on a worker while the thumbnail is drawn: once waited for, it has landed, or
-// its failure is logged and reported like Save's, the old file whole.
-TEST_F(FurnitureTest, ASaveWrittenBehindHasLandedOrSaysItFailedOnceWaitedFor) {
+// The pause's save, written on a worker while the thumbnail is drawn: once waited for, or let go of
+// without a wait (a throw on the way), it has landed, or its failure is logged and reported like Save's,
+// the old file whole.
+TEST_F(FurnitureTest, ASaveOnTheWorkerHasLandedOrSaysItFailedOnceWaitedForOrLetGo) {
+    const std::pair<const char*, std::function<void(Furniture::PendingSave)>> ends[] = {
+        {"waited for", [](Furniture::PendingSave save) { save.wait(); }},
+        {"let go of", [](Furniture::PendingSave) {}},
+    };
     openRoom();
-    make("M03_01");
-    engine().takeFailedSaves();
-    furniture().SaveBehind()();
-    EXPECT_TRUE(engine().takeFailedSaves().empty());
-    EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
+    std::size_t items = 0;
+    for (const auto& [how, end] : ends) {
+        SCOPED_TRACE(how);
+        make("M03_01");
+        ++items;
+        engine().takeFailedSaves();
+        end(furniture().startSave());
+        EXPECT_TRUE(engine().takeFailedSaves().empty());
+        EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), items);
 
-    make("M04_08");
-    withFileSizeLimitOfOneByte([&] { furniture().SaveBehind()(); });
-    EXPECT_EQ(engine().takeFailedSaves(), std::vector<std::string>{"the room (rd1.dat)"});
-    EXPECT_TRUE(loggedCannotSave());
-    EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), 1u);
+        make("M04_08");
+        platform::Log::clear();
+        withFileSizeLimitOfOneByte([&] { end(furniture().startSave()); });
+        EXPECT_EQ(engine().takeFailedSaves(), std::vector<std::string>{"the room (rd1.dat)"});
+        EXPECT_TRUE(loggedCannotSave());
+        EXPECT_EQ(readRoomFile(dir_ / "data" / "rd1.dat").saveFurnitureList.size(), items);
+        ++items;
+    }
 }
 
 TEST_F(FurnitureTest, SceneWithoutItsAreasIsOneClearError) {

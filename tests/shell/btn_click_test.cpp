@@ -210,5 +210,38 @@ TEST_F(BtnClickTest, EventRaiseFinishesWithTheSetItStartedWith) {
     EXPECT_EQ(ran, (std::vector<std::string>{"a", "c"}));
 }
 
+// Stands for a panel its scene opens as it starts, as the first-day reward does on the main menu.
+class OpensAPanelAsItStarts : public platform::Behaviour {
+  public:
+    void start() override { services::RunState::bEnabled.take("MenuDailyRewards"); }
+};
+
+// Whichever comes first on "Main Camera", the panel keeps its hold and a tap on the first frames reaches
+// no button under it.
+TEST_F(BtnClickTest, APanelOpenedAsTheSceneStartsHoldsTheGateWhateverTheOrderOfTheBehaviours) {
+    engine().components().add<OpensAPanelAsItStarts>("OpensAPanelAsItStarts");
+    const std::string orders[] = {R"({"type": "BtnClick"}, {"type": "OpensAPanelAsItStarts"})",
+                                  R"({"type": "OpensAPanelAsItStarts"}, {"type": "BtnClick"})"};
+    int n = 0;
+    for (const std::string& order : orders) {
+        SCOPED_TRACE(order);
+        const std::string scene = "panel" + std::to_string(n++);
+        writeAsset("scenes/" + scene + ".json",
+                   R"({"objects": [{"name": "Main Camera", "position": [0, 0, -10], "components": [)"
+                   R"({"type": "Camera", "size": 5}, )" +
+                       order +
+                       R"(]},
+                   {"name": "btnPlay", "tag": "button", "children": [{"name": "hit", "components": [)"
+                       R"({"type": "BoxCollider2D", "size": [2, 2]}]}]}]})");
+        engine().startScene(scene);
+        frames(1);
+        listen();
+        tap(kPlay, kPlay);
+        EXPECT_TRUE(services::RunState::bEnabled.heldBy("MenuDailyRewards"));
+        EXPECT_TRUE(clicks_.empty());
+        BtnClick::OnBtnClick.withdrawAll(this);
+    }
+}
+
 }  // namespace
 }  // namespace shell

@@ -175,6 +175,17 @@ TEST_F(RoomSelectTest, HousePictureIsA1024By768PictureShownSquareWithTheGateClos
     EXPECT_EQ(scene(), "room_select");
 }
 
+// A file where the capture's folder goes: the scene starts all the same and says why the picture cannot be
+// written.
+TEST_F(RoomSelectTest, ACaptureFolderThatCannotBeMadeIsLogged) {
+    std::filesystem::create_directories(data());
+    std::ofstream(data() / "CAPTURE") << "";
+    start("room_select");
+    frames(2);
+    EXPECT_TRUE(logged("Cannot make " + (data() / "CAPTURE").string() + ": "));
+    EXPECT_EQ(scene(), "room_select");
+}
+
 TEST_F(RoomSelectTest, SavingTheHousePictureSetsTheGatePerMessage) {
     start("room_select");
     frames(2);
