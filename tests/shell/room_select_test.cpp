@@ -182,7 +182,7 @@ TEST_F(RoomSelectTest, ACaptureFolderThatCannotBeMadeIsLogged) {
     std::ofstream(data() / "CAPTURE") << "";
     start("room_select");
     frames(2);
-    EXPECT_TRUE(logged("Cannot make " + (data() / "CAPTURE").string() + ": "));
+    EXPECT_TRUE(logged("No folder for the house's picture: " + (data() / "CAPTURE").string()));
     EXPECT_EQ(scene(), "room_select");
 }
 
