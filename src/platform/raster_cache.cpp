@@ -72,6 +72,16 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
                                            const std::function<bool()>& goOn) {
     const std::size_t rowBytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
+    return encodeRasterFile(
+        key, width, height, format, [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; },
+        goOn);
+}
+
+std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
+                                           PixelFormat format, const RasterCache::Rows& row,
+                                           const std::function<bool()>& goOn) {
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
     const int bandCount = static_cast<int>(std::clamp<std::size_t>(
         rawBytes(width, height, format) / kBandRawBytes, 1, std::min<std::size_t>(height, 8)));
     std::vector<int> firstRows(static_cast<std::size_t>(bandCount) + 1);
@@ -88,9 +98,7 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     for (std::size_t i = 0; i < deflated.size(); ++i) {
         if (goOn && !goOn())
             return {};
-        deflater.deflateRows(
-            firstRows[i], firstRows[i + 1], rowBytes, false,
-            [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; }, band);
+        deflater.deflateRows(firstRows[i], firstRows[i + 1], rowBytes, false, row, band);
         if (!band.ok)
             return {};
         deflated[i] = {{band.bytes.begin(), band.bytes.end()}, band.adler};
@@ -272,6 +280,16 @@ std::optional<Image> RasterCache::load(const Key& key, int width, int height, Pi
 
 void RasterCache::store(const Key& key, int width, int height, PixelFormat format, const std::uint8_t* pixels,
                         std::function<void()> release) {
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
+    store(
+        key, width, height, format,
+        [pixels, rowBytes](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; },
+        std::move(release));
+}
+
+void RasterCache::store(const Key& key, int width, int height, PixelFormat format, Rows row,
+                        std::function<void()> release) {
     const std::size_t bytes = rawBytes(width, height, format);
     {
         std::lock_guard lock(mutex_);
@@ -279,7 +297,7 @@ void RasterCache::store(const Key& key, int width, int height, PixelFormat forma
             release();
             return;
         }
-        queue_.push_back({key, width, height, format, pixels, std::move(release)});
+        queue_.push_back({key, width, height, format, std::move(row), std::move(release)});
         queuedBytes_ += bytes;
         if (draining_)
             return;
@@ -373,7 +391,7 @@ void RasterCache::write(const Pending& pending) {
     // Files are written behind the frames, one band after another: deflating on every worker of the pool
     // would hold up the frames' own work there.
     const auto file =
-        encodeRasterFile(pending.key, pending.width, pending.height, pending.format, pending.pixels, [&] {
+        encodeRasterFile(pending.key, pending.width, pending.height, pending.format, pending.row, [&] {
             std::unique_lock lock(mutex_);
             waitUnlessHeld(lock);
             return !stopping_;

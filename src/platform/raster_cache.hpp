@@ -93,6 +93,11 @@ class RasterCache {
     /// on any thread, once they are no longer read (at once when they are not queued).
     void store(const Key& key, int width, int height, PixelFormat format, const std::uint8_t* pixels,
                std::function<void()> release);
+    /// The same for pixels that are not one block (a picture kept as its distinct rows): `row(y)` gives
+    /// row y until `release` is called.
+    using Rows = std::function<const std::uint8_t*(int y)>;
+    void store(const Key& key, int width, int height, PixelFormat format, Rows row,
+               std::function<void()> release);
     /// Waits until everything queued is written or dropped.
     void finishWrites();
     /// The process is leaving: nothing more is written from now on (what is queued or stored later is
@@ -123,7 +128,7 @@ class RasterCache {
         Key key;
         int width, height;
         PixelFormat format;
-        const std::uint8_t* pixels;
+        Rows row;
         std::function<void()> release;
     };
     void drain();
@@ -171,6 +176,10 @@ class RasterCache {
 /// result is empty.
 std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
                                            PixelFormat format, const std::uint8_t* pixels,
+                                           const std::function<bool()>& goOn = {});
+/// The same, row y of the pixels given by `row(y)`.
+std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
+                                           PixelFormat format, const RasterCache::Rows& row,
                                            const std::function<bool()>& goOn = {});
 /// Fills `into` (already the expected size and format) from `file`; false, leaving it undefined, when the
 /// file is not a whole, undamaged raster of that key, size and format.
