@@ -29,7 +29,7 @@ class RowRuns {
     std::size_t rowBytes() const { return rowBytes_; }
     /// The kept rows, tightly packed; freed by letGoOfPixels once they are copied where they are drawn.
     const std::uint8_t* pixels() const { return rows_.data(); }
-    void letGoOfPixels() { rows_ = {}; }
+    void letGoOfPixels() { PixelBytes().swap(rows_); }
     /// The kept row that shows as row `y` of the picture.
     int keptRow(int y) const { return (*kept_)[static_cast<std::size_t>(y)]; }
     /// The row map alone, shared by copies made from the same rows (a tinted one).
