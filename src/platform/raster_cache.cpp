@@ -212,14 +212,18 @@ RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std
       diskMargin_(diskMarginBytes) {}
 
 RasterCache::~RasterCache() {
-    stop();
+    {
+        std::lock_guard lock(mutex_);
+        leaving_ = stopping_ = true;
+    }
+    resumed_.notify_all();
     for (auto& drain : drains_) drain.wait();
 }
 
 void RasterCache::stop() {
     {
         std::lock_guard lock(mutex_);
-        stopping_ = true;
+        leaving_ = true;
     }
     resumed_.notify_all();
 }
@@ -293,7 +297,7 @@ void RasterCache::store(const Key& key, int width, int height, PixelFormat forma
     const std::size_t bytes = rawBytes(width, height, format);
     {
         std::lock_guard lock(mutex_);
-        if (off_ || stopping_ || key == Key{} || queuedBytes_ + bytes > kMaxQueuedBytes) {
+        if (off_ || leaving_ || key == Key{} || queuedBytes_ + bytes > kMaxQueuedBytes) {
             release();
             return;
         }
@@ -331,7 +335,7 @@ RasterCache::Hold::~Hold() {
 }
 
 void RasterCache::waitUnlessHeld(std::unique_lock<std::mutex>& lock) {
-    while (holds_ > 0 && !stopping_) {
+    while (holds_ > 0 && !leaving_) {
         if (heldBack_)
             heldBack_();
         resumed_.wait(lock);

@@ -53,13 +53,14 @@ class RasterFile {
 /// form's version), so a changed picture or a new rasteriser never gets old pixels; the header holds the
 /// raster's own size, which may be smaller than asked. Files are written by a job on the shared worker
 /// pool behind the frames, each replaced whole; a damaged, cut short or foreign one is passed over (the
-/// caller rasterises and stores again). At exit the rasters not written yet are dropped and a file being
-/// written stops at its next band: deflating them then kept a first launch's exit waiting 20-40 ms, and
-/// a later start makes them again. The folder is made when first written and looked through once a run,
-/// by the first write: past the budget the files read least recently go first, and files unread for
-/// kMaxAge go anyway. Only files named as the cache names them are ever removed; a raster whose name is
-/// taken by something else, or that would leave the disk less than a margin free, is not kept. A folder
-/// that cannot be written just means nothing is kept.
+/// caller rasterises and stores again). As the way out begins, what is queued goes on being written, one
+/// file after another as before, in the time the way out takes anyway (the saves, the sound device
+/// closing); once the cache goes, the rest is dropped and a file being written stops at its next band.
+/// Writing them all on more threads kept a first launch's exit waiting longer. The folder is made when first
+/// written and looked through once a run, by the first write: past the budget the files read least recently
+/// go first, and files unread for kMaxAge go anyway. Only files named as the cache names them are ever
+/// removed; a raster whose name is taken by something else, or that would leave the disk less than a margin
+/// free, is not kept. A folder that cannot be written just means nothing is kept.
 class RasterCache {
   public:
     using Key = RasterFile::Key;
@@ -100,9 +101,9 @@ class RasterCache {
                std::function<void()> release);
     /// Waits until everything queued is written or dropped.
     void finishWrites();
-    /// The process is leaving: nothing more is written from now on (what is queued or stored later is
-    /// dropped, a file being written stops at its next band), without waiting for it; the destructor
-    /// waits. Asked as the way out begins, the last band is done while the saves run.
+    /// The process is leaving: what is stored from now on is dropped, and what is queued is written
+    /// without waiting for holds, until the destructor drops the rest (a file being written stops at its
+    /// next band) and waits for that band. Asked as the way out begins, so the writes use its time.
     void stop();
     /// While one lives (any thread; they nest), no band is deflated: the pictures of a frame being made
     /// come first. Deflating beside them slowed a room's first frame on a first launch by a tenth.
@@ -158,7 +159,8 @@ class RasterCache {
     std::deque<Pending> queue_;
     std::size_t queuedBytes_ = 0;
     bool draining_ = false;  // a pool job is writing the queue
-    bool stopping_ = false;
+    bool leaving_ = false;   // the way out has begun: nothing more is queued or held back
+    bool stopping_ = false;  // the cache goes: nothing more is written
     std::optional<std::string> failure_;
     bool failureTaken_ = false;
     std::atomic<bool> off_{false};

@@ -187,7 +187,7 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
         drawing.draw(app->renderer(), [] {});
         const Image frame = app->renderer().readPixels({0, 0, 640, 360}, PixelFormat::RGBA32);
         order = app->renderer().cacheOrder();
-        // The run idles before it ends, as a player lingers: the exit itself writes no raster.
+        // The run idles before it ends, as a player lingers: every raster is written by then.
         app->renderer().finishBackgroundWork();
         return frame;
     };
