@@ -228,6 +228,25 @@ void RasterCache::stop() {
     resumed_.notify_all();
 }
 
+void RasterCache::writeOnMoreThreads() {
+    std::size_t helpers = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!leaving_)
+            return;
+        // Never more than the pool has threads: a pool without any would write them all right here.
+        const auto workers = static_cast<std::size_t>(std::max(0, WorkerPool::shared().workers()));
+        const std::size_t wanted = std::min({kWritersAtExit, queue_.size(), workers});
+        helpers = wanted > drainers_ ? wanted - drainers_ : 0;
+        drainers_ += helpers;
+    }
+    for (std::size_t i = 0; i < helpers; ++i) {
+        auto drained = WorkerPool::shared().run([this] { drain(); });
+        std::lock_guard lock(mutex_);
+        drains_.push_back(std::move(drained));
+    }
+}
+
 RasterCache::Key RasterCache::key(std::string_view picture, int width, int height, PixelFormat format) const {
     std::vector<std::uint8_t> fields;
     putU32(fields, kFileVersion);
@@ -303,9 +322,9 @@ void RasterCache::store(const Key& key, int width, int height, PixelFormat forma
         }
         queue_.push_back({key, width, height, format, std::move(row), std::move(release)});
         queuedBytes_ += bytes;
-        if (draining_)
+        if (drainers_ > 0)
             return;
-        draining_ = true;
+        ++drainers_;
     }
     // Outside the lock: a pool without threads runs the drain right here.
     auto drained = WorkerPool::shared().run([this] { drain(); });
@@ -344,7 +363,7 @@ void RasterCache::waitUnlessHeld(std::unique_lock<std::mutex>& lock) {
 
 void RasterCache::finishWrites() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return !draining_; });
+    idle_.wait(lock, [&] { return drainers_ == 0; });
 }
 
 std::optional<std::string> RasterCache::takeFailure() {
@@ -381,16 +400,19 @@ void RasterCache::drain() {
         lock.lock();
         queuedBytes_ -= rawBytes(next.width, next.height, next.format);
     }
-    draining_ = false;
-    idle_.notify_all();
+    if (--drainers_ == 0)
+        idle_.notify_all();
 }
 
 void RasterCache::write(const Pending& pending) {
     std::string why;
-    if (!files_) {
-        if (!makeWritableFolder(folder_, &why))
-            return fail(why);
-        lookThroughFolder();
+    {
+        const std::lock_guard books(books_);
+        if (!files_) {
+            if (!makeWritableFolder(folder_, &why))
+                return fail(why);
+            lookThroughFolder();
+        }
     }
     // Files are written behind the frames, one band after another: deflating on every worker of the pool
     // would hold up the frames' own work there.
@@ -400,7 +422,10 @@ void RasterCache::write(const Pending& pending) {
             waitUnlessHeld(lock);
             return !stopping_;
         });
-    if (file.empty() || !leavesDiskMargin(file.size()))
+    if (file.empty())
+        return;
+    const std::lock_guard books(books_);
+    if (!leavesDiskMargin(file.size()))
         return;
     const std::filesystem::path path = fileFor(pending.key);
     const std::string name = path.filename().string();

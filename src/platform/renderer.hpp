@@ -74,6 +74,9 @@ public:
     /// runs, and stops where it stands when the renderer goes (rasters not kept by then are made again
     /// on a later start). Does not wait. Cannot fail.
     virtual void stopBackgroundWork() {}
+    /// On the way out, once the rest of it needs no more threads (the saves are done): the work left
+    /// may take more of them in the time that is left.
+    virtual void backgroundWorkAlone() {}
 };
 
 /// A renderer that draws nothing: game tests and the frame loop benchmark run on it.

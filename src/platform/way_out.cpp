@@ -32,6 +32,8 @@ std::vector<std::string> leaveGame(Engine& engine) {
         if (!engine.prefs().save())
             engine.saveFailed("the preferences");
     });
+    // The sound device is still closing: the rasters left take more threads meanwhile.
+    engine.renderer().backgroundWorkAlone();
     return engine.takeFailedSaves();
 }
 

@@ -297,9 +297,11 @@ TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenJustKeepsNothing) {
 }
 
 // As the way out begins, what is queued is still written in the time the way out takes, a frame's hold
-// no longer keeping it back; what is stored after is let go at once and never written.
+// no longer keeping it back, on several threads once the saves are done; what is stored after is let go
+// at once and never written.
 TEST_F(RasterCacheTest, OnTheWayOutWhatIsQueuedIsStillWrittenAndNothingNewIs) {
     const Image image = picture(300, 200);
+    constexpr int kQueued = 9;
     RasterCache cache(folder(), "test rasteriser 1");
     std::vector<std::filesystem::path> files;
     std::mutex mutex;
@@ -308,7 +310,7 @@ TEST_F(RasterCacheTest, OnTheWayOutWhatIsQueuedIsStillWrittenAndNothingNewIs) {
     {
         // A frame still being made when the player quits.
         const RasterCache::Hold making(&cache);
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < kQueued; ++i) {
             const auto key = cache.key("<svg/>", 300, 200 + i, image.format);
             files.push_back(cache.fileFor(key));
             cache.store(key, 300, 200, image.format, image.pixels.data(), [&] {
@@ -323,14 +325,19 @@ TEST_F(RasterCacheTest, OnTheWayOutWhatIsQueuedIsStillWrittenAndNothingNewIs) {
         cache.store(late, 300, 200, image.format, image.pixels.data(), [&] { lateReleased = true; });
         EXPECT_TRUE(lateReleased);
         files.push_back(cache.fileFor(late));
+        cache.writeOnMoreThreads();
         std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return released == 3; }))
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return released == kQueued; }))
             << "written though the frame's hold is still there";
     }
-    for (int i = 0; i < 3; ++i)
+    cache.finishWrites();
+    for (int i = 0; i < kQueued; ++i)
         EXPECT_TRUE(cache.load(cache.key("<svg/>", 300, 200 + i, image.format), 300, 200, image.format))
             << files[static_cast<std::size_t>(i)];
-    cache.finishWrites();
+    std::size_t onDisk = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        onDisk += entry.path().extension() == ".raster" ? 1 : 0;
+    EXPECT_EQ(onDisk, static_cast<std::size_t>(kQueued)) << "no temporary left, each written once";
     EXPECT_FALSE(std::filesystem::exists(files.back())) << "nothing new is queued once leaving";
 }
 

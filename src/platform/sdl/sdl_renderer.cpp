@@ -808,6 +808,11 @@ void SdlRenderer::stopBackgroundWork() {
         rasterCache_->stop();
 }
 
+void SdlRenderer::backgroundWorkAlone() {
+    if (rasterCache_)
+        rasterCache_->writeOnMoreThreads();
+}
+
 void SdlRenderer::finishBackgroundWork() {
     if (!rasterCache_)
         return;

@@ -72,6 +72,7 @@ class SdlRenderer : public Renderer {
     void present() override;
     void finishBackgroundWork() override;
     void stopBackgroundWork() override;
+    void backgroundWorkAlone() override;
 
     /// After the graphics device was lost and made again (Android takes an app's GL context back): the
     /// textures are gone, so the cache forgets them and each is made again when its picture is next drawn.
