@@ -289,6 +289,7 @@ TEST(SdlRasterTest, APictureKeptAsItsDistinctRowsDrawsAsItsWholeRaster) {
         {"mirrored", {-380, -20, 1400, 400}, {0, 0, 1, 1}, 0, true, Color::white()},
         {"tinted", {-100, -20, 1400, 400}, {0, 0, 1, 1}, 0, false, {1, 0.8f, 0.6f, 1}},
         {"translucent", {-100, -20, 1400, 400}, {0, 0, 1, 1}, 0, false, {1, 1, 1, 0.5f}},
+        {"tinted and turned", {-380, -20, 1400, 400}, {0, 0, 1, 1}, -5, false, {0.7f, 1, 0.9f, 1}},
     };
     auto frame = [](SdlRenderer& r, const Sprite& sprite, const Draw& d) {
         r.clear({0.1f, 0.5f, 0.2f, 1});

@@ -677,7 +677,8 @@ SDL_Texture* SdlRenderer::tintedFor(const Sprite& sprite, int width, int height,
     SDL_UnlockSurface(tinted);
     if (!rows)
         return remember(key, tinted, false);
-    SDL_Texture* texture = upload(tinted, false);
+    // Lockable, as the raster's own: a draw that is no plain copy reads the kept rows back.
+    SDL_Texture* texture = upload(tinted, true);
     SDL_FreeSurface(tinted);
     if (!texture)
         return nullptr;
