@@ -31,7 +31,8 @@ struct GameRun {
     /// The process's peak resident memory over the whole run, in MiB.
     double peakMiB = 0;
     /// Its peak resident memory when the first mark was printed, in MiB (read from /proc as the line
-    /// arrives; the work after the mark has hardly begun by then).
+    /// arrives: a script that wants the peak of its marked frame alone runs on after the mark for a while,
+    /// as the way out, which takes a picture of the screen, begins within a millisecond).
     double peakAtFirstMarkMiB = 0;
 
     double at(const std::string& mark) const {

@@ -157,7 +157,9 @@ void BM_PeakMemoryRoom50Items(benchmark::State& state) {
     bench::writeRoomFile(data);
     double peak = 0, drawn = 0;
     for (auto _ : state) {
-        const auto run = bench::runGame(data, {"--scene", "igra", "--room", "1"}, "frames 1\nmark drawn\n");
+        // The frames after the mark draw nothing and keep the way out's picture out of the figure.
+        const auto run =
+            bench::runGame(data, {"--scene", "igra", "--room", "1"}, "frames 1\nmark drawn\nwait 10\n");
         if (!run.ok) {
             state.SkipWithError("dollhouse failed");
             break;

@@ -11,8 +11,10 @@
 //   after going back through the loading screen (warm): 50 ms.
 // A frame counts as drawn when its pixels are read back (in a window, once it is presented); nothing is
 // encoded.
-// Notes: the exit writes no raster left unwritten (deflating them took a first launch's exit to 30-45 ms);
-// a player who lingers a moment gives them the time.
+// Notes: the exit does not wait for rasters left unwritten (deflating them all took a first launch's exit
+// to 30-45 ms): they are written in the time the way out takes anyway, and a player who lingers a moment
+// gives them the rest. A first launch counts the rasters its quick quit leaves for the next start to make
+// (the counter unkept_rasters: those the same run keeps when it idles before its exit, less those it kept).
 // Each runs as a first launch ever (the data folder removed before every run) and, as "LaterLaunch", as
 // any launch after it: the data folder kept from an earlier run of the same script that idled before its
 // exit, rasters read back from its disk cache, so that it makes none (the counter made_rasters, budget 0).
@@ -95,7 +97,7 @@ void timeRuns(benchmark::State& state, const bench::Where& where, const std::vec
         bench::runGame(kDir / "data", args, script + "idle\n", where);
         warmed = key;
     }
-    std::size_t made = 0;
+    std::size_t made = 0, kept = 0;
     for (auto _ : state) {
         if (launch == Launch::first)
             std::filesystem::remove_all(kDir);
@@ -110,9 +112,19 @@ void timeRuns(benchmark::State& state, const bench::Where& where, const std::vec
         }
         state.SetIterationTime(measure(run));
         for (const auto& file : keptRasters()) made += before.contains(file) ? 0 : 1;
+        kept += keptRasters().size();
     }
     if (launch == Launch::later)
         state.counters["made_rasters"] = static_cast<double>(made);
+    if (launch == Launch::first && state.iterations() > 0) {
+        std::filesystem::remove_all(kDir);
+        lay();
+        bench::runGame(kDir / "data", args, script + "idle\n", where);
+        const double all = static_cast<double>(keptRasters().size());
+        state.counters["unkept_rasters"] =
+            all - static_cast<double>(kept) / static_cast<double>(state.iterations());
+        std::filesystem::remove_all(kDir);
+    }
 }
 
 // One process a repetition; the medians are the figures to compare.

@@ -72,6 +72,16 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
                                            const std::function<bool()>& goOn) {
     const std::size_t rowBytes =
         static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
+    return encodeRasterFile(
+        key, width, height, format, [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; },
+        goOn);
+}
+
+std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
+                                           PixelFormat format, const RasterCache::Rows& row,
+                                           const std::function<bool()>& goOn) {
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
     const int bandCount = static_cast<int>(std::clamp<std::size_t>(
         rawBytes(width, height, format) / kBandRawBytes, 1, std::min<std::size_t>(height, 8)));
     std::vector<int> firstRows(static_cast<std::size_t>(bandCount) + 1);
@@ -88,9 +98,7 @@ std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int widt
     for (std::size_t i = 0; i < deflated.size(); ++i) {
         if (goOn && !goOn())
             return {};
-        deflater.deflateRows(
-            firstRows[i], firstRows[i + 1], rowBytes, false,
-            [&](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; }, band);
+        deflater.deflateRows(firstRows[i], firstRows[i + 1], rowBytes, false, row, band);
         if (!band.ok)
             return {};
         deflated[i] = {{band.bytes.begin(), band.bytes.end()}, band.adler};
@@ -210,16 +218,39 @@ RasterCache::RasterCache(std::filesystem::path folder, std::string producer, std
 }
 
 RasterCache::~RasterCache() {
-    stop();
+    {
+        std::lock_guard lock(mutex_);
+        leaving_ = stopping_ = true;
+    }
+    resumed_.notify_all();
     for (auto& drain : drains_) drain.wait();
 }
 
 void RasterCache::stop() {
     {
         std::lock_guard lock(mutex_);
-        stopping_ = true;
+        leaving_ = true;
     }
     resumed_.notify_all();
+}
+
+void RasterCache::writeOnMoreThreads() {
+    std::size_t helpers = 0;
+    {
+        std::lock_guard lock(mutex_);
+        if (!leaving_)
+            return;
+        // Never more than the pool has threads: a pool without any would write them all right here.
+        const auto workers = static_cast<std::size_t>(std::max(0, WorkerPool::shared().workers()));
+        const std::size_t wanted = std::min({kWritersAtExit, queue_.size(), workers});
+        helpers = wanted > drainers_ ? wanted - drainers_ : 0;
+        drainers_ += helpers;
+    }
+    for (std::size_t i = 0; i < helpers; ++i) {
+        auto drained = WorkerPool::shared().run([this] { drain(); });
+        std::lock_guard lock(mutex_);
+        drains_.push_back(std::move(drained));
+    }
 }
 
 RasterCache::Key RasterCache::key(std::string_view picture, int width, int height, PixelFormat format) const {
@@ -279,6 +310,16 @@ std::optional<Image> RasterCache::load(const Key& key, int width, int height, Pi
 
 void RasterCache::store(const Key& key, int width, int height, PixelFormat format, const std::uint8_t* pixels,
                         std::function<void()> release) {
+    const std::size_t rowBytes =
+        static_cast<std::size_t>(width) * static_cast<std::size_t>(bytesPerPixel(format));
+    store(
+        key, width, height, format,
+        [pixels, rowBytes](int y) { return pixels + static_cast<std::size_t>(y) * rowBytes; },
+        std::move(release));
+}
+
+void RasterCache::store(const Key& key, int width, int height, PixelFormat format, Rows row,
+                        std::function<void()> release) {
     const std::size_t bytes = rawBytes(width, height, format);
     // Written behind the frames or not at all: a pool without threads would write on the caller's thread,
     // which may hold the writes itself while it makes a frame.
@@ -286,15 +327,15 @@ void RasterCache::store(const Key& key, int width, int height, PixelFormat forma
         fail("no thread to write them on");
     {
         std::lock_guard lock(mutex_);
-        if (off_ || stopping_ || key == Key{} || queuedBytes_ + bytes > kMaxQueuedBytes) {
+        if (off_ || leaving_ || key == Key{} || queuedBytes_ + bytes > kMaxQueuedBytes) {
             release();
             return;
         }
-        queue_.push_back({key, width, height, format, pixels, std::move(release)});
+        queue_.push_back({key, width, height, format, std::move(row), std::move(release)});
         queuedBytes_ += bytes;
-        if (draining_)
+        if (drainers_ > 0)
             return;
-        draining_ = true;
+        ++drainers_;
     }
     auto drained = WorkerPool::shared().run([this] { drain(); });
     std::lock_guard lock(mutex_);
@@ -323,7 +364,7 @@ RasterCache::Hold::~Hold() {
 }
 
 void RasterCache::waitUnlessHeld(std::unique_lock<std::mutex>& lock) {
-    while (holds_ > 0 && !stopping_) {
+    while (holds_ > 0 && !leaving_) {
         if (heldBack_)
             heldBack_();
         resumed_.wait(lock);
@@ -332,7 +373,7 @@ void RasterCache::waitUnlessHeld(std::unique_lock<std::mutex>& lock) {
 
 void RasterCache::finishWrites() {
     std::unique_lock lock(mutex_);
-    idle_.wait(lock, [&] { return !draining_; });
+    idle_.wait(lock, [&] { return drainers_ == 0; });
 }
 
 std::optional<std::string> RasterCache::takeFailure() {
@@ -369,26 +410,32 @@ void RasterCache::drain() {
         lock.lock();
         queuedBytes_ -= rawBytes(next.width, next.height, next.format);
     }
-    draining_ = false;
-    idle_.notify_all();
+    if (--drainers_ == 0)
+        idle_.notify_all();
 }
 
 void RasterCache::write(const Pending& pending) {
     std::string why;
-    if (!files_) {
-        if (!makeOwnFolder(folder_, &why))
-            return fail(why);
-        lookThroughFolder();
+    {
+        const std::lock_guard books(books_);
+        if (!files_) {
+            if (!makeOwnFolder(folder_, &why))
+                return fail(why);
+            lookThroughFolder();
+        }
     }
     // Files are written behind the frames, one band after another: deflating on every worker of the pool
     // would hold up the frames' own work there.
     const auto file =
-        encodeRasterFile(pending.key, pending.width, pending.height, pending.format, pending.pixels, [&] {
+        encodeRasterFile(pending.key, pending.width, pending.height, pending.format, pending.row, [&] {
             std::unique_lock lock(mutex_);
             waitUnlessHeld(lock);
             return !stopping_;
         });
-    if (file.empty() || !leavesDiskMargin(file.size()))
+    if (file.empty())
+        return;
+    const std::lock_guard books(books_);
+    if (!leavesDiskMargin(file.size()))
         return;
     const std::filesystem::path path = fileFor(pending.key);
     const std::string name = path.filename().string();

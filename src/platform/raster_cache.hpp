@@ -53,13 +53,15 @@ class RasterFile {
 /// form's version), so a changed picture or a new rasteriser never gets old pixels; the header holds the
 /// raster's own size, which may be smaller than asked. Files are written by a job on the shared worker
 /// pool behind the frames, each replaced whole; a damaged, cut short or foreign one is passed over (the
-/// caller rasterises and stores again). At exit the rasters not written yet are dropped and a file being
-/// written stops at its next band: deflating them then kept a first launch's exit waiting 20-40 ms, and
-/// a later start makes them again. The folder is made when first written and looked through once a run,
-/// by the first write: past the budget the files read least recently go first, and files unread for
-/// kMaxAge go anyway. Only files named as the cache names them are ever removed; a raster whose name is
-/// taken by something else, or that would leave the disk less than a margin free, is not kept. A folder
-/// that cannot be written, or a pool without threads to write on, just means nothing is kept.
+/// caller rasterises and stores again). As the way out begins, what is queued goes on being written in
+/// the time the way out takes anyway: one file after another while the saves run (more threads then held
+/// up the saves' own work on the pool), on several once they are done and the sound device is closing;
+/// once the cache goes, the rest is dropped and a file being written stops at its next band. The folder is
+/// made when first written and looked through once a run, by the first write: past the budget the files
+/// read least recently go first, and files unread for kMaxAge go anyway. Only files named as the cache
+/// names them are ever removed; a raster whose name is taken by something else, or that would leave the
+/// disk less than a margin free, is not kept. A folder that cannot be written, or a pool without threads
+/// to write on, just means nothing is kept.
 class RasterCache {
   public:
     using Key = RasterFile::Key;
@@ -93,12 +95,21 @@ class RasterCache {
     /// on any thread, once they are no longer read (at once when they are not queued).
     void store(const Key& key, int width, int height, PixelFormat format, const std::uint8_t* pixels,
                std::function<void()> release);
+    /// The same for pixels that are not one block (a picture kept as its distinct rows): `row(y)` gives
+    /// row y until `release` is called.
+    using Rows = std::function<const std::uint8_t*(int y)>;
+    void store(const Key& key, int width, int height, PixelFormat format, Rows row,
+               std::function<void()> release);
     /// Waits until everything queued is written or dropped.
     void finishWrites();
-    /// The process is leaving: nothing more is written from now on (what is queued or stored later is
-    /// dropped, a file being written stops at its next band), without waiting for it; the destructor
-    /// waits. Asked as the way out begins, the last band is done while the saves run.
+    /// The process is leaving: what is stored from now on is dropped, and what is queued is written
+    /// without waiting for holds, until the destructor drops the rest (a file being written stops at its
+    /// next band) and waits for that band. Asked as the way out begins, so the writes use its time.
     void stop();
+    /// Once leaving, when the rest of the way out needs no more of the pool (the saves are done): what is
+    /// queued is written by up to kWritersAtExit jobs at once in the time left.
+    void writeOnMoreThreads();
+    static constexpr std::size_t kWritersAtExit = 4;
     /// While one lives (any thread; they nest), no band is deflated: the pictures of a frame being made
     /// come first. Deflating beside them slowed a room's first frame on a first launch by a tenth.
     class Hold {
@@ -123,14 +134,14 @@ class RasterCache {
         Key key;
         int width, height;
         PixelFormat format;
-        const std::uint8_t* pixels;
+        Rows row;
         std::function<void()> release;
     };
     void drain();
     void write(const Pending& pending);
     // Waits while writes are held; the lock is held.
     void waitUnlessHeld(std::unique_lock<std::mutex>& lock);
-    // The folder's files as the cache names them: their bytes and time of last use (writer thread).
+    // The folder's files as the cache names them: their bytes and time of last use (under books_).
     struct Entry {
         std::uint64_t size;
         std::filesystem::file_time_type used;
@@ -152,13 +163,15 @@ class RasterCache {
     std::function<void()> heldBack_;
     std::deque<Pending> queue_;
     std::size_t queuedBytes_ = 0;
-    bool draining_ = false;  // a pool job is writing the queue
-    bool stopping_ = false;
+    std::size_t drainers_ = 0;  // pool jobs writing the queue
+    bool leaving_ = false;      // the way out has begun: nothing more is queued or held back
+    bool stopping_ = false;     // the cache goes: nothing more is written
     std::optional<std::string> failure_;
     bool failureTaken_ = false;
     std::atomic<bool> off_{false};
     bool linked_ = false;  // a link stood in the folder's place at the start: nothing there is read either
-    // Writer thread: the cache's files, once looked through, and their bytes.
+    // The writers': the cache's files, once looked through, and their bytes.
+    std::mutex books_;
     std::optional<std::map<std::string, Entry>> files_;
     std::uint64_t total_ = 0;
     std::uint64_t writes_ = 0;
@@ -172,6 +185,10 @@ class RasterCache {
 /// result is empty.
 std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
                                            PixelFormat format, const std::uint8_t* pixels,
+                                           const std::function<bool()>& goOn = {});
+/// The same, row y of the pixels given by `row(y)`.
+std::vector<std::uint8_t> encodeRasterFile(const RasterCache::Key& key, int width, int height,
+                                           PixelFormat format, const RasterCache::Rows& row,
                                            const std::function<bool()>& goOn = {});
 /// Fills `into` (already the expected size and format) from `file`; false, leaving it undefined, when the
 /// file is not a whole, undamaged raster of that key, size and format.

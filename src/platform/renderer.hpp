@@ -70,9 +70,13 @@ public:
     /// Waits for the work left behind the frames (rasters still to be kept on disk), as a player who
     /// lingers gives it time to finish; the exit does not wait for it.
     virtual void finishBackgroundWork() {}
-    /// The process is leaving: the work behind the frames stops where it stands (rasters not kept yet are
-    /// made again on a later start), without waiting. Cannot fail.
+    /// The process is leaving: no new work behind the frames; what is left goes on while the way out
+    /// runs, and stops where it stands when the renderer goes (rasters not kept by then are made again
+    /// on a later start). Does not wait. Cannot fail.
     virtual void stopBackgroundWork() {}
+    /// On the way out, once the rest of it needs no more threads (the saves are done): the work left
+    /// may take more of them in the time that is left.
+    virtual void backgroundWorkAlone() {}
 };
 
 /// A renderer that draws nothing: game tests and the frame loop benchmark run on it.

@@ -24,8 +24,8 @@ void step(Engine& engine, const char* what, const Action& action, const char* sa
 
 std::vector<std::string> leaveGame(Engine& engine) {
     engine.takeFailedSaves();
-    // Rasters still to be kept on disk are not waited for: the one being written stops at its next band
-    // while the saves below run, instead of holding up the end.
+    // Rasters still to be kept on disk are not waited for: they go on being written while the saves
+    // below run and the sound device closes, and what is left when the renderer goes is dropped.
     engine.renderer().stopBackgroundWork();
     // Sound stops now, and the device closes while the rest is put away. Asking cannot fail (the device
     // has its closing thread from the start), so the saves that follow never depend on it.
@@ -39,6 +39,8 @@ std::vector<std::string> leaveGame(Engine& engine) {
                 engine.saveFailed("the preferences");
         },
         "the preferences");
+    // The sound device is still closing: the rasters left take more threads meanwhile.
+    engine.renderer().backgroundWorkAlone();
     return engine.takeFailedSaves();
 }
 

@@ -296,9 +296,54 @@ TEST_F(RasterCacheTest, AFolderThatCannotBeWrittenJustKeepsNothing) {
     EXPECT_TRUE(storeNow(cache, key, image)) << "no more tries, still let go";
 }
 
-// The exit does not wait for rasters to be deflated: those not written yet are dropped (a later start
-// makes them again), and what is on disk is whole.
-TEST_F(RasterCacheTest, AtTheExitRastersNotWrittenYetAreDroppedAndEveryOneIsLetGo) {
+// As the way out begins, what is queued is still written in the time the way out takes, a frame's hold
+// no longer keeping it back, on several threads once the saves are done; what is stored after is let go
+// at once and never written.
+TEST_F(RasterCacheTest, OnTheWayOutWhatIsQueuedIsStillWrittenAndNothingNewIs) {
+    const Image image = picture(300, 200);
+    constexpr int kQueued = 9;
+    RasterCache cache(folder(), "test rasteriser 1");
+    std::vector<std::filesystem::path> files;
+    std::mutex mutex;
+    std::condition_variable changed;
+    int released = 0;
+    {
+        // A frame still being made when the player quits.
+        const RasterCache::Hold making(&cache);
+        for (int i = 0; i < kQueued; ++i) {
+            const auto key = cache.key("<svg/>", 300, 200 + i, image.format);
+            files.push_back(cache.fileFor(key));
+            cache.store(key, 300, 200, image.format, image.pixels.data(), [&] {
+                std::lock_guard lock(mutex);
+                ++released;
+                changed.notify_all();
+            });
+        }
+        cache.stop();
+        const auto late = cache.key("<svg/>", 300, 199, image.format);
+        bool lateReleased = false;
+        cache.store(late, 300, 200, image.format, image.pixels.data(), [&] { lateReleased = true; });
+        EXPECT_TRUE(lateReleased);
+        files.push_back(cache.fileFor(late));
+        cache.writeOnMoreThreads();
+        std::unique_lock lock(mutex);
+        ASSERT_TRUE(changed.wait_for(lock, std::chrono::seconds(10), [&] { return released == kQueued; }))
+            << "written though the frame's hold is still there";
+    }
+    cache.finishWrites();
+    for (int i = 0; i < kQueued; ++i)
+        EXPECT_TRUE(cache.load(cache.key("<svg/>", 300, 200 + i, image.format), 300, 200, image.format))
+            << files[static_cast<std::size_t>(i)];
+    std::size_t onDisk = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder()))
+        onDisk += entry.path().extension() == ".raster" ? 1 : 0;
+    EXPECT_EQ(onDisk, static_cast<std::size_t>(kQueued)) << "no temporary left, each written once";
+    EXPECT_FALSE(std::filesystem::exists(files.back())) << "nothing new is queued once leaving";
+}
+
+// When the cache goes, what is still queued is dropped (a later start makes it again), the file being
+// written stops at its next band, and what is on disk is whole.
+TEST_F(RasterCacheTest, WhenTheCacheGoesRastersNotWrittenYetAreDroppedAndEveryOneIsLetGo) {
     const Image image = picture(2000, 2000);
     int released = 0;
     std::vector<std::filesystem::path> files;
@@ -309,7 +354,7 @@ TEST_F(RasterCacheTest, AtTheExitRastersNotWrittenYetAreDroppedAndEveryOneIsLetG
             files.push_back(cache.fileFor(key));
             cache.store(key, 2000, 2000, image.format, image.pixels.data(), [&] { ++released; });
         }
-        // As the way out begins: what comes after is let go at once and never written.
+        // The way out begins, and the cache goes at once after.
         cache.stop();
         const auto late = cache.key("<svg/>", 2000, 1999, image.format);
         bool lateReleased = false;

@@ -16,6 +16,7 @@
 #include "platform/build_id.hpp"
 #include "platform/camera.hpp"
 #include "platform/engine.hpp"
+#include "platform/large_blocks.hpp"
 #include "platform/log.hpp"
 #include "platform/resource_cache.hpp"
 #include "platform/sdl/sdl_app.hpp"
@@ -191,7 +192,7 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
         drawing.draw(app->renderer(), [] {});
         const Image frame = app->renderer().readPixels({0, 0, 640, 360}, PixelFormat::RGBA32);
         order = app->renderer().cacheOrder();
-        // The run idles before it ends, as a player lingers: the exit itself writes no raster.
+        // The run idles before it ends, as a player lingers: every raster is written by then.
         app->renderer().finishBackgroundWork();
         return frame;
     };
@@ -237,6 +238,99 @@ TEST(SdlRasterTest, RastersKeptOnDiskDrawTheSameFrameOnALaterRun) {
     EXPECT_TRUE(first.pixels == without.pixels);
     EXPECT_TRUE(later.pixels == without.pixels);
     EXPECT_TRUE(afterDamage.pixels == without.pixels);
+    std::filesystem::remove_all(folder);
+}
+
+// A band wider than the screen whose rows repeat, as a room's wall does: stripes from top to bottom, then
+// rows of their own (a gradient, a translucent line whose edges fall between pixels). Its raster is large
+// enough to be kept as its distinct rows.
+std::string stripedBand() {
+    std::string svg =
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="1400" height="400" viewBox="0 0 1400 400">)"
+        R"(<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#c48a5c"/>)"
+        R"(<stop offset="1" stop-color="#f2cfa3"/></linearGradient></defs>)"
+        R"(<rect width="1400" height="400" fill="#fdeede"/>)";
+    for (int x = 20; x < 1400; x += 80)
+        svg += "<rect x=\"" + std::to_string(x) + R"(" y="0" width="40" height="300" fill="#f9e2cd"/>)";
+    svg +=
+        "<rect y=\"300\" width=\"1400\" height=\"40\" fill=\"url(#g)\"/>"
+        R"(<rect x="0.5" y="350.3" width="1399" height="30" fill="#5b4a5e" fill-opacity="0.6"/></svg>)";
+    return svg;
+}
+
+// Every way a picture kept as its distinct rows is drawn (plainly, stretched by a pixel past the screen's
+// sides, in part, turned, mirrored, tinted), and read back on a later run, gives the pixels of the same
+// raster drawn whole.
+TEST(SdlRasterTest, APictureKeptAsItsDistinctRowsDrawsAsItsWholeRaster) {
+    Log::setEcho(false);
+    const std::string svg = stripedBand();
+    std::string error;
+    const auto raster = rasteriseSvg(svg, 1400, 400, error);
+    ASSERT_TRUE(raster) << error;
+    ASSERT_EQ(raster->width, 1400);
+    ASSERT_EQ(raster->height, 400);
+    ASSERT_GE(raster->pixels.size(), kLargeBlockBytes);
+    const auto whole = Sprite::fromImage("band-whole", std::make_shared<Image>(*raster), {0, 0, 1400, 400});
+    const auto band = Sprite::fromSvg("band", svg);
+    const struct Draw {
+        const char* what;
+        Rect destination, source;
+        float degrees;
+        bool mirrored;
+        Color tint;
+    } draws[] = {
+        {"plain, off the top left", {-100.25f, -20.5f, 1400, 400}, {0, 0, 1, 1}, 0, false, Color::white()},
+        {"a pixel narrower and lower",
+         {-30.6f, -10.2f, 1399.6f, 399.6f},
+         {0, 0, 1, 1},
+         0,
+         false,
+         Color::white()},
+        {"a pixel lower", {-50, 3.3f, 1400, 399.6f}, {0, 0, 1, 1}, 0, false, Color::white()},
+        {"a pixel taller", {-50, -3.3f, 1400, 400.4f}, {0, 0, 1, 1}, 0, false, Color::white()},
+        {"its left half", {-10, 0, 700, 400}, {0, 0, 0.5f, 1}, 0, false, Color::white()},
+        {"a part inside", {-20, -5, 700, 200}, {0.25f, 0.1f, 0.5f, 0.5f}, 0, false, Color::white()},
+        {"turned", {-380, -20, 1400, 400}, {0, 0, 1, 1}, 7, false, Color::white()},
+        {"mirrored", {-380, -20, 1400, 400}, {0, 0, 1, 1}, 0, true, Color::white()},
+        {"tinted", {-100, -20, 1400, 400}, {0, 0, 1, 1}, 0, false, {1, 0.8f, 0.6f, 1}},
+        {"translucent", {-100, -20, 1400, 400}, {0, 0, 1, 1}, 0, false, {1, 1, 1, 0.5f}},
+        {"tinted and turned", {-380, -20, 1400, 400}, {0, 0, 1, 1}, -5, false, {0.7f, 1, 0.9f, 1}},
+    };
+    auto frame = [](SdlRenderer& r, const Sprite& sprite, const Draw& d) {
+        r.clear({0.1f, 0.5f, 0.2f, 1});
+        if (d.degrees != 0 || d.mirrored)
+            r.drawSpriteTurned(sprite, d.destination, d.degrees, d.mirrored, d.tint);
+        else
+            r.drawSprite(sprite, d.destination, d.source, d.tint);
+        return r.readPixels({0, 0, 640, 360}, PixelFormat::RGBA32);
+    };
+    const auto folder = std::filesystem::temp_directory_path() / "dollhouse-tests" /
+                        ("kept-row-runs." + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    // The first run keeps the raster on disk, the second reads it back.
+    for (const bool later : {false, true}) {
+        auto app = SdlApp::create({true, 640, 360, std::nullopt, "test"}, &error);
+        ASSERT_NE(app, nullptr) << error;
+        SdlRenderer& r = app->renderer();
+        r.keepRasters(folder);
+        for (const Draw& d : draws) {
+            const Image expected = frame(r, *whole, d);
+            const Image got = frame(r, *band, d);
+            ASSERT_EQ(got.pixels.size(), expected.pixels.size());
+            EXPECT_TRUE(got.pixels == expected.pixels) << d.what << (later ? ", read back" : "");
+        }
+        r.finishBackgroundWork();
+        if (!later) {
+            // Written from the kept rows, the file holds the whole raster.
+            Image kept = Image::uninitialised(1400, 400, PixelFormat::RGBA32);
+            const auto key = r.rasterCache()->key(svg, 1400, 400, PixelFormat::RGBA32);
+            const auto file = readFile(r.rasterCache()->fileFor(key));
+            ASSERT_TRUE(file);
+            EXPECT_TRUE(decodeRasterFile({reinterpret_cast<const std::uint8_t*>(file->data()), file->size()},
+                                         key, kept));
+            EXPECT_TRUE(kept.pixels == raster->pixels);
+        }
+    }
     std::filesystem::remove_all(folder);
 }
 

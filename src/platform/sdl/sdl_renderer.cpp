@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
 #include <mutex>
 #include <unordered_set>
@@ -11,6 +12,7 @@
 
 #include "platform/build_id.hpp"
 #include "platform/free_memory.hpp"
+#include "platform/large_blocks.hpp"
 #include "platform/log.hpp"
 #include "platform/sprite.hpp"
 #include "platform/svg_raster.hpp"
@@ -90,8 +92,8 @@ SdlRenderer::~SdlRenderer() {
     stopMakingAhead();
     rasterCache_.reset();  // every pixel queued is let go here
     destroyWritten();
-    for (auto& [key, texture] : prepared_) SDL_DestroyTexture(texture);
-    for (auto& [key, cached] : textures_) SDL_DestroyTexture(cached.texture);
+    for (auto& [key, texture] : prepared_) destroyTexture(texture);
+    for (auto& [key, cached] : textures_) destroyTexture(cached.texture);
     SDL_DestroyRenderer(renderer_);
 }
 
@@ -108,27 +110,75 @@ std::string SdlRenderer::rasterProducer() {
 SdlRenderer::Raster SdlRenderer::rasterFor(const std::string& svg, int width, int height) const {
     ++rastersMade_;
     Raster raster;
+    // Made whole before it is cut down to its kept rows, so a frame's large rasters are made one at a
+    // time (each on the whole pool): three room bands whole at once held 20 MB more at the first frame.
+    std::unique_lock oneLarge(largeRaster_, std::defer_lock);
+    if (software_ && std::size_t{4} * static_cast<std::size_t>(width) * static_cast<std::size_t>(height) >=
+                         kLargeBlockBytes)
+        oneLarge.lock();
     if (rasterCache_) {
         raster.key = rasterCache_->key(svg, width, height, kRasterPixels);
-        // The software renderer's textures are plain memory: the pixels are inflated into them.
-        if (software_ && (raster.file = rasterCache_->open(raster.key, width, height, kRasterPixels)))
-            return raster;
+        // The software renderer's textures are plain memory: the pixels are inflated into them, but for
+        // a large raster, which may be kept as runs of rows.
+        if (software_ && (raster.file = rasterCache_->open(raster.key, width, height, kRasterPixels))) {
+            const auto w = static_cast<std::size_t>(raster.file->width()),
+                       h = static_cast<std::size_t>(raster.file->height());
+            if (w * h * 4 < kLargeBlockBytes)
+                return raster;
+            raster.file.reset();
+        }
         if (auto kept = rasterCache_->load(raster.key, width, height, kRasterPixels)) {
             raster.readBack = std::make_unique<Image>(std::move(*kept));
             raster.surface = SDL_CreateRGBSurfaceWithFormatFrom(
                 raster.readBack->pixels.data(), raster.readBack->width, raster.readBack->height, 32,
                 raster.readBack->stride(), kRasterFormat);
-            if (raster.surface)
+            if (raster.surface) {
+                keepAsRuns(raster);
                 return raster;
+            }
             raster.readBack.reset();
         }
     }
     raster.surface = rasterSurface(svg, width, height, raster.readBack);
     raster.fresh = rasterCache_ && raster.surface;
+    keepAsRuns(raster);
     return raster;
 }
 
+void SdlRenderer::keepAsRuns(Raster& raster) const {
+    if (!software_ || !raster.surface || !raster.readBack)
+        return;
+    const Image& image = *raster.readBack;
+    const auto rowBytes = static_cast<std::size_t>(image.stride());
+    if (rowBytes * static_cast<std::size_t>(image.height) < kLargeBlockBytes)
+        return;
+    raster.runs = RowRuns::of(image.pixels.data(), image.width, image.height, rowBytes, rowBytes);
+    if (!raster.runs)
+        return;
+    SDL_FreeSurface(std::exchange(raster.surface, nullptr));
+    raster.readBack.reset();
+}
+
 SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, int width, int height) {
+    if (raster.runs) {
+        const RowRuns& runs = *raster.runs;
+        SDL_Texture* texture = SDL_CreateTexture(renderer_, kRasterFormat, SDL_TEXTUREACCESS_STREAMING,
+                                                 runs.width(), runs.keptRows());
+        if (texture &&
+            SDL_UpdateTexture(texture, nullptr, runs.pixels(), static_cast<int>(runs.rowBytes())) != 0) {
+            SDL_DestroyTexture(texture);
+            texture = nullptr;
+        }
+        if (!texture) {
+            raster.runs.reset();
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        rowMaps_.emplace(texture, runs.rowMap());
+        raster.runs->letGoOfPixels();
+        letGo(raster, texture);
+        return texture;
+    }
     if (raster.file) {
         SDL_Texture* texture = SDL_CreateTexture(renderer_, kRasterFormat, SDL_TEXTUREACCESS_STREAMING,
                                                  raster.file->width(), raster.file->height());
@@ -159,6 +209,28 @@ SDL_Texture* SdlRenderer::uploadRaster(Raster& raster, const std::string& svg, i
 }
 
 void SdlRenderer::letGo(Raster& raster, SDL_Texture* texture) {
+    if (raster.runs) {
+        // Written from the texture's kept rows, as a plain raster is from its texture below.
+        const auto rows = raster.runs->rowMap();
+        const int w = raster.runs->width(), h = raster.runs->height();
+        raster.runs.reset();
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!raster.fresh || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0)
+            return;
+        SDL_UnlockTexture(texture);
+        auto written = std::make_shared<std::atomic<bool>>(false);
+        beingKept_[texture] = {written};
+        const auto* first = static_cast<const std::uint8_t*>(pixels);
+        rasterCache_->store(
+            raster.key, w, h, kRasterPixels,
+            [first, pitch, rows](int y) {
+                return first + static_cast<std::size_t>((*rows)[static_cast<std::size_t>(y)]) *
+                                   static_cast<std::size_t>(pitch);
+            },
+            [written] { *written = true; });
+        return;
+    }
     SDL_Surface* surface = std::exchange(raster.surface, nullptr);
     // Freed at the return here, or once written: they may be the surface's pixels.
     std::shared_ptr<Image> owner = std::move(raster.readBack);
@@ -194,16 +266,98 @@ void SdlRenderer::destroy(SDL_Texture* texture) {
         return;
     }
     beingKept_.erase(texture);
+    destroyTexture(texture);
+}
+
+void SdlRenderer::destroyTexture(SDL_Texture* texture) {
+    rowMaps_.erase(texture);
     SDL_DestroyTexture(texture);
 }
 
+std::pair<int, int> SdlRenderer::pictureSize(SDL_Texture* texture) const {
+    int w = 0, h = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+    if (const auto rows = rowMaps_.find(texture); rows != rowMaps_.end())
+        h = static_cast<int>(rows->second->size());
+    return {w, h};
+}
+
+bool SdlRenderer::drawStrips(SDL_Texture* texture, const std::vector<int>& rows, const SDL_Rect& src,
+                             const SDL_FRect& dst, float degrees, bool mirrored) {
+    const auto [w, h] = pictureSize(texture);
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    int outputW = 0, outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    // SDL's software renderer cuts the destination down to whole pixels. A copy that leaves the source's
+    // size is plain, so each strip's copy is that copy's rows, pixel for pixel. A stretched one that
+    // reaches past the target's edges is stretched (nearest pixel) into a picture of its own before it is
+    // copied: its rows are then source rows picked as SDL picks them, each stretched alike across, so
+    // strips of those rows, stretched only across and past the sides as the whole is, come out the same.
+    const SDL_Rect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                         static_cast<int>(dst.h)};
+    const bool across = whole.x < 0 || whole.x + whole.w > outputW;
+    const bool beyond = across || whole.y < 0 || whole.y + whole.h > outputH;
+    const bool plain = whole.w == src.w && whole.h == src.h;
+    if (degrees != 0 || mirrored || scaleX != 1 || scaleY != 1 || whole.w <= 0 || whole.h <= 0 ||
+        !(plain || (beyond && (whole.w == src.w || across))) || src.x < 0 || src.y < 0 || src.w <= 0 ||
+        src.h <= 0 || src.x + src.w > w || src.y + src.h > h || src.h > 0xFFFF)
+        return false;
+    // SDL's nearest-pixel rows, in its 16.16 fixed point: the identity for a copy of the same height.
+    const std::uint32_t step =
+        (static_cast<std::uint32_t>(src.h) << 16) / static_cast<std::uint32_t>(whole.h);
+    auto keptRowAt = [&](int y) {
+        const std::uint32_t row = (step / 2 + static_cast<std::uint32_t>(y) * step) >> 16;
+        return rows[static_cast<std::size_t>(src.y) + row];
+    };
+    for (int y = 0; y < whole.h;) {
+        const int first = keptRowAt(y);
+        int count = 1;
+        while (y + count < whole.h && keptRowAt(y + count) == first + count) ++count;
+        const SDL_Rect from{src.x, first, src.w, count};
+        const SDL_FRect to{static_cast<float>(whole.x), static_cast<float>(whole.y + y),
+                           static_cast<float>(whole.w), static_cast<float>(count)};
+        SDL_RenderCopyF(renderer_, texture, &from, &to);
+        y += count;
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::wholePicture(SDL_Texture* texture, const std::vector<int>& rows) {
+    const auto [w, h] = pictureSize(texture);
+    Uint32 format = 0;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* picture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void *from = nullptr, *to = nullptr;
+    int fromPitch = 0, toPitch = 0;
+    if (!picture || SDL_LockTexture(texture, nullptr, &from, &fromPitch) != 0) {
+        if (picture)
+            SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    if (SDL_LockTexture(picture, nullptr, &to, &toPitch) == 0) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<std::uint8_t*>(to) + static_cast<std::size_t>(y) * toPitch,
+                        static_cast<const std::uint8_t*>(from) +
+                            static_cast<std::size_t>(rows[static_cast<std::size_t>(y)]) * fromPitch,
+                        static_cast<std::size_t>(w) * 4);
+        SDL_UnlockTexture(picture);
+    } else {
+        SDL_DestroyTexture(std::exchange(picture, nullptr));
+    }
+    SDL_UnlockTexture(texture);
+    if (picture)
+        SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_BLEND);
+    return picture;
+}
+
 void SdlRenderer::destroyWritten() {
-    std::erase_if(beingKept_, [](const auto& entry) {
+    std::erase_if(beingKept_, [this](const auto& entry) {
         const auto& [texture, kept] = entry;
         if (!*kept.written)
             return false;
         if (kept.destroyed)
-            SDL_DestroyTexture(texture);
+            destroyTexture(texture);
         return true;
     });
 }
@@ -522,6 +676,8 @@ SDL_Texture* SdlRenderer::tintedFor(const Sprite& sprite, int width, int height,
     // The untinted pixels: the SVG's raster, read from its texture, or the bitmap itself.
     SDL_Surface* base = nullptr;
     SDL_Texture* raster = nullptr;
+    // A raster of kept rows is tinted as its kept rows.
+    std::shared_ptr<const std::vector<int>> rows;
     if (svg) {
         raster = textureFor(sprite, width, height);
         void* pixels = nullptr;
@@ -530,6 +686,8 @@ SDL_Texture* SdlRenderer::tintedFor(const Sprite& sprite, int width, int height,
         if (!raster || SDL_QueryTexture(raster, &format, nullptr, &w, &h) != 0 ||
             SDL_LockTexture(raster, nullptr, &pixels, &pitch) != 0)
             return nullptr;
+        if (const auto kept = rowMaps_.find(raster); kept != rowMaps_.end())
+            rows = kept->second;
         base = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch, format);
     } else {
         const Image& image = *sprite.image();
@@ -556,7 +714,15 @@ SDL_Texture* SdlRenderer::tintedFor(const Sprite& sprite, int width, int height,
         }
     }
     SDL_UnlockSurface(tinted);
-    return remember(key, tinted, false);
+    if (!rows)
+        return remember(key, tinted, false);
+    // Lockable, as the raster's own: a draw that is no plain copy reads the kept rows back.
+    SDL_Texture* texture = upload(tinted, true);
+    SDL_FreeSurface(tinted);
+    if (!texture)
+        return nullptr;
+    rowMaps_.emplace(texture, std::move(rows));
+    return remember(key, texture);
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Sprite& sprite, int width, int height) {
@@ -608,14 +774,11 @@ void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& sou
                std::max(1, static_cast<int>(std::lround(source.w * r.w))),
                std::max(1, static_cast<int>(std::lround(source.h * r.h)))};
     } else {
-        int tw = 0, th = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const auto [tw, th] = pictureSize(texture);
         src = {static_cast<int>(source.x * tw), static_cast<int>(source.y * th),
                std::max(1, static_cast<int>(std::lround(source.w * tw))),
                std::max(1, static_cast<int>(std::lround(source.h * th)))};
     }
-    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
-    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
     SDL_FRect d{dst.x, dst.y, dst.w, dst.h};
     // Off screen a raster up to a pixel larger than its destination is drawn at its own size, up to a pixel
     // past it: a plain copy of the kept pixels, where squeezing it would drop a column (and cost SDL's
@@ -627,6 +790,21 @@ void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& sou
         if (h > d.h && h <= d.h + 1)
             d.h = h;
     }
+    // A texture of kept rows is drawn strip by strip, or where that is no plain copy, from its whole
+    // picture made for the draw.
+    SDL_Texture* whole = nullptr;
+    if (const auto rows = rowMaps_.find(texture); rows != rowMaps_.end()) {
+        const auto map = rows->second;
+        SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+        SDL_SetTextureAlphaMod(texture, toByte(tint.a));
+        if (drawStrips(texture, *map, src, d, degrees, mirrored))
+            return;
+        whole = texture = wholePicture(texture, *map);
+        if (!texture)
+            return;
+    }
+    SDL_SetTextureColorMod(texture, toByte(tint.r), toByte(tint.g), toByte(tint.b));
+    SDL_SetTextureAlphaMod(texture, toByte(tint.a));
     const SDL_RendererFlip flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
     if (degrees == 0 && !mirrored)
         SDL_RenderCopyF(renderer_, texture, &src, &d);
@@ -640,6 +818,8 @@ void SdlRenderer::drawNow(const Sprite& sprite, const Rect& dst, const Rect& sou
         SDL_RenderCopyExF(renderer_, texture, &src, &d, degrees, nullptr, flip);
         SDL_SetTextureScaleMode(texture, mode);
     }
+    if (whole)
+        SDL_DestroyTexture(whole);
 }
 
 bool SdlRenderer::readPixels(const RectI& rect, Image& into) {
@@ -666,6 +846,11 @@ void SdlRenderer::stopBackgroundWork() {
     dropQueuedAhead();
     if (rasterCache_)
         rasterCache_->stop();
+}
+
+void SdlRenderer::backgroundWorkAlone() {
+    if (rasterCache_)
+        rasterCache_->writeOnMoreThreads();
 }
 
 void SdlRenderer::finishBackgroundWork() {

@@ -19,6 +19,7 @@
 
 #include "platform/raster_cache.hpp"
 #include "platform/renderer.hpp"
+#include "platform/row_runs.hpp"
 
 namespace platform::sdl {
 
@@ -34,6 +35,8 @@ namespace platform::sdl {
 /// a pixel off the screen's, so whole-pixel edges come out one pixel apart. Off screen a raster up to a
 /// pixel larger than its destination is drawn at its own size; a smaller one is stretched.
 /// With keepRasters, rasters are also kept on disk and read back on later runs instead of rasterised.
+/// The software renderer keeps a large raster whose rows repeat as its distinct rows (RowRuns), drawn strip
+/// by strip: a room's wall, floor and ceiling bands are most of a room's memory otherwise.
 class SdlRenderer : public Renderer {
   public:
     /// Takes over `renderer` (destroyed with this object).
@@ -70,6 +73,7 @@ class SdlRenderer : public Renderer {
     void present() override;
     void finishBackgroundWork() override;
     void stopBackgroundWork() override;
+    void backgroundWorkAlone() override;
 
     /// After the graphics device was lost and made again (Android takes an app's GL context back): the
     /// textures are gone, so the cache forgets them and each is made again when its picture is next drawn.
@@ -112,6 +116,7 @@ class SdlRenderer : public Renderer {
         SDL_Surface* surface = nullptr;
         std::unique_ptr<Image> readBack;  // owns the surface's pixels when read back or rasterised
         std::optional<RasterFile> file;
+        std::optional<RowRuns> runs;  // in place of the surface, for a large one whose rows repeat
         RasterCache::Key key{};
         bool fresh = false;  // rasterised now, so worth keeping on disk
     };
@@ -152,6 +157,9 @@ class SdlRenderer : public Renderer {
     SDL_Texture* upload(SDL_Surface* surface, bool lockable);
     // Any thread.
     Raster rasterFor(const std::string& svg, int width, int height) const;
+    // Any thread, software renderer: a large raster read back or rasterised becomes its distinct rows
+    // where its rows repeat enough.
+    void keepAsRuns(Raster& raster) const;
     // Main thread: the raster's texture. A kept file whose pixels turn out damaged is rasterised now.
     SDL_Texture* uploadRaster(Raster& raster, const std::string& svg, int width, int height);
     // Hands a fresh raster to the disk cache, which frees it once written (with the software renderer it is
@@ -159,6 +167,15 @@ class SdlRenderer : public Renderer {
     void letGo(Raster& raster, SDL_Texture* texture);
     // Destroys `texture` now, or once the disk cache no longer reads its pixels.
     void destroy(SDL_Texture* texture);
+    void destroyTexture(SDL_Texture* texture);
+    // The size of the picture a texture shows: its own, or the whole picture of a texture of kept rows.
+    std::pair<int, int> pictureSize(SDL_Texture* texture) const;
+    // Draws a texture of kept rows as the plain copy `src` to `dst` would be, strip by strip; false when
+    // the draw is not a plain copy (turned, mirrored, scaled).
+    bool drawStrips(SDL_Texture* texture, const std::vector<int>& rows, const SDL_Rect& src,
+                    const SDL_FRect& dst, float degrees, bool mirrored);
+    // A texture of the whole picture a texture of kept rows shows, for a draw that is not a plain copy.
+    SDL_Texture* wholePicture(SDL_Texture* texture, const std::vector<int>& rows);
     // Destroys the textures left to the disk cache that it has finished with.
     void destroyWritten();
 
@@ -201,6 +218,8 @@ class SdlRenderer : public Renderer {
         bool destroyed = false;
     };
     std::unordered_map<SDL_Texture*, BeingKept> beingKept_;
+    // Textures of kept rows: which kept row each row of the picture shows.
+    std::unordered_map<SDL_Texture*, std::shared_ptr<const std::vector<int>>> rowMaps_;
     // Rasters made ahead, in the order asked. The list and each one's state and raster are guarded by
     // the mutex; only this thread adds to or takes from the list.
     std::mutex aheadMutex_;
@@ -212,6 +231,8 @@ class SdlRenderer : public Renderer {
     std::function<void()> onPrepared_;
     double takeSecondsPerPixel_ = 4e-9;  // what bringing in a raster has cost so far; a guess at first
     mutable std::atomic<std::uint64_t> rastersMade_{0};
+    // Held while a large raster is whole, before it is cut down to its kept rows: one at a time.
+    mutable std::mutex largeRaster_;
 };
 
 }  // namespace platform::sdl
