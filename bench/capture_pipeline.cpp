@@ -29,8 +29,8 @@
 #include <vector>
 
 #include "game_renders.hpp"
-#include "platform/image_rescale.hpp"
-#include "platform/scene_loader.hpp"
+#include "platform/images/image_rescale.hpp"
+#include "platform/scene/scene_loader.hpp"
 #include "shell/room_select.hpp"
 #include "support/budget.hpp"
 

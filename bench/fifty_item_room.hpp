@@ -9,9 +9,9 @@
 
 #include "catalogue/menu_items.hpp"
 #include "game.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/renderer.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
 #include "room/furniture.hpp"
 
 namespace bench {

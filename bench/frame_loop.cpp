@@ -4,12 +4,12 @@
 
 #include <filesystem>
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/renderer.hpp"
-#include "platform/sprite.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "support/budget.hpp"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <filesystem>
 
 #include "game.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/renderer.hpp"
-#include "platform/world.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/world.hpp"
 #include "shell/glavni_meni.hpp"
 #include "support/budget.hpp"
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "fifty_item_room.hpp"
-#include "platform/camera.hpp"
+#include "platform/scene/camera.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "room/drag_handler.hpp"
 #include "support/budget.hpp"

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "game_renders.hpp"
-#include "platform/image_rescale.hpp"
-#include "platform/png_codec.hpp"
+#include "platform/images/image_rescale.hpp"
+#include "platform/images/png_codec.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "fifty_item_room.hpp"
 #include "game_process.hpp"
-#include "platform/engine.hpp"
+#include "platform/scene/engine.hpp"
 #include "room/furniture.hpp"
 #include "room/undo_redo.hpp"
 #include "support/budget.hpp"

@@ -1,7 +1,7 @@
 // The splash's picture rasterised at 2033 x 1525, the size a first launch asks of it: parsed and drawn
 // into fresh memory as the renderer does, in bands on the worker pool. Budget: 25 ms, what leaves a first
 // launch's splash frame within its 60. SDL_image's own call, on one thread, for comparison (no budget).
-#include "platform/svg_raster.hpp"
+#include "platform/images/svg_raster.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -10,8 +10,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/image.hpp"
-#include "platform/worker_pool.hpp"
+#include "platform/images/image.hpp"
+#include "platform/threads/worker_pool.hpp"
 #include "support/budget.hpp"
 
 namespace {

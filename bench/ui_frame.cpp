@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/renderer.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"

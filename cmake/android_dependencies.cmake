@@ -2,7 +2,7 @@
 # the sources lie under android/app/jni/, one folder each, as android/fetch-libraries puts them (README,
 # "Android"). Each gets the target name the desktop's find gives, so the rest of the build is the
 # desktop's. SDL2 itself is the shared library SDL's activity loads; everything else is linked into the
-# game's library. No cipher library: the preference record uses the platform's own (platform/cipher.hpp).
+# game's library. No cipher library: the preference record uses the platform's own (platform/files/cipher.hpp).
 
 set(DH_ANDROID_SOURCES "${CMAKE_SOURCE_DIR}/android/app/jni" CACHE PATH "Sources of the Android build's libraries")
 foreach(dep SDL SDL_mixer SDL_ttf SDL_ttf/external/freetype libpng libspng pugixml json)
@@ -27,7 +27,7 @@ if(NOT TARGET SDL2::SDL2-static)
 endif()
 
 # Only what the game plays and writes: Ogg Vorbis and WAV sounds, TrueType fonts. Its pictures are its own
-# (SVGs: platform/svg_raster.cpp; PNGs: platform/png_codec.cpp), as on the desktop.
+# (SVGs: platform/images/svg_raster.cpp; PNGs: platform/images/png_codec.cpp), as on the desktop.
 foreach(option SAMPLES INSTALL DEPS_SHARED VENDORED OPUS FLAC MOD MIDI MP3 WAVPACK)
   set(SDL2MIXER_${option} OFF CACHE BOOL "" FORCE)
 endforeach()

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/clock.hpp"
-#include "platform/server_time.hpp"
+#include "platform/os/clock.hpp"
+#include "platform/os/server_time.hpp"
 
 namespace {
 bool possible(const platform::LocalDateTime& t) {

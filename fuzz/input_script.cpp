@@ -1,12 +1,12 @@
 // Arbitrary input scripts: each is read into commands or refused with "script:LINE: ...", never a crash
 // or hang, and every count and duration it lets through lies within the bounds a run can finish.
 
+#include "platform/input/input_script.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "platform/input_script.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using Op = platform::ScriptCommand::Op;

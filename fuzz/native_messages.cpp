@@ -11,10 +11,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/activity.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/renderer.hpp"
+#include "platform/os/activity.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 

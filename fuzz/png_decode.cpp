@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "platform/png_codec.hpp"
+#include "platform/images/png_codec.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;

@@ -10,9 +10,9 @@
 #include <fstream>
 #include <string>
 
-#include "platform/log.hpp"
-#include "platform/preferences.hpp"
-#include "platform/resource_cache.hpp"
+#include "platform/files/preferences.hpp"
+#include "platform/files/resource_cache.hpp"
+#include "platform/os/log.hpp"
 
 namespace {
 

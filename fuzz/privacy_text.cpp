@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/address_opener.hpp"
+#include "platform/os/address_opener.hpp"
 #include "platform/ui/rich_text.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/raster_cache.hpp"
+#include "platform/images/raster_cache.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     platform::RasterCache::Key key{};

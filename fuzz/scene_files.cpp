@@ -13,11 +13,11 @@
 #include <string>
 
 #include "game.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/object_template.hpp"
-#include "platform/renderer.hpp"
-#include "platform/sprite.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/object_template.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/sprite.hpp"
+#include "platform/images/sprite.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string svg(reinterpret_cast<const char*>(data), size);

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/svg_raster.hpp"
+#include "platform/images/svg_raster.hpp"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/svg_raster.hpp"
+#include "platform/images/svg_raster.hpp"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/image_rescale.hpp"
-#include "platform/png_codec.hpp"
+#include "platform/images/image_rescale.hpp"
+#include "platform/images/png_codec.hpp"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 #include "services/morvane_cms.hpp"
 #include "services/run_state.hpp"
 

@@ -1,8 +1,8 @@
 #include "pictures/capture_cam_house.hpp"
 
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/engine.hpp"
 
 namespace pictures {
 

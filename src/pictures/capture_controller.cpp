@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/atomic_file.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/files/atomic_file.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/engine.hpp"
 
 namespace pictures {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/capture_shots.hpp"
-#include "platform/component.hpp"
+#include "platform/capture/capture_shots.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform {
 class Camera;

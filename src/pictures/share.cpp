@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "platform/engine.hpp"
-#include "platform/gallery.hpp"
-#include "platform/log.hpp"
+#include "platform/files/gallery.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
 #include "services/morvane_cms.hpp"
 
 namespace pictures {

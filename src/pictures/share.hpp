@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/clock.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/os/clock.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace platform {
 class Engine;

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace platform {
 class Image;

@@ -4,7 +4,7 @@
 #include <climits>
 #include <vector>
 
-#include "platform/cipher.hpp"
+#include "platform/files/cipher.hpp"
 #include "rewards/record_secret.hpp"
 
 namespace rewards {

@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "catalogue/menu_items.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
-#include "platform/log.hpp"
-#include "platform/sprite.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "rewards/crypto.hpp"
 #include "rewards/reward_field.hpp"

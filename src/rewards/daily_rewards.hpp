@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/component.hpp"
+#include "platform/scene/component.hpp"
 
 namespace rewards {
 

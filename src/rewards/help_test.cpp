@@ -1,7 +1,7 @@
 #include "rewards/help_test.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
 #include "rewards/reward_field.hpp"
 #include "rewards/reward_record.hpp"
 

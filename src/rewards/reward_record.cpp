@@ -1,6 +1,6 @@
 #include "rewards/reward_record.hpp"
 
-#include "platform/preferences.hpp"
+#include "platform/files/preferences.hpp"
 #include "rewards/crypto.hpp"
 #include "rewards/record_secret.hpp"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "pictures/capture_cam.hpp"
-#include "platform/collider.hpp"
-#include "platform/engine.hpp"
-#include "platform/physics2d.hpp"
-#include "platform/scene_loader.hpp"
+#include "platform/scene/collider.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/physics2d.hpp"
+#include "platform/scene/scene_loader.hpp"
 #include "platform/ui/event_dispatcher.hpp"
 #include "room/furniture.hpp"
 #include "services/input.hpp"

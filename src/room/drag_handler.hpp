@@ -3,10 +3,10 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/camera.hpp"
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace room {
 

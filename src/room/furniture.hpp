@@ -10,9 +10,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/collider.hpp"
-#include "platform/component.hpp"
-#include "platform/math.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/collider.hpp"
+#include "platform/scene/component.hpp"
 #include "room/room_data.hpp"
 #include "room/room_item.hpp"
 

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "pictures/capture_cam.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/log.hpp"
-#include "platform/object_template.hpp"
-#include "platform/sprite.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
+#include "platform/scene/object_template.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image_widget.hpp"

@@ -6,10 +6,10 @@
 
 #include "catalogue/menu_items.hpp"
 #include "pictures/share_screen.hpp"
-#include "platform/image.hpp"
-#include "platform/math.hpp"
-#include "platform/object_handle.hpp"
-#include "platform/sprite.hpp"
+#include "platform/images/image.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace platform::ui {
 class Button;

@@ -9,9 +9,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.hpp"
-#include "platform/decimal_number.hpp"
-#include "platform/resource_cache.hpp"
+#include "platform/files/atomic_file.hpp"
+#include "platform/files/resource_cache.hpp"
+#include "platform/math/decimal_number.hpp"
 
 namespace room {
 

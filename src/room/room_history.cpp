@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/game_object.hpp"
-#include "platform/world.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/world.hpp"
 #include "room/furniture.hpp"
 
 namespace room {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.hpp"
+#include "platform/math/math.hpp"
 #include "room/coll_bg.hpp"
 #include "room/room_item.hpp"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "catalogue/room_position.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/scene/object_handle.hpp"
 #include "room/coll_bg.hpp"
 
 namespace room {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/engine.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/ui/button.hpp"
 #include "room/drag_handler.hpp"
 #include "room/furniture.hpp"

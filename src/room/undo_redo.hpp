@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <deque>
 
-#include "platform/component.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
 #include "room/room_history.hpp"
 
 namespace platform::ui {

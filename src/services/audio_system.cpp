@@ -1,8 +1,8 @@
 #include "services/audio_system.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/game_object.hpp"
 
 namespace services {
 

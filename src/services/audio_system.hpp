@@ -2,9 +2,9 @@
 
 #include <array>
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/component.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/scene/audio_source.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace services {
 

@@ -1,6 +1,6 @@
 #include "services/gate_question.hpp"
 
-#include "platform/language.hpp"
+#include "platform/scene/language.hpp"
 #include "services/gate_texts.hpp"
 #include "services/number_words.hpp"
 

@@ -1,7 +1,7 @@
 #include "services/input.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/ui/event_dispatcher.hpp"
 
 namespace services {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/input_state.hpp"
-#include "platform/math.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/input/input_state.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace platform {
 class Engine;

@@ -4,11 +4,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/log.hpp"
-#include "platform/server_time.hpp"
-#include "platform/text_escape.hpp"
+#include "platform/os/log.hpp"
+#include "platform/os/server_time.hpp"
+#include "platform/os/text_escape.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 #include "services/input.hpp"
 
 namespace services {

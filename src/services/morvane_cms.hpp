@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform {
 class Engine;

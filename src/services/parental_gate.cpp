@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/scene_loader.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/scene_loader.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"

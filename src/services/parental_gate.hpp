@@ -5,10 +5,10 @@
 #include <random>
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/object_handle.hpp"
-#include "platform/routine.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
+#include "platform/scene/routine.hpp"
 #include "services/gate_question.hpp"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "shell/ad_in_loading.hpp"
 
-#include "platform/engine.hpp"
+#include "platform/scene/engine.hpp"
 #include "services/morvane_cms.hpp"
 
 namespace shell {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/component.hpp"
+#include "platform/scene/component.hpp"
 
 namespace shell {
 

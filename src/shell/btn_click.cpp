@@ -1,10 +1,10 @@
 #include "shell/btn_click.hpp"
 
-#include "platform/collider.hpp"
-#include "platform/game_object.hpp"
-#include "platform/physics2d.hpp"
+#include "platform/scene/collider.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/physics2d.hpp"
+#include "platform/scene/world.hpp"
 #include "platform/ui/animator.hpp"
-#include "platform/world.hpp"
 #include "services/input.hpp"
 #include "services/run_state.hpp"
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 #include "platform/ui/event_dispatcher.hpp"
 
 namespace shell {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace platform::ui {
 class EventDispatcher;

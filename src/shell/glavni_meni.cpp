@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/scene_loader.hpp"
-#include "platform/sprite.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
+#include "platform/scene/scene_loader.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"

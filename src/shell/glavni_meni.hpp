@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace platform {
 class Sprite;

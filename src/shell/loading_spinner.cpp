@@ -3,9 +3,9 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 
 namespace shell {
 

@@ -2,11 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/log.hpp"
-#include "platform/object_template.hpp"
-#include "platform/scene_loader.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
+#include "platform/scene/object_template.hpp"
+#include "platform/scene/scene_loader.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"
 #include "services/parental_gate.hpp"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "platform/component.hpp"
-#include "platform/object_handle.hpp"
-#include "platform/routine.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
+#include "platform/scene/routine.hpp"
 
 namespace platform::ui {
 class TextWidget;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "pictures/share_screen.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace platform {
 class Sprite;

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/math.hpp"
+#include "platform/math/math.hpp"
 
 namespace shell {
 

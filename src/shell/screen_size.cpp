@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 
 namespace shell {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/camera.hpp"
-#include "platform/component.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace shell {
 

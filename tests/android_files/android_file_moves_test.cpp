@@ -6,9 +6,9 @@
 #include <string>
 
 #include "android_file_rules.hpp"
-#include "platform/atomic_file.hpp"
-#include "platform/log.hpp"
-#include "platform/preferences.hpp"
+#include "platform/files/atomic_file.hpp"
+#include "platform/files/preferences.hpp"
+#include "platform/os/log.hpp"
 #include "platform/temp_dir_fixture.hpp"
 
 namespace platform {

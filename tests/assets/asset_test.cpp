@@ -4,16 +4,16 @@
 
 #include <filesystem>
 
-#include "platform/temp_dir_fixture.hpp"
 #include "catalogue/menu_items.hpp"
 #include "game.hpp"
-#include "platform/collider.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/object_template.hpp"
-#include "platform/renderer.hpp"
-#include "platform/sprite.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/collider.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/object_template.hpp"
+#include "platform/scene/sprite_renderer.hpp"
+#include "platform/temp_dir_fixture.hpp"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "catalogue/menu_items.hpp"
-#include "platform/resource_cache.hpp"
+#include "platform/files/resource_cache.hpp"
 #include "services/run_state.hpp"
 
 namespace catalogue {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/openssl_cipher.hpp"
+#include "platform/files/openssl_cipher.hpp"
 #include "rewards/crypto.hpp"
 #include "stand_in.hpp"
 

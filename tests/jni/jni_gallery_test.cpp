@@ -10,11 +10,11 @@
 #include <thread>
 
 #include "pictures/share.hpp"
-#include "platform/activity.hpp"
 #include "platform/android/jni_activity.hpp"
-#include "platform/game_object.hpp"
-#include "platform/log.hpp"
-#include "platform/world.hpp"
+#include "platform/os/activity.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/world.hpp"
 #include "services/bridge_fixture.hpp"
 #include "stand_in.hpp"
 

@@ -11,9 +11,9 @@
 #include "platform/android/jni_address_opener.hpp"
 #include "platform/android/jni_messages.hpp"
 #include "platform/engine_fixture.hpp"
-#include "platform/language.hpp"
-#include "platform/server_time.hpp"
-#include "platform/service_methods.hpp"
+#include "platform/os/server_time.hpp"
+#include "platform/os/service_methods.hpp"
+#include "platform/scene/language.hpp"
 
 namespace platform::android::testing {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.hpp"
 #include "platform/engine_fixture.hpp"
+#include "platform/scene/camera.hpp"
 
 namespace pictures {
 namespace {

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/renderer.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
 #include "temp_dir_fixture.hpp"
 
 namespace platform::testing {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "catalogue/menu_items.hpp"
-#include "platform/game_object.hpp"
-#include "platform/preferences.hpp"
-#include "platform/sprite.hpp"
+#include "platform/files/preferences.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"

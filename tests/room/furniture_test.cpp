@@ -8,9 +8,9 @@
 #include <functional>
 #include <limits>
 
-#include "platform/log.hpp"
-#include "platform/sprite.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "room/room_file.hpp"
 #include "room_fixture.hpp"
 #include "services/run_state.hpp"

@@ -2,9 +2,9 @@
 
 #include "catalogue/menu_items.hpp"
 #include "igra_fixture.hpp"
-#include "platform/camera.hpp"
-#include "platform/collider.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/collider.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "room/drag_handler.hpp"
 #include "room/undo_redo.hpp"

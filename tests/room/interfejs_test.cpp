@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "igra_fixture.hpp"
-#include "platform/camera.hpp"
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/camera.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/image_widget.hpp"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/camera.hpp"
-#include "platform/routine.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/routine.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "room/igra_fixture.hpp"

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "catalogue/menu_items.hpp"
-#include "platform/camera.hpp"
 #include "platform/engine_fixture.hpp"
-#include "platform/game_object.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/game_object.hpp"
 #include "room/drag_handler.hpp"
 #include "room/furniture.hpp"
 #include "room/interfejs.hpp"

@@ -1,11 +1,12 @@
+#include "room/room_history.hpp"
+
 #include <gtest/gtest.h>
 
 #include <set>
 #include <sstream>
 
-#include "platform/sprite_renderer.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "room/room_file.hpp"
-#include "room/room_history.hpp"
 #include "room_fixture.hpp"
 #include "services/run_state.hpp"
 

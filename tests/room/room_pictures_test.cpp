@@ -13,9 +13,9 @@
 
 #include "igra_fixture.hpp"
 #include "pictures/capture_cam.hpp"
-#include "platform/camera.hpp"
-#include "platform/gallery.hpp"
-#include "platform/png_codec.hpp"
+#include "platform/files/gallery.hpp"
+#include "platform/images/png_codec.hpp"
+#include "platform/scene/camera.hpp"
 #include "platform/ui/image_widget.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"

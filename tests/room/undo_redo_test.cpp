@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "igra_fixture.hpp"
-#include "platform/input_state.hpp"
+#include "platform/input/input_state.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "room/furniture.hpp"

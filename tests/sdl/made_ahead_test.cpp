@@ -8,9 +8,9 @@
 
 #include "catalogue/menu_items.hpp"
 #include "game.hpp"
-#include "platform/camera.hpp"
-#include "platform/sprite.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "room/drag_handler.hpp"
 #include "room/furniture.hpp"
 #include "sdl/sdl_fixture.hpp"

@@ -9,12 +9,12 @@
 #include <thread>
 #include <vector>
 
-#include "platform/audio/audio_source.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
-#include "platform/object_template.hpp"
-#include "platform/renderer.hpp"
-#include "platform/resource_cache.hpp"
+#include "platform/files/resource_cache.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/audio_source.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/object_template.hpp"
 #include "platform/temp_dir_fixture.hpp"
 #include "services/audio_system.hpp"
 

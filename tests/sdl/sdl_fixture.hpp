@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/temp_dir_fixture.hpp"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/large_blocks.hpp"
+#include "platform/os/large_blocks.hpp"
 
 namespace platform::sdl {
 namespace {

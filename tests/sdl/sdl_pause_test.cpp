@@ -4,8 +4,8 @@
 #include <atomic>
 #include <thread>
 
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "sdl/sdl_fixture.hpp"
 

@@ -1,9 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "platform/camera.hpp"
-#include "platform/sprite.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "sdl/sdl_fixture.hpp"
 
 namespace platform::sdl {

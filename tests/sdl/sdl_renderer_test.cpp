@@ -13,17 +13,17 @@
 #include <new>
 #include <thread>
 
-#include "platform/build_id.hpp"
-#include "platform/camera.hpp"
-#include "platform/engine.hpp"
-#include "platform/large_blocks.hpp"
-#include "platform/log.hpp"
-#include "platform/resource_cache.hpp"
+#include "platform/files/resource_cache.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/images/svg_raster.hpp"
+#include "platform/os/build_id.hpp"
+#include "platform/os/large_blocks.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "platform/sdl/sdl_app.hpp"
-#include "platform/sprite.hpp"
-#include "platform/sprite_renderer.hpp"
-#include "platform/svg_raster.hpp"
-#include "platform/worker_pool.hpp"
+#include "platform/threads/worker_pool.hpp"
 #include "sdl/sdl_fixture.hpp"
 
 namespace platform::sdl {

@@ -1,4 +1,4 @@
-#include "platform/svg_raster.hpp"
+#include "platform/images/svg_raster.hpp"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -11,11 +11,11 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/image.hpp"
-#include "platform/log.hpp"
+#include "platform/images/image.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/os/log.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
-#include "platform/sprite.hpp"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "platform/language.hpp"
+#include "platform/scene/language.hpp"
 #include "platform/sdl/ttf_rasteriser.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/font.hpp"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "platform/engine_fixture.hpp"
-#include "platform/record_activity.hpp"
+#include "platform/os/record_activity.hpp"
 #include "services/input.hpp"
 #include "services/morvane_cms.hpp"
 

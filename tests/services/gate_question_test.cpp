@@ -5,10 +5,10 @@
 #include <memory>
 #include <set>
 
-#include "platform/language.hpp"
-#include "platform/object_template.hpp"
-#include "platform/resource_cache.hpp"
-#include "platform/standard_loaders.hpp"
+#include "platform/files/resource_cache.hpp"
+#include "platform/scene/language.hpp"
+#include "platform/scene/object_template.hpp"
+#include "platform/scene/standard_loaders.hpp"
 #include "services/number_words.hpp"
 
 namespace services {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/engine_fixture.hpp"
-#include "platform/game_object.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/ui/animator.hpp"
 #include "services/input.hpp"
 #include "services/run_state.hpp"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "game.hpp"
-#include "platform/engine.hpp"
 #include "platform/fake_audio.hpp"
-#include "platform/log.hpp"
-#include "platform/record_activity.hpp"
-#include "platform/renderer.hpp"
+#include "platform/os/log.hpp"
+#include "platform/os/record_activity.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/temp_dir_fixture.hpp"
 #include "room/interfejs.hpp"
 #include "services/input.hpp"

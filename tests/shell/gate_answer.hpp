@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/world.hpp"
+#include "platform/scene/world.hpp"
 #include "services/parental_gate.hpp"
 
 namespace shell::testing {

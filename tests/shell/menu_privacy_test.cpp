@@ -4,8 +4,8 @@
 
 #include "game_fixture.hpp"
 #include "gate_answer.hpp"
-#include "platform/log.hpp"
-#include "platform/resource_cache.hpp"
+#include "platform/files/resource_cache.hpp"
+#include "platform/os/log.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/widget_group.hpp"

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
-#include "platform/camera.hpp"
+#include "platform/scene/camera.hpp"
 #include "screen_shapes.hpp"
 #include "services/run_state.hpp"
 #include "shell/privacy_policy_loader.hpp"

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "game_fixture.hpp"
-#include "platform/address_opener.hpp"
-#include "platform/gallery.hpp"
+#include "platform/files/gallery.hpp"
+#include "platform/os/address_opener.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/text_widget.hpp"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "game_fixture.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "services/morvane_cms.hpp"
 #include "services/parental_gate.hpp"
 #include "services/run_state.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/camera.hpp"
 #include "platform/engine_fixture.hpp"
+#include "platform/scene/camera.hpp"
 #include "platform/ui/event_dispatcher.hpp"
 #include "shell/event_test.hpp"
 #include "shell/screen_size.hpp"

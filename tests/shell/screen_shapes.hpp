@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.hpp"
-#include "platform/collider.hpp"
-#include "platform/engine.hpp"
-#include "platform/game_object.hpp"
+#include "platform/scene/camera.hpp"
+#include "platform/scene/collider.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/rect_transform.hpp"

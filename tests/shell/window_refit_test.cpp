@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_fixture.hpp"
-#include "platform/camera.hpp"
+#include "platform/scene/camera.hpp"
 #include "room/drag_handler.hpp"
 #include "shell/screen_size.hpp"
 

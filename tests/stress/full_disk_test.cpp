@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
 #include "room/room_file.hpp"
 #include "room/room_fixture.hpp"
 

@@ -22,7 +22,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
 #include "platform/temp_dir_fixture.hpp"
 #include "room/room_file.hpp"
 

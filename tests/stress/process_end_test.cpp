@@ -19,9 +19,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/atomic_file.hpp"
-#include "platform/log.hpp"
-#include "platform/preferences.hpp"
+#include "platform/files/atomic_file.hpp"
+#include "platform/files/preferences.hpp"
+#include "platform/os/log.hpp"
 #include "platform/temp_dir_fixture.hpp"
 #include "room/room_file.hpp"
 

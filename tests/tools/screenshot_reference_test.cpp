@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/png_codec.hpp"
+#include "platform/images/png_codec.hpp"
 #include "platform/temp_dir_fixture.hpp"
 
 namespace {

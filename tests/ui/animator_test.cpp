@@ -1,7 +1,7 @@
 #include "platform/ui/animator.hpp"
 
-#include "platform/log.hpp"
-#include "platform/sprite_renderer.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/sprite_renderer.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/widget_group.hpp"
 #include "ui_fixture.hpp"

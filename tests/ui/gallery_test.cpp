@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/temp_dir_fixture.hpp"
-#include "platform/engine.hpp"
-#include "platform/input_script.hpp"
-#include "platform/log.hpp"
-#include "platform/renderer.hpp"
-#include "platform/script_runner.hpp"
+#include "platform/input/input_script.hpp"
+#include "platform/os/log.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/run/script_runner.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/sdl/sdl_app.hpp"
+#include "platform/temp_dir_fixture.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/rect_transform.hpp"
 #include "platform/ui/scroll_view.hpp"

@@ -1,10 +1,10 @@
 #include <cmath>
 
+#include "platform/files/resource_cache.hpp"
+#include "platform/sdl/ttf_rasteriser.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_dispatcher.hpp"
-#include "platform/resource_cache.hpp"
-#include "platform/sdl/ttf_rasteriser.hpp"
 #include "platform/ui/scroll_view.hpp"
 #include "platform/ui/text_widget.hpp"
 #include "platform/ui/ui_system.hpp"

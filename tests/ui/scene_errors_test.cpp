@@ -1,4 +1,4 @@
-#include "platform/scene_loader.hpp"
+#include "platform/scene/scene_loader.hpp"
 #include "ui_fixture.hpp"
 
 namespace platform::ui::testing {

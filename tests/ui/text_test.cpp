@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/resource_cache.hpp"
+#include "platform/files/resource_cache.hpp"
 #include "platform/sdl/ttf_rasteriser.hpp"
 #include "platform/ui/font.hpp"
 #include "platform/ui/rich_text.hpp"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.hpp"
 #include "platform/engine_fixture.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace platform::ui::testing {

@@ -8,8 +8,8 @@
 #include "platform/android/jni_cipher.hpp"
 #include "platform/android/jni_gallery.hpp"
 #include "platform/android/jni_messages.hpp"
-#include "platform/engine.hpp"
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
+#include "platform/scene/engine.hpp"
 
 namespace platform::android {
 

@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/activity.hpp"
 #include "platform/android/jni_support.hpp"
+#include "platform/os/activity.hpp"
 
 namespace platform::android {
 

@@ -1,6 +1,6 @@
 #include "platform/android/jni_address_opener.hpp"
 
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
 
 namespace platform::android {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/address_opener.hpp"
 #include "platform/android/jni_activity.hpp"
+#include "platform/os/address_opener.hpp"
 
 namespace platform::android {
 

@@ -2,7 +2,7 @@
 
 #include <climits>
 
-#include "platform/activity.hpp"
+#include "platform/os/activity.hpp"
 
 namespace platform::android {
 

@@ -5,7 +5,7 @@
 #include <mutex>
 
 #include "platform/android/jni_support.hpp"
-#include "platform/cipher.hpp"
+#include "platform/files/cipher.hpp"
 
 namespace platform::android {
 

@@ -4,9 +4,9 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/activity.hpp"
-#include "platform/atomic_file.hpp"
-#include "platform/log.hpp"
+#include "platform/files/atomic_file.hpp"
+#include "platform/os/activity.hpp"
+#include "platform/os/log.hpp"
 
 namespace platform::android {
 

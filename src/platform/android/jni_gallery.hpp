@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/android/jni_support.hpp"
-#include "platform/gallery.hpp"
+#include "platform/files/gallery.hpp"
 
 namespace platform::android {
 

@@ -2,7 +2,7 @@
 
 #include <jni.h>
 
-#include "platform/native_queue.hpp"
+#include "platform/threads/native_queue.hpp"
 
 namespace platform::android {
 

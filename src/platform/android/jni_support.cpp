@@ -1,7 +1,7 @@
 #include "platform/android/jni_support.hpp"
 
-#include "platform/activity.hpp"
 #include "platform/android/modified_utf8.hpp"
+#include "platform/os/activity.hpp"
 
 namespace platform::android {
 

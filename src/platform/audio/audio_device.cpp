@@ -1,6 +1,6 @@
 #include "platform/audio/audio_device.hpp"
 
-#include "platform/resource_cache.hpp"
+#include "platform/files/resource_cache.hpp"
 
 namespace platform {
 

@@ -10,7 +10,7 @@
 #include <dlfcn.h>
 #endif
 
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
 #include "platform/sdl/ttf_rasteriser.hpp"
 #include "platform/ui/ui_system.hpp"
 

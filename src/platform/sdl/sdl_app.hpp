@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/engine.hpp"
-#include "platform/pause_hand_off.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
+#include "platform/threads/pause_hand_off.hpp"
 
 namespace platform::sdl {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/asset_reader.hpp"
+#include "platform/files/asset_reader.hpp"
 
 namespace platform::sdl {
 

@@ -10,9 +10,9 @@
 #include <system_error>
 #include <thread>
 
-#include "platform/log.hpp"
-#include "platform/resource_cache.hpp"
-#include "platform/worker_pool.hpp"
+#include "platform/files/resource_cache.hpp"
+#include "platform/os/log.hpp"
+#include "platform/threads/worker_pool.hpp"
 
 namespace platform::sdl {
 

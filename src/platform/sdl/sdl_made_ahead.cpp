@@ -5,9 +5,9 @@
 #include <chrono>
 #include <exception>
 
+#include "platform/images/sprite.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
-#include "platform/sprite.hpp"
-#include "platform/worker_pool.hpp"
+#include "platform/threads/worker_pool.hpp"
 
 namespace platform::sdl {
 

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "platform/large_blocks.hpp"
-#include "platform/log.hpp"
+#include "platform/os/large_blocks.hpp"
+#include "platform/os/log.hpp"
 
 namespace platform::sdl {
 

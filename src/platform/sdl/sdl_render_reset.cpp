@@ -1,7 +1,7 @@
 // What the SDL back end does when the graphics device or its render targets were reset, as SDL's Android
 // README asks: on Android the GL context is taken back when the app goes to the background and made
 // again when it returns, and with it go the textures (device) or what was drawn into them (targets).
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
 #include "platform/sdl/sdl_app.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 

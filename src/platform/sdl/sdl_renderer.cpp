@@ -10,13 +10,13 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/build_id.hpp"
-#include "platform/free_memory.hpp"
-#include "platform/large_blocks.hpp"
-#include "platform/log.hpp"
-#include "platform/sprite.hpp"
-#include "platform/svg_raster.hpp"
-#include "platform/worker_pool.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/images/svg_raster.hpp"
+#include "platform/os/build_id.hpp"
+#include "platform/os/free_memory.hpp"
+#include "platform/os/large_blocks.hpp"
+#include "platform/os/log.hpp"
+#include "platform/threads/worker_pool.hpp"
 
 namespace platform::sdl {
 

@@ -17,14 +17,14 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/raster_cache.hpp"
-#include "platform/renderer.hpp"
-#include "platform/row_runs.hpp"
+#include "platform/images/raster_cache.hpp"
+#include "platform/images/row_runs.hpp"
+#include "platform/render/renderer.hpp"
 
 namespace platform::sdl {
 
 /// The renderer over SDL_Renderer: accelerated in a window, SDL's software renderer headless. SVG sprites
-/// are rasterised (platform/svg_raster.hpp) at the pixel size they are drawn at and kept as textures (least
+/// are rasterised (platform/images/svg_raster.hpp) at the pixel size they are drawn at and kept as textures (least
 /// recently used dropped first), each raster held once: as its texture, which the software renderer also
 /// reads to make tinted copies. Drawing is recorded and carried out when the frame is read back or shown, or
 /// the target changes: the SVG pictures it needs that are not kept yet are rasterised then all at once, on

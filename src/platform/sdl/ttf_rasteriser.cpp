@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/log.hpp"
+#include "platform/os/log.hpp"
 #include "platform/ui/font.hpp"
 
 namespace platform::sdl {

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.hpp"
-#include "platform/object_handle.hpp"
+#include "platform/scene/component.hpp"
+#include "platform/scene/object_handle.hpp"
 
 namespace platform::ui {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/button.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 #include "platform/ui/animator.hpp"
 
 namespace platform::ui {

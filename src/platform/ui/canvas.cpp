@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/renderer.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/horizontal_layout.hpp"

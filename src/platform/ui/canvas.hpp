@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform {
 class Renderer;

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/graphic.hpp"

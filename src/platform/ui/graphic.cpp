@@ -1,6 +1,6 @@
 #include "platform/ui/graphic.hpp"
 
-#include "platform/json_fields.hpp"
+#include "platform/scene/json_fields.hpp"
 
 namespace platform::ui {
 

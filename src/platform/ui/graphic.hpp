@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/math.hpp"
+#include "platform/math/math.hpp"
 #include "platform/ui/widget.hpp"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/ui/horizontal_layout.hpp"
 
-#include "platform/json_fields.hpp"
+#include "platform/scene/json_fields.hpp"
 
 namespace platform::ui {
 

@@ -1,9 +1,9 @@
 #include "platform/ui/image_widget.hpp"
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/renderer.hpp"
-#include "platform/sprite.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 
 namespace platform::ui {
 

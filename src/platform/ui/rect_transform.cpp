@@ -1,7 +1,7 @@
 #include "platform/ui/rect_transform.hpp"
 
-#include "platform/game_object.hpp"
-#include "platform/json_fields.hpp"
+#include "platform/scene/game_object.hpp"
+#include "platform/scene/json_fields.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/graphic.hpp"
 #include "platform/ui/horizontal_layout.hpp"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "platform/decimal_number.hpp"
+#include "platform/math/decimal_number.hpp"
 
 namespace platform::ui {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.hpp"
+#include "platform/math/math.hpp"
 
 namespace platform::ui {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace platform::ui {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/object_handle.hpp"
+#include "platform/scene/object_handle.hpp"
 #include "platform/ui/widget.hpp"
 
 namespace platform::ui {

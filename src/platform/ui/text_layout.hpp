@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/image.hpp"
-#include "platform/math.hpp"
+#include "platform/images/image.hpp"
+#include "platform/math/math.hpp"
 #include "platform/ui/rich_text.hpp"
 
 namespace platform::ui {

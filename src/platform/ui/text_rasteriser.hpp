@@ -3,8 +3,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/image.hpp"
-#include "platform/math.hpp"
+#include "platform/images/image.hpp"
+#include "platform/math/math.hpp"
 
 namespace platform::ui {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/engine.hpp"
-#include "platform/json_fields.hpp"
-#include "platform/renderer.hpp"
-#include "platform/sprite.hpp"
+#include "platform/images/sprite.hpp"
+#include "platform/render/renderer.hpp"
+#include "platform/scene/engine.hpp"
+#include "platform/scene/json_fields.hpp"
 #include "platform/ui/font.hpp"
 #include "platform/ui/ui_system.hpp"
 

@@ -1,6 +1,6 @@
 #include "platform/ui/ui_components.hpp"
 
-#include "platform/engine.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/ui/animator.hpp"
 #include "platform/ui/button.hpp"
 #include "platform/ui/canvas.hpp"

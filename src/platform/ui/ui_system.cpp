@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
-#include "platform/engine.hpp"
+#include "platform/scene/engine.hpp"
 #include "platform/ui/canvas.hpp"
 #include "platform/ui/event_dispatcher.hpp"
 #include "platform/ui/rect_transform.hpp"

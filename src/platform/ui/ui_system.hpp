@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/math.hpp"
+#include "platform/math/math.hpp"
 #include "platform/ui/text_rasteriser.hpp"
 
 namespace platform {

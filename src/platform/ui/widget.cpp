@@ -1,6 +1,6 @@
 #include "platform/ui/widget.hpp"
 
-#include "platform/game_object.hpp"
+#include "platform/scene/game_object.hpp"
 #include "platform/ui/rect_transform.hpp"
 
 namespace platform::ui {

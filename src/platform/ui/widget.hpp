@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/component.hpp"
-#include "platform/math.hpp"
+#include "platform/math/math.hpp"
+#include "platform/scene/component.hpp"
 
 namespace platform::ui {
 

@@ -4,7 +4,7 @@ package com.morvane.dollhouse;
  * The native service plug-in's methods, which the game's service bridge calls on the activity by name
  * from the game's thread: text arguments only, no result; answers go back as messages through
  * NativeBridge.sendMessage to "MorvaneCMS". The native side's table of the same methods
- * (src/platform/service_methods.hpp) is held to this interface by the JNI tests.
+ * (src/platform/os/service_methods.hpp) is held to this interface by the JNI tests.
  */
 public interface NativeServices {
     /** An advert action ("Back", "Exit", "Photo", "Save"); answered with "AdDidWait" once it is over. */
