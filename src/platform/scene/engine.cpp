@@ -10,14 +10,12 @@
 #include "platform/os/text_escape.hpp"
 #include "platform/render/frame_record.hpp"
 #include "platform/render/renderer.hpp"
-#include "platform/scene/audio_source.hpp"
 #include "platform/scene/camera.hpp"
 #include "platform/scene/collider.hpp"
 #include "platform/scene/sprite_renderer.hpp"
 #include "platform/scene/standard_loaders.hpp"
 #include "platform/scene/world_renderer.hpp"
 #include "platform/threads/worker_pool.hpp"
-#include "platform/ui/ui_components.hpp"
 
 namespace platform {
 
@@ -90,17 +88,12 @@ Engine::Engine(EngineOptions options, Renderer& renderer)
       prefs_(std::make_unique<Preferences>(dataDir_ / "preferences.json")),
       scenes_(*this, assetsOf(options)),
       world_(std::make_unique<World>(*this)) {
-    components_.add<Camera>("Camera");
-    components_.add<SpriteRenderer>("SpriteRenderer");
-    components_.add<BoxCollider2D>("BoxCollider2D");
-    components_.add<CircleCollider2D>("CircleCollider2D");
-    components_.add<AudioSource>("AudioSource");
     addStandardLoaders(resources_);
     addAudioClipLoader(resources_, *audio_);
     automation_.addLocator([this](std::string_view name) { return locateObject(*world_, name); });
     automation_.addPresence([this](std::string_view name) { return world_->find(name) != nullptr; });
     // After the world's locator: widgets are drawn over the world, so their locator answers first.
-    ui::registerComponents(*this);
+    addStandardParts();
     // The worker threads are made now, so the first picture or raster batch does not wait for them.
     WorkerPool::shared();
 }

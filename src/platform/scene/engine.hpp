@@ -176,6 +176,9 @@ class Engine {
     std::vector<std::string> takeFailedSaves() { return std::exchange(failedSaves_, {}); }
 
   private:
+    /// Registers the component types every scene may name, the UI toolkit's among them. Defined at the
+    /// engine layer's top (standard_parts.cpp): the parts come from folders above this one.
+    void addStandardParts();
     void deliverNativeMessages();
     void draw(Renderer& renderer);
 

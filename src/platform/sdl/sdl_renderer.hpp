@@ -24,9 +24,9 @@
 namespace platform::sdl {
 
 /// The renderer over SDL_Renderer: accelerated in a window, SDL's software renderer headless. SVG sprites
-/// are rasterised (platform/images/svg_raster.hpp) at the pixel size they are drawn at and kept as textures (least
-/// recently used dropped first), each raster held once: as its texture, which the software renderer also
-/// reads to make tinted copies. Drawing is recorded and carried out when the frame is read back or shown, or
+/// are rasterised (platform/images/svg_raster.hpp) at the pixel size they are drawn at and kept as textures
+/// (least recently used dropped first), each raster held once: as its texture, which the software renderer
+/// also reads to make tinted copies. Drawing is recorded and carried out when the frame is read back or shown, or
 /// the target changes: the SVG pictures it needs that are not kept yet are rasterised then all at once, on
 /// worker threads, so a frame waits for its largest new picture instead of for all of them one after the
 /// other. The pictures enter the cache in drawing order, as if each had been rasterised when it was drawn.
