@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <pugixml.hpp>
-#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,9 +40,14 @@ TEST(AndroidManifest, MeetsTheStoresRulesAndLeavesNoPlayerOut) {
     std::ifstream gradle(kApp + "/build.gradle");
     std::stringstream text;
     text << gradle.rdbuf();
+    // Each setting on a line of its own, indented or not.
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);) {
+        const std::size_t start = line.find_first_not_of(" \t");
+        lines.push_back(start == std::string::npos ? "" : line.substr(start));
+    }
     for (const char* level : {"compileSdk 36", "targetSdk 36", "minSdk 29"})
-        EXPECT_TRUE(std::regex_search(text.str(), std::regex("\\n\\s*" + std::string(level) + "\\n")))
-            << level;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), level), lines.end()) << level;
 }
 
 }  // namespace

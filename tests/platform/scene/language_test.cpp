@@ -5,9 +5,9 @@
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <regex>
 #include <set>
 #include <sstream>
+#include <string>
 
 #include "platform/files/resource_cache.hpp"
 #include "platform/scene/standard_loaders.hpp"
@@ -101,11 +101,14 @@ TEST(ShippedLanguages, EachTableHasEveryTextOfEnglishWithItsPlacesToFill) {
         return nlohmann::json::parse(text.str());
     };
     const auto places = [](const std::string& text) {
-        static const std::regex place(R"(\{[a-z]+\})");
+        // Every "{name}" of small letters.
         std::multiset<std::string> found;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), place); it != std::sregex_iterator();
-             ++it)
-            found.insert(it->str());
+        for (std::size_t open = text.find('{'); open != std::string::npos; open = text.find('{', open + 1)) {
+            std::size_t end = open + 1;
+            while (end < text.size() && text[end] >= 'a' && text[end] <= 'z') ++end;
+            if (end > open + 1 && end < text.size() && text[end] == '}')
+                found.insert(text.substr(open, end - open + 1));
+        }
         return found;
     };
     const nlohmann::json english = table("en");
