@@ -328,8 +328,10 @@ TEST_F(ProcessEndTest, LosingTheDisplaySavesTheRoom) {
     writeRoom(data, 2);
     headless_ = false;
     const Scene& room = kScenes.back();
+    // With the display gone SDL is not shut down (its X connection would end the process as it closes), so
+    // what its connections hold is never freed: a sanitizer build must not count that as a leak.
     const Child game = start(data, room, room.script + "mark ready\nframes 1000000\n", false,
-                             {"DISPLAY=:" + display, "SDL_VIDEODRIVER=x11"});
+                             {"DISPLAY=:" + display, "SDL_VIDEODRIVER=x11", "ASAN_OPTIONS=detect_leaks=0"});
     const bool up = waitFor(game, "ready");
     ::kill(server, SIGTERM);
     int serverStatus = 0;
