@@ -10,7 +10,7 @@
 #include "platform/scene/object_handle.hpp"
 
 namespace platform {
-class Image;
+struct Image;
 class Sprite;
 namespace ui {
 class RectTransform;
