@@ -69,7 +69,7 @@ inline std::vector<std::string> hitAreaFaults(platform::Engine& engine) {
                 const auto hit = ui::UiSystem::of(engine).hitTest(p);
                 return hit.canvas == canvas && hit.canvas->pressHandlerAt(hit.node) == i;
             };
-            const platform::Rect& h = n.hit;
+            const platform::Rect& h = canvas->hitArea(i);
             if (!reaches({n.screen.x + n.screen.w / 2, n.screen.y + n.screen.h / 2}))
                 continue;
             for (const platform::Vec2 p : {platform::Vec2{h.x + 0.5f, h.y + h.h / 2},

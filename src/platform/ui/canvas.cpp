@@ -116,22 +116,31 @@ void Canvas::layout() {
                             true,
                             -1,
                             nullptr});
-    growButtonHits();
+    hits_.clear();
 }
 
-void Canvas::growButtonHits() {
+const Rect& Canvas::hitArea(int node) const {
+    if (hits_.size() != nodes_.size())
+        growButtonHits();
+    return hits_[static_cast<std::size_t>(node)];
+}
+
+void Canvas::growButtonHits() const {
+    hits_.clear();
+    for (const Node& n : nodes_) hits_.push_back(n.screen);
     const float side = kMinHitDp * engine().screen().dpi / 160;
     struct Shown {
-        Node* node;
+        std::size_t node;
         Rect bounds;  // what shows of the screen around it
     };
     std::vector<Shown> shown;
-    for (Node& n : nodes_) {
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Node& n = nodes_[i];
         const Button* b = n.rect->parts().button;
         const Rect bounds = intersect(screen_, n.clip);
         const Rect visible = intersect(n.screen, bounds);
         if (b && b->enabled && n.alpha > 0 && n.blocksRaycasts && visible.w > 0 && visible.h > 0)
-            shown.push_back({&n, bounds});
+            shown.push_back({i, bounds});
     }
     // Within `side` of each other, two buttons could take the same press.
     auto near = [side](const Rect& a, const Rect& b) {
@@ -146,10 +155,10 @@ void Canvas::growButtonHits() {
         return std::pair{std::min(lo, std::max(lo + size - want, start)), want};
     };
     for (const Shown& g : shown) {
-        const Rect& r = g.node->screen;
+        const Rect& r = nodes_[g.node].screen;
         float x0 = g.bounds.x, x1 = g.bounds.x + g.bounds.w, y0 = g.bounds.y, y1 = g.bounds.y + g.bounds.h;
         for (const Shown& o : shown) {
-            const Rect& q = o.node->screen;
+            const Rect& q = nodes_[o.node].screen;
             if (&o == &g || !near(r, q))
                 continue;
             // Stop at the middle of the gap between the pictures, on the axis where the gap is wider; the
@@ -171,7 +180,7 @@ void Canvas::growButtonHits() {
         }
         const auto [x, w] = grow(r.x, r.w, x0, x1);
         const auto [y, h] = grow(r.y, r.h, y0, y1);
-        g.node->hit = intersect({x, y, w, h}, {x0, y0, x1 - x0, y1 - y0});
+        hits_[g.node] = intersect({x, y, w, h}, {x0, y0, x1 - x0, y1 - y0});
     }
 }
 
@@ -256,7 +265,7 @@ void Canvas::layoutChildren(GameObject& object, const Frame& f) {
             blocks = blocks && g->blocksRaycasts;
         }
         const int index = static_cast<int>(nodes_.size());
-        nodes_.push_back({rt, f.node, screen, f.clip, screen, scale, alpha, interactable, blocks});
+        nodes_.push_back({rt, f.node, screen, f.clip, scale, alpha, interactable, blocks});
         const Rect clip = parts.scrollView && parts.scrollView->enabled ? intersect(f.clip, screen) : f.clip;
         layoutChildren(
             *child, Frame{world, scale, size, rt->pivot, clip, alpha, interactable, blocks, index, &parts});
@@ -276,7 +285,7 @@ void Canvas::fitGraphicHeight(RectTransform& rt, Vec2& size) const {
 int Canvas::hitTest(Vec2 point) const {
     for (int i = static_cast<int>(nodes_.size()) - 1; i >= 0; --i) {
         const Node& n = nodes_[i];
-        if (!n.blocksRaycasts || !contains(n.hit, point) || !contains(n.clip, point))
+        if (!n.blocksRaycasts || !contains(hitArea(i), point) || !contains(n.clip, point))
             continue;
         const RectTransform::Parts& parts = n.rect->parts();
         if ((parts.graphic && parts.graphic->enabled && parts.graphic->raycastTarget) ||

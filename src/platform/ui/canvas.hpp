@@ -50,7 +50,6 @@ class Canvas : public Behaviour {
         int parent;   // index of the nearest ancestor node, -1 under the canvas
         Rect screen;  // pixels, origin bottom-left
         Rect clip;    // what scroll views above leave visible, same units
-        Rect hit;     // where it catches presses: the screen rectangle, grown for a button on show
         Vec2 scale;   // lossy scale of the object
         float alpha;  // the groups' opacity above and at this node
         bool interactable;
@@ -64,6 +63,8 @@ class Canvas : public Behaviour {
     const std::vector<Node>& nodes() const { return nodes_; }
     /// The top-most node that catches hits at a screen point (pixels, origin bottom-left), or -1.
     int hitTest(Vec2 point) const;
+    /// Where a node catches presses: its screen rectangle, grown for a button on show.
+    const Rect& hitArea(int node) const;
     /// The nearest node from `node` up that has a widget handling presses (or drags), or -1.
     int pressHandlerAt(int node) const;
     int dragHandlerAt(int node) const;
@@ -78,11 +79,13 @@ class Canvas : public Behaviour {
     void layoutChildren(GameObject& object, const Frame& frame);
     /// A graphic that asks for a height of its own (a text fitting its lines) gets it.
     void fitGraphicHeight(RectTransform& rt, Vec2& size) const;
-    /// Grows the hit areas of the buttons on show (see the class comment).
-    void growButtonHits();
+    /// The hit areas, the buttons' on show grown (see the class comment). Made when a press asks, not by
+    /// every layout: the screen lays out several times a frame, a press comes seldom.
+    void growButtonHits() const;
 
     UiSystem* system_ = nullptr;
     std::vector<Node> nodes_;
+    mutable std::vector<Rect> hits_;  // by node; empty until asked after a layout
     float scale_ = 1;
     Rect screen_;
 };
