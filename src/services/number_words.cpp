@@ -9,6 +9,13 @@ namespace {
 using Units = std::array<const char*, 20>;
 using Tens = std::array<const char*, 10>;
 
+// Where counting is the ten, then its unit after `between` ("forty-seven", "quarenta e sete").
+std::string tensThenUnit(const Units& units, const Tens& tens, int n, const char* between) {
+    if (n < 20)
+        return units[n];
+    return std::string(tens[n / 10]) + (n % 10 ? std::string(between) + units[n % 10] : "");
+}
+
 std::string english(int n) {
     static constexpr Units units = {"zero",    "one",     "two",       "three",    "four",
                                     "five",    "six",     "seven",     "eight",    "nine",
@@ -16,9 +23,7 @@ std::string english(int n) {
                                     "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
     static constexpr Tens tens = {"",      "",      "twenty",  "thirty", "forty",
                                   "fifty", "sixty", "seventy", "eighty", "ninety"};
-    if (n < 20)
-        return units[n];
-    return std::string(tens[n / 10]) + (n % 10 ? std::string("-") + units[n % 10] : "");
+    return tensThenUnit(units, tens, n, "-");
 }
 
 // The unit comes first: "siebenundvierzig", "einundzwanzig".
@@ -69,11 +74,9 @@ std::string spanish(int n) {
         "veinticinco", "veintiséis", "veintisiete", "veintiocho", "veintinueve"};
     static constexpr Tens tens = {"",          "",        "",        "treinta", "cuarenta",
                                   "cincuenta", "sesenta", "setenta", "ochenta", "noventa"};
-    if (n < 20)
-        return units[n];
-    if (n < 30)
+    if (n >= 20 && n < 30)
         return twenties[n - 20];
-    return std::string(tens[n / 10]) + (n % 10 ? std::string(" y ") + units[n % 10] : "");
+    return tensThenUnit(units, tens, n, " y ");
 }
 
 // One word; the tens lose their last vowel before "uno" and "otto" ("ventuno", "ventotto"), and a
@@ -104,9 +107,7 @@ std::string portuguese(int n) {
                                     "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
     static constexpr Tens tens = {"",          "",         "vinte",   "trinta",  "quarenta",
                                   "cinquenta", "sessenta", "setenta", "oitenta", "noventa"};
-    if (n < 20)
-        return units[n];
-    return std::string(tens[n / 10]) + (n % 10 ? std::string(" e ") + units[n % 10] : "");
+    return tensThenUnit(units, tens, n, " e ");
 }
 
 // Latin script: "četrdeset sedam".
@@ -117,9 +118,7 @@ std::string serbian(int n) {
                                     "petnaest", "šesnaest",  "sedamnaest", "osamnaest", "devetnaest"};
     static constexpr Tens tens = {"",        "",         "dvadeset",   "trideset",  "četrdeset",
                                   "pedeset", "šezdeset", "sedamdeset", "osamdeset", "devedeset"};
-    if (n < 20)
-        return units[n];
-    return std::string(tens[n / 10]) + (n % 10 ? std::string(" ") + units[n % 10] : "");
+    return tensThenUnit(units, tens, n, " ");
 }
 }  // namespace
 
