@@ -406,18 +406,28 @@ int removeLeftoverTemporaries(const std::filesystem::path& folder) {
     return removed;
 }
 
-std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, std::string* error) {
-    std::string why;
-    for (int n = 1; n <= kMaxSetAside; ++n) {
-        const auto aside = asideName(file, n);
-        if (moveOwnFileNoReplace(file, aside, &why))
-            return aside;
-        if (std::error_code ec; !std::filesystem::exists(std::filesystem::symlink_status(aside, ec)))
+std::optional<std::filesystem::path> moveToFirstFree(int tries,
+                                                     const std::function<std::filesystem::path(int)>& nameFor,
+                                                     const FileMove& move, std::string* error) {
+    for (int n = 1; n <= tries; ++n) {
+        const auto name = nameFor(n);
+        if (move(name, error))
+            return name;
+        if (std::error_code ec; !std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
             break;  // not a taken name: the move itself cannot be made
     }
-    if (error)
-        *error = why;
     return std::nullopt;
+}
+
+std::optional<std::filesystem::path> setAside(const std::filesystem::path& file, std::string* error) {
+    std::string why;
+    auto aside = moveToFirstFree(
+        kMaxSetAside, [&](int n) { return asideName(file, n); },
+        [&](const std::filesystem::path& to, std::string* e) { return moveOwnFileNoReplace(file, to, e); },
+        &why);
+    if (!aside && error)
+        *error = why;
+    return aside;
 }
 
 std::vector<std::filesystem::path> setAsideCopies(const std::filesystem::path& file) {

@@ -60,6 +60,15 @@ pid_t temporaryWriter(const std::string& name);
 /// leftover, since a live writer may be in the middle of that write.
 bool writerHasEnded(pid_t writer);
 
+/// A move of a file to `to` that never replaces what is there; false, with why in `error`, when it cannot.
+using FileMove = std::function<bool(const std::filesystem::path& to, std::string* error)>;
+/// Moves with `move` to the first of `nameFor(1)`, `nameFor(2)`, ... (at most `tries`) that is free: the
+/// name it went to, or nullopt with the last failure in `error` — at once when a move fails although its
+/// name is free (the move itself cannot be made).
+std::optional<std::filesystem::path> moveToFirstFree(int tries,
+                                                     const std::function<std::filesystem::path(int)>& nameFor,
+                                                     const FileMove& move, std::string* error);
+
 /// Moves a damaged `file` (in the game's own folders) out of the way of the next save, to "<file>.damaged",
 /// or "<file>.damaged-2" and on when that is taken: a copy set aside earlier is never replaced. The name it
 /// went to, or nullopt with why in `error` (the file then stays where it is), also once kMaxSetAside copies

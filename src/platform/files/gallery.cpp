@@ -37,16 +37,13 @@ std::filesystem::path FolderGallery::save(const std::filesystem::path& from, con
 
 std::optional<std::filesystem::path> moveToFreeName(const std::filesystem::path& to, const FileMove& move,
                                                     std::string* error) {
-    for (int n = 1; n <= kMaxFreeNameTries; ++n) {
+    const auto nameFor = [&](int n) {
         auto name = to;
         if (n > 1)
             name.replace_filename(to.stem().string() + "_" + std::to_string(n) + to.extension().string());
-        if (move(name, error))
-            return name;
-        if (std::error_code ec; !std::filesystem::exists(std::filesystem::symlink_status(name, ec)))
-            break;  // not a taken name: the move itself cannot be made
-    }
-    return std::nullopt;
+        return name;
+    };
+    return moveToFirstFree(kMaxFreeNameTries, nameFor, move, error);
 }
 
 std::string FolderGallery::folder() {

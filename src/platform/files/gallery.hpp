@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/files/atomic_file.hpp"
+
 namespace platform {
 
 /// How a save into the gallery ended: `error` is empty once the picture is in the gallery, else why not.
@@ -64,7 +66,6 @@ class FolderGallery : public Gallery {
 /// Moves `from` with `move` to `to`, or when that name is taken to "<stem>_2<ext>", "<stem>_3<ext>", ...
 /// (up to kMaxFreeNameTries names): the name it went to, or nullopt with the last failure in `error`.
 constexpr int kMaxFreeNameTries = 100;
-using FileMove = std::function<bool(const std::filesystem::path& to, std::string* error)>;
 std::optional<std::filesystem::path> moveToFreeName(const std::filesystem::path& to, const FileMove& move,
                                                     std::string* error);
 
