@@ -226,6 +226,15 @@ def flag_setting(arch, insn):
     return m in ("cmp", "cmn", "tst", "teq", "ccmp", "ccmn") or (m.endswith("s") and m not in ("cls",))
 
 
+def forget(arch, insn, held, flags):
+    """What any other instruction does to the tracking: the register it writes no longer holds the
+    result, and flags it sets no longer tell it. Returns the flags' state after it."""
+    written = written_register(arch, insn)
+    if written:
+        held.pop(written, None)
+    return None if flag_setting(arch, insn) else flags
+
+
 def available_edge(arch, insns, index):
     """(branch, next): the step out of the branch on the __isOSVersionAtLeast call's result at
     insns[index] that runs only when the system is at the level; None when there is no such branch."""
@@ -266,10 +275,7 @@ def available_edge(arch, insns, index):
                 held[regs[1]] = tracked[1] if m.startswith("and") else not tracked[1]
                 flags = held[regs[1]]
             else:
-                if written_register(arch, insn):
-                    held.pop(written_register(arch, insn), None)
-                if flag_setting(arch, insn):
-                    flags = None
+                flags = forget(arch, insn, held, flags)
             i += 1
             continue
         # arm64 and arm: the destination first
@@ -286,10 +292,7 @@ def available_edge(arch, insns, index):
         elif m == "cset" and len(ops) == 2 and regs[0] and flags is not None and ops[1] in ("eq", "ne"):
             held[regs[0]] = flags if ops[1] == "ne" else not flags
         else:
-            if written_register(arch, insn):
-                held.pop(written_register(arch, insn), None)
-            if flag_setting(arch, insn):
-                flags = None
+            flags = forget(arch, insn, held, flags)
         i += 1
     return None
 
